@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "audio/wave_header.h"
+
+namespace audio {
+
+// Receives the completions of the devices. Devices never call these from
+// inside one of their own operations: completions are posted and delivered
+// later, on the GUI thread, one at a time, in the order the blocks completed.
+class DeviceListener {
+public:
+    virtual ~DeviceListener() = default;
+    // The written output block has played to its end or was handed back by reset().
+    virtual void outputBlockDone(WaveHeader* header) = 0;
+    // An input block was filled, or handed back unfilled by reset().
+    virtual void inputBlockFilled(WaveHeader* header) = 0;
+};
+
+// The default output device. Every operation that can fail returns false and
+// leaves a text for the user in errorText().
+class OutputDevice {
+public:
+    virtual ~OutputDevice() = default;
+
+    virtual bool open(const PcmFormat& format, DeviceListener& listener) = 0;
+    virtual bool isOpen() const = 0;
+    virtual bool prepareHeader(WaveHeader& header) = 0;
+    virtual bool unprepareHeader(WaveHeader& header) = 0;
+    // Queues the block; exactly one outputBlockDone follows for it.
+    virtual bool write(WaveHeader& header) = 0;
+    // Bytes of the written block played so far.
+    virtual bool position(std::uint32_t& bytesPlayed) = 0;
+    virtual bool pause() = 0;
+    // Stops playing and hands the block back (its outputBlockDone follows).
+    virtual bool reset() = 0;
+    virtual bool close() = 0;
+    // At most 128 characters, in the style of a device message.
+    virtual std::string errorText() const = 0;
+};
+
+// The default input device.
+class InputDevice {
+public:
+    virtual ~InputDevice() = default;
+
+    virtual bool open(const PcmFormat& format, DeviceListener& listener) = 0;
+    virtual bool isOpen() const = 0;
+    virtual bool prepareHeader(WaveHeader& header) = 0;
+    virtual bool unprepareHeader(WaveHeader& header) = 0;
+    // Queues an empty block; one inputBlockFilled follows when it is full or reset.
+    virtual bool addBuffer(WaveHeader& header) = 0;
+    virtual bool start() = 0;
+    virtual bool stop() = 0;
+    // Stops recording and hands back every queued block, in queue order.
+    virtual bool reset() = 0;
+    virtual bool close() = 0;
+    virtual std::string errorText() const = 0;
+};
+
+}  // namespace audio

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// Every conversion from a real value to an integer in this program rounds to the
+// nearest integer, and a value exactly halfway goes to the even neighbour
+// (1102.5 -> 1102, 2.5 -> 2, 3.5 -> 4). std::round would send halves away from
+// zero, so it is never used. The default floating-point environment rounds to
+// nearest-even, which std::nearbyint honours.
+//
+// Values outside the int64 range (and NaN) have no integer neighbour; they are
+// brought to the nearest end of the range so that callers never meet undefined
+// behaviour, and each caller keeps its own results in range.
+inline std::int64_t roundEven(long double value) {
+    constexpr long double kLow = -9223372036854775808.0L;
+    constexpr long double kHigh = 9223372036854775807.0L;
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const long double rounded = std::nearbyintl(value);
+    if (rounded <= kLow) {
+        return INT64_MIN;
+    }
+    if (rounded >= kHigh) {
+        return INT64_MAX;
+    }
+    return static_cast<std::int64_t>(rounded);
+}
+
+inline std::int64_t roundEven(double value) {
+    return roundEven(static_cast<long double>(value));
+}
+
+// The same rounding, for results the program keeps as 32-bit integers; values
+// beyond the 32-bit range saturate at its ends.
+inline std::int32_t roundEven32(long double value) {
+    const std::int64_t rounded = roundEven(value);
+    if (rounded < INT32_MIN) {
+        return INT32_MIN;
+    }
+    if (rounded > INT32_MAX) {
+        return INT32_MAX;
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+inline std::int32_t roundEven32(double value) {
+    return roundEven32(static_cast<long double>(value));
+}
