@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+enum class ConfirmAnswer { Yes, No, Cancel };
+
+// The window's modal dialogs. Each call returns when the user has answered;
+// device completions and timer ticks may be handled meanwhile.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A message box with an OK button.
+    virtual void showMessage(const std::string& text, const std::string& caption) = 0;
+    // The overwrite question: question icon, caption "確認", buttons
+    // "はい(&Y)", "いいえ(&N)", "キャンセル"; Yes is the default, Escape cancels.
+    virtual ConfirmAnswer confirmOverwrite(const std::string& message) = 0;
+    // The open and save dialogs with the filter "wav|*.wav"; nothing when cancelled.
+    virtual std::optional<std::string> chooseOpenFile() = 0;
+    virtual std::optional<std::string> chooseSaveFile() = 0;
+};

@@ -1,0 +1,271 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/pitch_detection.h"
+#include "analysis/spectrum_buffers.h"
+#include "audio/devices.h"
+#include "main/controls.h"
+#include "main/dialogs.h"
+#include "wavfile/wave_format.h"
+
+// What the workspace needs from the world outside it.
+struct Environment {
+    Dialogs& dialogs;
+    audio::OutputDevice& waveOut;
+    audio::InputDevice& waveIn;
+    // Blocks the calling thread for the given milliseconds.
+    std::function<void(int milliseconds)> wait;
+};
+
+// The one window of the program: every control model, the whole workspace
+// state and every handler. The handlers are split over several files by
+// subsystem (start-up and life cycle, refresh, views, files, playback,
+// recording, mixer, tone, keyboard).
+//
+// Sample buffers are shared blocks: `pwavedata` may designate the tone buffer
+// `mixData`, and releasing one reference never leaves the other dangling.
+class TFormMain : public audio::DeviceListener {
+public:
+    using SampleBlock = std::vector<std::uint8_t>;
+    using BlockRef = std::shared_ptr<SampleBlock>;
+
+    static constexpr int kHarmonics = 20;
+    static constexpr int kKeys = 53;
+    static constexpr const char* kTitle = "Quenmora";
+
+    explicit TFormMain(Environment environment);
+    ~TFormMain() override;
+    TFormMain(const TFormMain&) = delete;
+    TFormMain& operator=(const TFormMain&) = delete;
+
+    // ---- Controls ----------------------------------------------------------
+    PaintBox PaintBoxGra{561, 174};
+    PaintBox PaintBoxFft{561, 127};
+    ScrollBar PlayScrollBar{0, 100, 0, 2, 10};
+    ScrollBar ScrollBarWaveTimes{1, 10, 4, 1, 1};
+    ScrollBar ScrollBarFftTimes{1, 80, 15, 1, 1};
+    TrackBar freq{1, 2000, 100};
+    TrackBar volume{0, 300, 10};
+    TrackBar TBmixtime{1, 30, 5};
+    std::array<TrackBar, kHarmonics> harmonicTrackBars{
+        TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
+        TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
+        TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
+        TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
+        TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}};
+    std::array<Label, kHarmonics> harmonicLabels;
+    std::array<Panel, kKeys> keyboardPanels;
+    Label LbfftValue{"8888"};
+    Label Lbamp{"10"};
+    Label LBmixtime{"0.5"};
+    Button PlayButton{"再生"};
+    Button RecButton{"録音"};
+    Button Butfftampfilset{"雑音除去-録音時に押してください"};
+    RadioGroup RadioGroupchan;
+    Timer Timer1{200};
+
+    // ---- Sound and format --------------------------------------------------
+    BlockRef pwavedata;
+    std::int32_t dataLen = 0;
+    std::int32_t position = 0;
+    std::int32_t bits = 0;
+    std::int32_t rate = 0;
+    std::int32_t channels = 0;
+    std::int32_t savedBits = 0;
+    std::int32_t savedRate = 0;
+    std::int32_t savedChannels = 0;
+    wavfile::WaveFormat waveFormat;
+    bool realSound = false;
+    bool mixActive = false;
+    BlockRef mixData;
+    BlockRef savedData;
+    std::int32_t savedLen = 0;
+
+    // ---- Devices and headers -----------------------------------------------
+    audio::OutputDevice* hWaveOut = nullptr;
+    audio::InputDevice* hWaveIn = nullptr;
+    std::unique_ptr<audio::WaveHeader> pwaveheader;
+    std::unique_ptr<audio::WaveHeader> pwaveheader2;
+    BlockRef inData2;
+    std::uint32_t playTime = 0;
+
+    // ---- Recording ---------------------------------------------------------
+    BlockRef recData;
+    std::int32_t recBytes = 0;
+    std::int32_t recCapacity = 0;
+    double inChunkSeconds = 0.0;
+
+    // ---- Mode flags --------------------------------------------------------
+    bool outReady = false;
+    bool playing = false;
+    bool inOpen = false;
+    bool recording = false;
+    bool inQueued = false;
+    bool stopRequested = false;
+    bool stopSeen = false;
+    bool drawToggle = false;
+    bool stopByUser = false;
+    bool closing = false;
+    bool levelOk = false;
+    bool noiseCapture = false;
+
+    // ---- Analysis settings and results -------------------------------------
+    std::int32_t frameStep = 0;
+    std::int32_t frameSize = 0;
+    analysis::SpectrumBuffers spectrum;
+    double threshold = 0.0;
+    std::uint32_t cutFreq = 0;
+    std::uint32_t cutBin = 0;
+    double fftMaxFreq = 0.0;
+    std::int32_t pitch = 0;
+    analysis::PeakTable peaks;
+    double peakMax = 0.0;
+
+    // ---- Display settings --------------------------------------------------
+    std::int32_t waveGridStep = 0;
+    std::int32_t waveLabelStep = 0;
+    std::int32_t fftGridStep = 0;
+    std::int32_t fftLabelStep = 0;
+    double fftGain = 0.0;
+    std::int32_t cutX = 0;
+
+    // ---- Mixer and keyboard (index 1 .. 20 and 1 .. 53) ----------------------
+    std::array<std::int32_t, kHarmonics + 1> harmAmp{};
+    std::array<double, kHarmonics + 1> harmPhase{};
+    std::array<TrackBar*, kHarmonics + 1> harmSliders{};
+    std::array<Label*, kHarmonics + 1> harmLabels{};
+    std::array<Panel*, kKeys + 1> keyPanels{};
+    std::array<std::int32_t, kKeys + 1> keyFreq{};
+    std::int32_t fadeLen = 0;
+    double mixSeconds = 0.0;
+
+    // ---- Life cycle (form_lifecycle.cpp) -------------------------------------
+    void FormCreate();
+    void FormClose();
+    void Exit1Click();
+    void UpDownChoicedataClick(UpDownButton button);
+    // The window was activated or deactivated, or moved: either ends a recording.
+    void WindowActivationChanged();
+    void WindowMoved();
+    void Shutdown();
+    void ReleaseDevices();
+    void FreeSampleBuffers();
+    void FreeSpectrumBuffers();
+    void ClearHandles();
+    bool HasSampleData() const;
+    void ResetView();
+    void FitPlayRange();
+    void ResetFrameSize();
+    // True once Exit1Click asked the application to end its message loop.
+    bool quitRequested = false;
+
+    // ---- Refresh cycle (refresh.cpp) -----------------------------------------
+    void RefreshFrame();
+    void RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+                     std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& waveBox,
+                     PaintBox& spectrumBox);
+    // Runs the detection and applies what it found to the mixer; true when a
+    // fundamental was found.
+    bool DetectPitch();
+
+    // ---- Waveform view (wave_view_handlers.cpp) ------------------------------
+    void ClearView(PaintBox& box);
+    void DrawTimeGrid(std::uint32_t sampleRate, std::int32_t gridStep, std::int32_t labelStep,
+                      PaintBox& box);
+    void DrawWave(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+                  std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& box);
+    void PaintBoxGraPaint();
+    void ScrollBarWaveTimesScroll(std::int32_t& newPosition);
+    void PaintBoxGraMouseDown(MouseButton button, int x, int y);
+
+    // ---- Spectrum view (spectrum_view_handlers.cpp) --------------------------
+    void DrawFrequencyGrid(PaintBox& box);
+    void DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+                      std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& box);
+    void PaintBoxFftPaint();
+    void ScrollBarFftTimesScroll(std::int32_t& newPosition);
+    void PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int y);
+    void UpDownfftscaleClick(UpDownButton button);
+    void ButfftampfilsetClick();
+
+    // ---- Files (file_handlers.cpp) -------------------------------------------
+    void OpenClick();
+    // A file dropped on the window opens as the open button would open it.
+    void OpenDroppedFile(const std::string& name);
+    void AddFile1Click();
+    void SaveClick();
+    void NewClick();
+    bool ReadWaveFile(const std::string& name);
+    bool AppendWaveFile(const std::string& name);
+    bool WriteWaveFile(const std::string& name, std::int32_t byteCount);
+
+    // ---- Playback (playback.cpp) ---------------------------------------------
+    bool OpenOutput();
+    bool PrepareOutputHeader(const BlockRef& buffer, std::int32_t offset, std::int32_t total);
+    bool StartPlayback(const BlockRef& buffer, std::int32_t offset, std::int32_t total);
+    void StopPlayback();
+    void CloseOutput();
+    void TogglePlay();
+    static bool FrameFits(std::uint32_t length, std::uint32_t offset, std::uint32_t blockAlign,
+                          std::uint32_t n);
+    void PlayButtonClick();
+    void Timer1Timer();
+    void PlayScrollBarScroll(std::int32_t& thumbPosition);
+    // MM_WOM_DONE
+    void outputBlockDone(audio::WaveHeader* header) override;
+
+    // ---- Recording (recording.cpp) -------------------------------------------
+    void ToggleRecord();
+    bool OpenInput(std::int32_t blockSize);
+    bool StartInput();
+    void CloseInput();
+    void FreeSecondBlock();
+    void RecButtonClick();
+    // MM_WIM_DATA
+    void inputBlockFilled(audio::WaveHeader* header) override;
+
+    // ---- Mixer (mixer.cpp) ---------------------------------------------------
+    std::int32_t ComputeHarmLimit() const;
+    void ShowLevels();
+    void ShowHarmonicCaptions();
+    void TrackBar1Change(TrackBar& sender);
+    void resetClick();
+    void freqChange();
+    void volumeChange();
+
+    // ---- Tone (tone.cpp) -------------------------------------------------------
+    void TransmitClick();
+    void SynthesizeAndPlay();
+    void SynthesizeTone(std::int32_t byteCount, std::int32_t sampleRate);
+    void TBmixtimeChange();
+
+    // ---- Keyboard (keyboard.cpp) ---------------------------------------------
+    void Panel1Click(Panel& sender);
+    void PlayNote(std::int32_t note);
+    void ResetKeyColours();
+    void LightNearestKey();
+    void FormKeyPress(char32_t key);
+
+    // ---- Helpers shared by the handlers ----------------------------------------
+    // The valid bytes of the current sound: never more than its block holds.
+    std::span<const std::uint8_t> soundBytes() const;
+    // nBlockAlign, or 1 when a file gave 0, so that no arithmetic divides by it.
+    std::int32_t blockAlign() const;
+    // The offset of the last full frame of the current sound, never below 0.
+    std::int32_t lastFrameOffset() const;
+    void showMessage(const std::string& text, const std::string& caption);
+
+private:
+    void bindHandlers();
+    void RaiseHarmonicOne();
+
+    Environment env_;
+};
