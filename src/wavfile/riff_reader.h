@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "wavfile/four_cc.h"
+
+namespace wavfile {
+
+// One chunk as found in a file. Offsets are 64-bit so that a 32-bit size added
+// to an offset can never wrap around.
+struct RiffChunk {
+    FourCC id = 0;
+    std::uint32_t size = 0;
+    std::uint64_t dataOffset = 0;
+};
+
+// Reads the chunk structure of a RIFF file. Every size in the file is taken as
+// a claim: searches stop at the end of the file or of the enclosing form, and
+// reads never go past what the file really holds.
+class RiffReader {
+  public:
+    // Only regular files are opened; anything else leaves the reader closed.
+    explicit RiffReader(const std::string& path);
+    ~RiffReader();
+    RiffReader(const RiffReader&) = delete;
+    RiffReader& operator=(const RiffReader&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+
+    // The first top-level "RIFF" chunk whose form type is formType.
+    std::optional<RiffChunk> findForm(FourCC formType);
+
+    // The first chunk with the identifier id whose header starts at or after
+    // `from` and lies inside the contents of `form`.
+    std::optional<RiffChunk> findChunk(FourCC id, std::uint64_t from, const RiffChunk& form);
+
+    // How many of the chunk's declared bytes the file really holds.
+    std::uint64_t bytesPresent(const RiffChunk& chunk) const;
+
+    // Reads up to count bytes at offset; returns how many arrived (fewer at the
+    // end of the file, 0 on an error).
+    std::size_t read(std::uint64_t offset, std::uint8_t* into, std::size_t count);
+
+    // Where a form's sub-chunks begin: after its four-byte form type.
+    static std::uint64_t contentsStart(const RiffChunk& form) { return form.dataOffset + 4; }
+
+    // Where the next chunk begins: after the data and the pad byte of an odd size.
+    static std::uint64_t end(const RiffChunk& chunk) {
+        return chunk.dataOffset + chunk.size + (chunk.size & 1U);
+    }
+
+  private:
+    std::optional<RiffChunk> findHeader(FourCC id, std::optional<FourCC> formType,
+                                        std::uint64_t from, std::uint64_t limit);
+
+    int fd_ = -1;
+    std::uint64_t fileSize_ = 0;
+};
+
+}  // namespace wavfile

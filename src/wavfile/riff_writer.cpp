@@ -1,0 +1,78 @@
+#include "wavfile/riff_writer.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <limits>
+
+#include "wavfile/little_endian.h"
+
+namespace wavfile {
+
+std::optional<WrittenChunk> RiffWriter::createForm(FourCC formType) {
+    std::array<std::uint8_t, 12> header{};
+    StoreLe32(&header[0], kRiffId);
+    StoreLe32(&header[8], formType);
+    const WrittenChunk form{position_ + 4, position_ + 8, 0};
+    if (!write(header.data(), header.size())) {
+        return std::nullopt;
+    }
+    return form;
+}
+
+std::optional<WrittenChunk> RiffWriter::createChunk(FourCC id, std::uint32_t declaredSize) {
+    std::array<std::uint8_t, 8> header{};
+    StoreLe32(&header[0], id);
+    StoreLe32(&header[4], declaredSize);
+    const WrittenChunk chunk{position_ + 4, position_ + 8, declaredSize};
+    if (!write(header.data(), header.size())) {
+        return std::nullopt;
+    }
+    return chunk;
+}
+
+bool RiffWriter::write(const std::uint8_t* bytes, std::size_t count) {
+    if (!writeAt(position_, bytes, count)) {
+        return false;
+    }
+    position_ += count;
+    return true;
+}
+
+bool RiffWriter::ascend(const WrittenChunk& chunk) {
+    const std::uint64_t size = position_ - chunk.dataOffset;
+    if (size > std::numeric_limits<std::uint32_t>::max()) {
+        return false;
+    }
+    if (size != chunk.declaredSize) {
+        std::array<std::uint8_t, 4> field{};
+        StoreLe32(field.data(), static_cast<std::uint32_t>(size));
+        if (!writeAt(chunk.sizeOffset, field.data(), field.size())) {
+            return false;
+        }
+    }
+    if (size % 2 != 0) {
+        const std::uint8_t pad = 0;
+        return write(&pad, 1);
+    }
+    return true;
+}
+
+bool RiffWriter::writeAt(std::uint64_t offset, const std::uint8_t* bytes, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t written =
+            ::pwrite(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace wavfile

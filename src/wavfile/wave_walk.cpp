@@ -1,0 +1,46 @@
+#include "wavfile/wave_walk.h"
+
+#include <algorithm>
+
+namespace wavfile {
+namespace {
+
+// Only the fields up to wBitsPerSample come from a file; cbSize and any
+// extension behind it are never read.
+constexpr std::uint32_t kFmtBytesRead = 16;
+
+}  // namespace
+
+std::string WalkToData(RiffReader& reader, WaveFormat& format, RiffChunk& data) {
+    if (!reader.isOpen()) {
+        return "No File";
+    }
+    const auto form = reader.findForm(kWaveType);
+    if (!form) {
+        return "No Wave";
+    }
+    const auto fmt = reader.findChunk(kFmtId, RiffReader::contentsStart(*form), *form);
+    if (!fmt) {
+        return "No fmt";
+    }
+    const std::uint32_t fmtBytes = std::min(kFmtBytesRead, fmt->size);
+    WaveFormatBytes record = EncodeWaveFormat(format);
+    const bool complete = reader.read(fmt->dataOffset, record.data(), fmtBytes) == fmtBytes;
+    // Whatever part of the chunk did arrive lands in the record, as a direct
+    // read into it would leave it.
+    format = DecodeWaveFormat(record);
+    if (!complete) {
+        return "No fmtSize";
+    }
+    if (format.wFormatTag != kPcmFormatTag) {
+        return "No fmttag";
+    }
+    const auto found = reader.findChunk(kDataId, RiffReader::end(*fmt), *form);
+    if (!found) {
+        return "No data";
+    }
+    data = *found;
+    return "";
+}
+
+}  // namespace wavfile

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "wavfile/wave_format.h"
+
+namespace wavfile {
+
+// Writes a PCM WAV file of exactly three chunks: "RIFF"/"WAVE", an 18-byte fmt
+// chunk holding `format` as it is, and a data chunk of `length` bytes with a
+// zero pad byte when length is odd. The file replaces `path` only once it is
+// complete; an existing file is left as it was on any failure. Returns the
+// failure message, or an empty string on success.
+std::string WriteWaveFile(const std::string& path, const WaveFormat& format,
+                          const std::uint8_t* data, std::uint32_t length);
+
+}  // namespace wavfile
