@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace synth {
+
+// What a tone is made of. Entries 1 ... 20 of the arrays belong to harmonics 1 ... 20; entry 0 is
+// unused. Levels are 0 ... 100, as the mixer holds them; 0 leaves the harmonic out.
+struct ToneRecipe {
+    double baseFrequency;
+    std::int32_t harmLimit;
+    std::array<std::int32_t, 21> harmAmp;
+    std::array<double, 21> harmPhase;
+    std::int32_t fadeLen;
+};
+
+// Writes byteCount / 2 samples of 16-bit little-endian mono into out: a sum of the harmonics up to
+// harmLimit, times volume, with the last fadeLen - 1 samples fading out. Whenever a sample before
+// the fade would pass 28672 in magnitude, the volume drops to 0.8 of itself and the tone starts
+// again. Returns the volume finally used.
+//
+// byteCount is limited to out.size(), and fadeLen to 1 ... samples + 1, so that the tone never
+// reaches past the buffer or past its own samples. With levels above 100 a volume of 1 or 2 can
+// clip without ever dropping; the mixer never hands such levels over.
+std::int32_t SynthesizeTone(std::span<std::uint8_t> out, std::int32_t byteCount,
+                            std::int32_t sampleRate, const ToneRecipe& recipe, std::int32_t volume);
+
+}  // namespace synth
