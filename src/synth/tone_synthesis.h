@@ -22,8 +22,8 @@ struct ToneRecipe {
 // again. Returns the volume finally used.
 //
 // byteCount is limited to out.size(), and fadeLen to 1 ... samples + 1, so that the tone never
-// reaches past the buffer or past its own samples. With levels above 100 a volume of 1 or 2 can
-// clip without ever dropping; the mixer never hands such levels over.
+// reaches past the buffer or past its own samples. Levels above 100 could keep a volume of 1 or 2
+// clipping for ever, since 0.8 of it rounds back to itself; the mixer never hands such levels over.
 std::int32_t SynthesizeTone(std::span<std::uint8_t> out, std::int32_t byteCount,
                             std::int32_t sampleRate, const ToneRecipe& recipe, std::int32_t volume);
 
