@@ -1,0 +1,47 @@
+#include "wavfile/save_name.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "temp_folder.h"
+
+namespace {
+
+using wavtest::TempFolder;
+
+TEST(WithWavExtension, AppendsUnlessTheNameEndsInAnExactExtension) {
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"take1", "take1.wav"},
+        {"take1.wav", "take1.wav"},
+        {"take1.WAV", "take1.WAV"},
+        {"take1.Wav", "take1.Wav.wav"},
+        {"take1.wave", "take1.wave.wav"},
+        {".wav", ".wav"},
+        {"wav", "wav.wav"},
+        {"", ".wav"},
+        {"/tmp/a.b/x", "/tmp/a.b/x.wav"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wavfile::WithWavExtension(c.chosen), c.written) << c.chosen;
+    }
+}
+
+TEST(AnySaveTargetExists, AsksWhenAnyOfTheThreeNamesExists) {
+    const char* existing[] = {"take1", "take1.wav", "take1.WAV"};
+    for (const char* name : existing) {
+        TempFolder folder;
+        folder.write(name, {});
+        EXPECT_TRUE(wavfile::AnySaveTargetExists(folder.file("take1"))) << name;
+    }
+    TempFolder folder;
+    folder.write("take1.Wav", {});
+    EXPECT_FALSE(wavfile::AnySaveTargetExists(folder.file("take1")));
+    std::filesystem::create_directory(folder.file("take2"));
+    EXPECT_FALSE(wavfile::AnySaveTargetExists(folder.file("take2")));
+}
+
+}  // namespace

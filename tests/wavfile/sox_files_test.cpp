@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "temp_folder.h"
+#include "wavfile/wave_reader.h"
+
+namespace {
+
+using wavfile::WaveFormat;
+using wavtest::TempFolder;
+
+bool HaveSox() {
+    return std::system("sox --version >/dev/null 2>&1") == 0;
+}
+
+bool Sox(const std::string& arguments) {
+    return std::system(("sox " + arguments + " 2>/dev/null").c_str()) == 0;
+}
+
+struct SoxCase {
+    const char* name;
+    friend void PrintTo(const SoxCase& c, std::ostream* out) { *out << c.name; }
+    const char* options;
+    WaveFormat format;
+};
+
+class SoxFile : public testing::TestWithParam<SoxCase> {};
+
+// The samples must be what sox itself gives as raw data for the same file.
+TEST_P(SoxFile, OpensWithTheFormatAndSamplesSoxWrote) {
+    if (!HaveSox()) {
+        GTEST_SKIP() << "sox is not installed";
+    }
+    TempFolder folder;
+    const auto wav = folder.file("sox.wav");
+    const auto raw = folder.file("sox.raw");
+    ASSERT_TRUE(
+        Sox(std::string("-n ") + GetParam().options + " " + wav + " synth 0.05 sine 440 sine 660"));
+    ASSERT_TRUE(Sox(wav + " -t raw " + raw));
+    WaveFormat format;
+    const auto read = wavfile::ReadWaveFile(wav, format);
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(format, GetParam().format);
+    EXPECT_EQ(read.samples, TempFolder::read(raw));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, SoxFile,
+    testing::Values(
+        SoxCase{"Mono8Bit22050", "-r 22050 -b 8 -c 1", {1, 1, 22050, 22050, 1, 8, 0}},
+        SoxCase{"Stereo16Bit44100", "-r 44100 -b 16 -c 2", {1, 2, 44100, 176400, 4, 16, 0}},
+        SoxCase{"Mono16Bit22050", "-r 22050 -b 16 -c 1", {1, 1, 22050, 44100, 2, 16, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SoxFile, TwentyFourBitFilesCarryTheExtensibleTag) {
+    if (!HaveSox()) {
+        GTEST_SKIP() << "sox is not installed";
+    }
+    TempFolder folder;
+    const auto wav = folder.file("sox24.wav");
+    ASSERT_TRUE(Sox("-n -r 44100 -b 24 -c 2 " + wav + " synth 0.05 sine 440"));
+    WaveFormat format;
+    EXPECT_EQ(wavfile::ReadWaveFile(wav, format).error, "No fmttag");
+    EXPECT_EQ(format.wFormatTag, 65534);
+}
+
+}  // namespace

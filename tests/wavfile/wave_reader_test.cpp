@@ -1,0 +1,217 @@
+#include "wavfile/wave_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "temp_folder.h"
+#include "wave_bytes.h"
+
+namespace {
+
+using wavfile::ReadWaveFile;
+using wavfile::WaveFormat;
+using namespace wavtest;
+
+// The format a workspace holds before a file is read over it.
+WaveFormat Previous() {
+    return wavfile::BuildWaveFormat(16, 22050, 1);
+}
+
+const Bytes kSamples = {1, 2, 3, 4, 5, 6, 7, 8};
+
+struct FailureCase {
+    const char* name;
+    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+    Bytes file;
+    const char* error;
+};
+
+class ReadFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ReadFailure, ReportsItsMessageAndNoSamples) {
+    TempFolder folder;
+    WaveFormat format = Previous();
+    const auto read = ReadWaveFile(folder.write("case.wav", GetParam().file), format);
+    EXPECT_EQ(read.error, GetParam().error);
+    EXPECT_TRUE(read.samples.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandMadeFiles, ReadFailure,
+    testing::Values(
+        FailureCase{"EmptyFile", {}, "No Wave"},
+        FailureCase{"OtherForm", Form("AVI ", Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)})),
+                    "No Wave"},
+        FailureCase{"BigEndianRiff", Join({Text("RIFX"), Le32(4), Text("WAVE")}), "No Wave"},
+        FailureCase{"FormCutShort", Join({Text("RIFF"), Le32(4), Text("WA")}), "No Wave"},
+        FailureCase{"NoFmt", Wave(Chunk("data", kSamples)), "No fmt"},
+        // The fmt chunk lies behind the end the form declares.
+        FailureCase{"FmtOutsideForm",
+                    Join({ChunkClaiming("RIFF", 4, Text("WAVE")), PcmFmt(1, 8000, 8)}), "No fmt"},
+        FailureCase{
+            "FmtCutShort",
+            Join({Text("RIFF"), Le32(100), Text("WAVE"), ChunkClaiming("fmt ", 16, Bytes(10))}),
+            "No fmtSize"},
+        FailureCase{"FloatTag",
+                    Wave(Join({Chunk("fmt ", FmtFields(3, 1, 8000, 32000, 4, 32)),
+                               Chunk("data", kSamples)})),
+                    "No fmttag"},
+        FailureCase{"ExtensibleTag",
+                    Wave(Join({Chunk("fmt ", Join({FmtFields(65534, 2, 44100, 264600, 6, 24),
+                                                   Le16(22), Bytes(22)})),
+                               Chunk("data", kSamples)})),
+                    "No fmttag"},
+        FailureCase{"NoData", Wave(PcmFmt(1, 8000, 8)), "No data"},
+        FailureCase{"DataBeforeFmt", Wave(Join({Chunk("data", kSamples), PcmFmt(1, 8000, 8)})),
+                    "No data"},
+        // A size of 0xFFFFFFFF must end the search, not wrap it back to the start.
+        FailureCase{"HugeChunkBeforeData",
+                    Join({Text("RIFF"), Le32(0xFFFFFFFF), Text("WAVE"), PcmFmt(1, 8000, 8),
+                          ChunkClaiming("junk", 0xFFFFFFFF, Bytes(4)), Chunk("data", kSamples)}),
+                    "No data"},
+        FailureCase{"DataOutsideForm",
+                    Join({ChunkClaiming("RIFF", 28, Join({Text("WAVE"), PcmFmt(1, 8000, 8)})),
+                          Chunk("data", kSamples)}),
+                    "No data"},
+        FailureCase{"EmptyData", Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", {})})), "No read"},
+        FailureCase{"DataHeaderAtEndOfFile",
+                    Join({Text("RIFF"), Le32(1000), Text("WAVE"), PcmFmt(1, 8000, 8),
+                          ChunkClaiming("data", 1000, {})}),
+                    "No read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadWaveFile, MissingFileDirectoryAndOverlongNameAreNoFile) {
+    TempFolder folder;
+    WaveFormat format = Previous();
+    EXPECT_EQ(ReadWaveFile(folder.file("absent.wav"), format).error, "No File");
+    EXPECT_EQ(ReadWaveFile(folder.path(), format).error, "No File");
+    EXPECT_EQ(ReadWaveFile(folder.file(std::string(300, 'n')), format).error, "No File");
+    EXPECT_EQ(ReadWaveFile("", format).error, "No File");
+    EXPECT_EQ(format, Previous());
+}
+
+TEST(ReadWaveFile, TakesNamesLongerThan255Characters) {
+    TempFolder folder;
+    std::string name;
+    for (const char letter : {'a', 'b', 'c'}) {
+        name += std::string(100, letter) + "/";
+        std::filesystem::create_directory(folder.file(name));
+    }
+    name += "take.wav";
+    const std::string path =
+        folder.write(name, Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)})));
+    ASSERT_GT(path.size(), 300U);
+    WaveFormat format = Previous();
+    const auto read = ReadWaveFile(path, format);
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.samples, kSamples);
+}
+
+TEST(ReadWaveFile, RejectedTagLeavesTheFilesFieldsInTheFormat) {
+    TempFolder folder;
+    WaveFormat format = Previous();
+    const Bytes file =
+        Wave(Join({Chunk("fmt ", FmtFields(3, 2, 48000, 384000, 8, 32)), Chunk("data", kSamples)}));
+    ReadWaveFile(folder.write("float.wav", file), format);
+    EXPECT_EQ(format.wFormatTag, 3);
+    EXPECT_EQ(format.nChannels, 2);
+    EXPECT_EQ(format.nSamplesPerSec, 48000U);
+    EXPECT_EQ(format.wBitsPerSample, 32);
+}
+
+TEST(ReadWaveFile, MissingDataAfterAcceptedFmtLeavesTheFilesFields) {
+    TempFolder folder;
+    WaveFormat format = Previous();
+    ReadWaveFile(folder.write("nodata.wav", Wave(PcmFmt(2, 11025, 8))), format);
+    EXPECT_EQ(format, (WaveFormat{1, 2, 11025, 22050, 2, 8, 0}));
+}
+
+struct LayoutCase {
+    const char* name;
+    friend void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+    Bytes file;
+    WaveFormat format;
+    Bytes samples;
+};
+
+class ReadLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ReadLayout, FindsTheSamplesAndFormat) {
+    TempFolder folder;
+    WaveFormat format = Previous();
+    const auto read = ReadWaveFile(folder.write("case.wav", GetParam().file), format);
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.samples, GetParam().samples);
+    EXPECT_EQ(format, GetParam().format);
+}
+
+const Bytes kStereoFields = FmtFields(1, 2, 44100, 176400, 4, 16);
+const WaveFormat kStereo{1, 2, 44100, 176400, 4, 16, 0};
+const Bytes kOdd = {0x80, 0x81, 0x82, 0x83, 0x84};
+
+INSTANTIATE_TEST_SUITE_P(
+    HandMadeFiles, ReadLayout,
+    testing::Values(
+        LayoutCase{"Fmt16", Wave(Join({Chunk("fmt ", kStereoFields), Chunk("data", kSamples)})),
+                   kStereo, kSamples},
+        // cbSize (and anything behind it) is never read: the 0x5555 stays out.
+        LayoutCase{"Fmt18",
+                   Wave(Join({Chunk("fmt ", Join({kStereoFields, Le16(0x5555)})),
+                              Chunk("data", kSamples)})),
+                   kStereo, kSamples},
+        LayoutCase{"Fmt40",
+                   Wave(Join({Chunk("fmt ", Join({kStereoFields, Le16(22), Bytes(22, 7)})),
+                              Chunk("data", kSamples)})),
+                   kStereo, kSamples},
+        // An odd-sized fmt chunk is followed by its pad byte.
+        LayoutCase{
+            "OddFmt",
+            Wave(Join({Chunk("fmt ", Join({kStereoFields, Bytes{9}})), Chunk("data", kSamples)})),
+            kStereo, kSamples},
+        LayoutCase{"ListBetween",
+                   Wave(Join({Chunk("fmt ", kStereoFields),
+                              Chunk("LIST", Join({Text("INFO"), Chunk("ICMT", Text("odd"))})),
+                              Chunk("data", kSamples)})),
+                   kStereo, kSamples},
+        LayoutCase{"ChunksBeforeRiff",
+                   Join({Chunk("junk", Bytes(3)), Form("AVI ", {}),
+                         Wave(Join({Chunk("fmt ", kStereoFields), Chunk("data", kSamples)}))}),
+                   kStereo, kSamples},
+        LayoutCase{"OddDataWithPad",
+                   Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", kOdd), Chunk("junk", Bytes(2))})),
+                   WaveFormat{1, 1, 8000, 8000, 1, 8, 0}, kOdd},
+        // Only the bytes really present are taken, never the claimed 1000.
+        LayoutCase{"TruncatedData",
+                   Join({Text("RIFF"), Le32(1036), Text("WAVE"), PcmFmt(1, 8000, 8),
+                         ChunkClaiming("data", 1000, kOdd)}),
+                   WaveFormat{1, 1, 8000, 8000, 1, 8, 0}, kOdd},
+        LayoutCase{"StreamedSizes",
+                   Join({Text("RIFF"), Le32(0xFFFFFFFF), Text("WAVE"), PcmFmt(1, 8000, 8),
+                         ChunkClaiming("data", 0xFFFFFFFF, kOdd)}),
+                   WaveFormat{1, 1, 8000, 8000, 1, 8, 0}, kOdd}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadWaveFile, ShortFmtKeepsTheFieldsItDoesNotReach) {
+    TempFolder folder;
+    WaveFormat format = Previous();
+    // 14 bytes reach nBlockAlign; wBitsPerSample keeps the previous 16.
+    Bytes fields = FmtFields(1, 1, 8000, 8000, 1, 8);
+    fields.resize(14);
+    auto read = ReadWaveFile(
+        folder.write("short.wav", Wave(Join({Chunk("fmt ", fields), Chunk("data", kSamples)}))),
+        format);
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(format, (WaveFormat{1, 1, 8000, 8000, 1, 16, 0}));
+
+    format = Previous();
+    read = ReadWaveFile(
+        folder.write("empty.wav", Wave(Join({Chunk("fmt ", {}), Chunk("data", kSamples)}))),
+        format);
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(format, Previous());
+    EXPECT_EQ(read.samples, kSamples);
+}
+
+}  // namespace

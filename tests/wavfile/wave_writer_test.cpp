@@ -1,0 +1,207 @@
+#include "wavfile/wave_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <ostream>
+
+#include "temp_folder.h"
+#include "wave_bytes.h"
+#include "wavfile/wave_reader.h"
+
+namespace {
+
+using wavfile::WaveFormat;
+using wavfile::WriteWaveFile;
+using namespace wavtest;
+
+std::string Write(const std::string& path, const WaveFormat& format, const Bytes& data) {
+    return WriteWaveFile(path, format, data.data(), static_cast<std::uint32_t>(data.size()));
+}
+
+Bytes Ramp(std::size_t count) {
+    Bytes bytes(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    }
+    return bytes;
+}
+
+unsigned ModeOf(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+TEST(WriteWaveFile, WritesThe46ByteHeaderByteForByte) {
+    TempFolder folder;
+    const Bytes samples = Ramp(44100);
+    const auto path = folder.file("mono16.wav");
+    ASSERT_EQ(Write(path, wavfile::BuildWaveFormat(16, 22050, 1), samples), "");
+    const Bytes expected = Join({Text("RIFF"), Le32(38 + 44100), Text("WAVE"), Text("fmt "),
+                                 Le32(18), Le16(1), Le16(1), Le32(22050), Le32(44100), Le16(2),
+                                 Le16(16), Le16(0), Text("data"), Le32(44100), samples});
+    EXPECT_EQ(TempFolder::read(path), expected);
+}
+
+TEST(WriteWaveFile, PadsOddDataAndCountsThePadInTheRiffSize) {
+    TempFolder folder;
+    const Bytes samples = Ramp(4411);
+    const auto path = folder.file("odd8.wav");
+    ASSERT_EQ(Write(path, wavfile::BuildWaveFormat(8, 22050, 1), samples), "");
+    const Bytes file = TempFolder::read(path);
+    ASSERT_EQ(file.size(), 46U + 4411 + 1);
+    EXPECT_EQ(Bytes(file.begin() + 4, file.begin() + 8), Le32(38 + 4411 + 1));
+    EXPECT_EQ(Bytes(file.begin() + 42, file.begin() + 46), Le32(4411));
+    EXPECT_EQ(file.back(), 0);
+}
+
+TEST(WriteWaveFile, WritesTheFormatRecordAsItIs) {
+    TempFolder folder;
+    // The stereo byte rate of the format rule (44100, not 88200) and a stray
+    // cbSize go out unchanged.
+    WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 2);
+    format.cbSize = 0x0102;
+    const auto path = folder.file("stereo.wav");
+    ASSERT_EQ(Write(path, format, Ramp(8)), "");
+    const Bytes file = TempFolder::read(path);
+    const auto record = wavfile::EncodeWaveFormat(format);
+    EXPECT_EQ(Bytes(file.begin() + 20, file.begin() + 38), Bytes(record.begin(), record.end()));
+}
+
+TEST(WriteWaveFile, RoundTripGivesTheSameSamplesAndFormat) {
+    TempFolder folder;
+    const struct {
+        WaveFormat format;
+        std::size_t length;
+    } cases[] = {{wavfile::BuildWaveFormat(16, 44100, 2), 4000},
+                 {wavfile::BuildWaveFormat(8, 22050, 1), 4411},
+                 {wavfile::BuildWaveFormat(16, 22050, 1), 1}};
+    for (const auto& c : cases) {
+        const Bytes samples = Ramp(c.length);
+        const auto path = folder.file("round.wav");
+        ASSERT_EQ(Write(path, c.format, samples), "");
+        WaveFormat read;
+        const auto back = wavfile::ReadWaveFile(path, read);
+        EXPECT_EQ(back.error, "");
+        EXPECT_EQ(back.samples, samples);
+        EXPECT_EQ(read, c.format);
+    }
+}
+
+TEST(WriteWaveFile, UnwritableTargetsAreNoFile) {
+    TempFolder folder;
+    const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
+    EXPECT_EQ(Write(folder.path(), format, Ramp(2)), "No File");
+    EXPECT_EQ(Write(folder.file("missing/x.wav"), format, Ramp(2)), "No File");
+    EXPECT_EQ(Write(folder.file(std::string(300, 'n')), format, Ramp(2)), "No File");
+    EXPECT_EQ(Write("", format, Ramp(2)), "No File");
+    EXPECT_TRUE(folder.names().empty());
+}
+
+TEST(WriteWaveFile, ReadOnlyFileOrFolderIsNoFileAndStaysIntact) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind root";
+    }
+    TempFolder folder;
+    const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
+    const auto locked = folder.write("locked.wav", Bytes{1, 2, 3});
+    ::chmod(locked.c_str(), 0444);
+    EXPECT_EQ(Write(locked, format, Ramp(4)), "No File");
+    EXPECT_EQ(TempFolder::read(locked), (Bytes{1, 2, 3}));
+    ::chmod(folder.path().c_str(), 0555);
+    EXPECT_EQ(Write(folder.file("new.wav"), format, Ramp(4)), "No File");
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"locked.wav"});
+}
+
+// Lets writes to regular files grow only to `bytes`, as a full disk would; the
+// write that crosses the limit fails instead of raising SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+struct FullDiskCase {
+    const char* name;
+    friend void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
+    rlim_t limit;
+    std::size_t length;
+    const char* error;
+};
+
+class WriteOnFullDisk : public testing::TestWithParam<FullDiskCase> {};
+
+// Each step that writes bytes fails on its own message, and the file that was
+// to be replaced survives untouched with no temporary file left beside it.
+TEST_P(WriteOnFullDisk, ReportsTheStepAndKeepsTheOldFile) {
+    TempFolder folder;
+    const Bytes old = {9, 8, 7, 6, 5, 4, 3, 2, 1};
+    const auto path = folder.write("take.wav", old);
+    std::string error;
+    {
+        const FileSizeLimit limit(GetParam().limit);
+        error = Write(path, wavfile::BuildWaveFormat(8, 8000, 1), Ramp(GetParam().length));
+    }
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(TempFolder::read(path), old);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"take.wav"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WriteOnFullDisk,
+                         testing::Values(FullDiskCase{"RiffHeader", 0, 10, "No Wave"},
+                                         FullDiskCase{"FmtHeader", 12, 10, "No fmt"},
+                                         FullDiskCase{"FmtRecord", 30, 10, "No fmtSize"},
+                                         FullDiskCase{"DataHeader", 38, 10, "No data"},
+                                         FullDiskCase{"Samples", 46 + 5, 10, "No Write"},
+                                         FullDiskCase{"PadByte", 46 + 11, 11, "No assend1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteWaveFile, ReplacingKeepsPermissionsAndNewFilesFollowTheUmask) {
+    TempFolder folder;
+    const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
+    const auto existing = folder.write("old.wav", Bytes{1});
+    ::chmod(existing.c_str(), 0604);
+    ASSERT_EQ(Write(existing, format, Ramp(4)), "");
+    EXPECT_EQ(ModeOf(existing), 0604U);
+    EXPECT_EQ(TempFolder::read(existing).size(), 50U);
+
+    const mode_t previous = ::umask(027);
+    const auto fresh = folder.file("new.wav");
+    const auto error = Write(fresh, format, Ramp(4));
+    ::umask(previous);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(ModeOf(fresh), 0640U);
+}
+
+TEST(WriteWaveFile, ALinkStaysALinkToTheReplacedFile) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("real"));
+    const auto real = folder.write("real/take.wav", Bytes{1, 2});
+    std::filesystem::create_symlink("real/take.wav", folder.file("link.wav"));
+    ASSERT_EQ(Write(folder.file("link.wav"), wavfile::BuildWaveFormat(8, 8000, 1), Ramp(4)), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.wav")));
+    EXPECT_EQ(TempFolder::read(real).size(), 50U);
+}
+
+}  // namespace
