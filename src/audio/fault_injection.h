@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace audio {
+
+enum class DeviceOperation { open, prepare, unprepare, write, addBuffer, start, position, count };
+
+// Lets a test make chosen operations of a simulated device fail, with the text
+// the device then reports, until the failure is cleared again.
+class FaultInjection {
+  public:
+    // Without a text the operation fails with a plain driver message.
+    void failOn(DeviceOperation operation, std::optional<std::string> errorText = std::nullopt);
+    void clear(DeviceOperation operation);
+    void clearAll();
+
+    // The text to fail with, or nothing when the operation is to go ahead.
+    std::optional<std::string> failureFor(DeviceOperation operation) const;
+
+  private:
+    std::array<std::optional<std::string>, static_cast<std::size_t>(DeviceOperation::count)>
+        failures_;
+};
+
+}  // namespace audio

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace audio {
+
+class ClockObserver {
+  public:
+    virtual ~ClockObserver() = default;
+    virtual void clockAdvanced(std::uint64_t nowMs) = 0;
+};
+
+// Time for the simulated devices, in milliseconds, moved on only by hand, so
+// that a test decides exactly where each timer tick falls between completions.
+class SimulatedClock {
+  public:
+    std::uint64_t nowMs() const { return nowMs_; }
+    // Every observer sees the new time before advance() returns.
+    void advance(std::uint64_t ms);
+
+    void addObserver(ClockObserver& observer);
+    void removeObserver(ClockObserver& observer);
+
+  private:
+    std::uint64_t nowMs_ = 0;
+    std::vector<ClockObserver*> observers_;
+};
+
+}  // namespace audio

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "audio/completion_queue.h"
+#include "audio/devices.h"
+#include "audio/simulated_clock.h"
+#include "audio/simulated_device_core.h"
+
+namespace audio {
+
+// The sample a simulated microphone picks up: frame counts every frame since
+// the device was first started, including frames lost while no block was queued.
+using SampleSource = std::function<std::int16_t(std::uint64_t frame, std::uint16_t channel)>;
+
+// An input device that records at the format's rate on a SimulatedClock. While
+// started it fills the queued blocks in queue order and posts one
+// inputBlockFilled per full block to the CompletionQueue; with no block queued
+// the sound is lost, as on a real device. The samples come from the source
+// (silence unless a test sets one), stored as 8-bit unsigned or 16-bit signed
+// little-endian as the format says.
+class SimulatedInputDevice final : public InputDevice, private ClockObserver {
+  public:
+    SimulatedInputDevice(SimulatedClock& clock, CompletionQueue& completions);
+    ~SimulatedInputDevice() override;
+    SimulatedInputDevice(const SimulatedInputDevice&) = delete;
+    SimulatedInputDevice& operator=(const SimulatedInputDevice&) = delete;
+
+    bool open(const PcmFormat& format, DeviceListener& listener) override;
+    bool isOpen() const override { return core_.handle().isOpen(); }
+    bool prepareHeader(WaveHeader& header) override;
+    bool unprepareHeader(WaveHeader& header) override;
+    bool addBuffer(WaveHeader& header) override;
+    bool start() override;
+    // Stops recording; the block being filled is handed back if it holds any sound.
+    bool stop() override;
+    bool reset() override;
+    // Closes even with blocks queued; those are dropped without a completion.
+    bool close() override;
+    std::string errorText() const override { return core_.handle().errorText(); }
+
+    void setSource(SampleSource source);
+    FaultInjection& faults() { return core_.faults(); }
+    int openCount() const { return core_.openCount(); }
+    int closeCount() const { return core_.closeCount(); }
+    bool isStarted() const { return started_; }
+    std::size_t queuedCount() const { return queue_.size(); }
+
+  private:
+    void clockAdvanced(std::uint64_t nowMs) override;
+    void captureFrame(std::uint64_t frame);
+    std::uint64_t frameHeardAtMs(std::uint64_t frame) const;
+    void postFilled(WaveHeader& header, std::uint64_t atMs);
+    bool isQueued(const WaveHeader& header) const;
+
+    SimulatedClock& clock_;
+    CompletionQueue& completions_;
+    SimulatedDeviceCore core_;
+    SampleSource source_;
+
+    std::deque<WaveHeader*> queue_;
+    bool started_ = false;
+    std::uint64_t startedAtMs_ = 0;
+    std::uint64_t framesAtStart_ = 0;
+    std::uint64_t framesCaptured_ = 0;
+};
+
+}  // namespace audio
