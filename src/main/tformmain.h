@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/pitch_detection.h"
+#include "analysis/detect_pitch.h"
+#include "analysis/peak_table.h"
 #include "analysis/spectrum_buffers.h"
 #include "audio/devices.h"
 #include "main/controls.h"
@@ -261,10 +262,15 @@ public:
     std::int32_t blockAlign() const;
     // The offset of the last full frame of the current sound, never below 0.
     std::int32_t lastFrameOffset() const;
+    // The bytes of `buffer` from `offset` to the end of its valid data (for the
+    // current sound, `dataLen`); empty when the offset lies outside.
+    std::span<const std::uint8_t> frameBytes(const SampleBlock* buffer, std::int32_t offset) const;
     void showMessage(const std::string& text, const std::string& caption);
 
 private:
     void bindHandlers();
+    // Replaces the current sound by the file, as the open button does after its dialog.
+    void OpenChosenFile(const std::string& name);
     void RaiseHarmonicOne();
 
     Environment env_;

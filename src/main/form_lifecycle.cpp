@@ -1,0 +1,295 @@
+// Start-up, shutdown, the frame-size control and the small operations that keep
+// the play range and the buffers consistent.
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "analysis/spectrum_buffers.h"
+#include "common/rounding.h"
+#include "main/tformmain.h"
+#include "synth/mix_time.h"
+#include "synth/note_keyboard.h"
+#include "wavfile/wave_format.h"
+
+namespace {
+
+constexpr std::int32_t kLargestFrameStep = 3;
+constexpr std::int32_t kSmallestFrame = 256;
+constexpr std::int32_t kStartupSoundBytes = 22050;
+
+std::int32_t FrameSizeOf(std::int32_t step) { return kSmallestFrame << step; }
+
+}  // namespace
+
+TFormMain::TFormMain(Environment environment) : env_(std::move(environment)) {
+    for (auto& label : harmonicLabels) {
+        label.setCaption("Label1");
+    }
+    for (int key = 1; key <= kKeys; ++key) {
+        keyboardPanels[key - 1].setColour(synth::RestingKeyColour(key));
+    }
+    bindHandlers();
+}
+
+TFormMain::~TFormMain() {
+    if (!closing) {
+        Shutdown();
+    }
+}
+
+void TFormMain::bindHandlers() {
+    for (auto& slider : harmonicTrackBars) {
+        slider.setOnChange([this](TrackBar& sender) { TrackBar1Change(sender); });
+    }
+    freq.setOnChange([this](TrackBar&) { freqChange(); });
+    volume.setOnChange([this](TrackBar&) { volumeChange(); });
+    TBmixtime.setOnChange([this](TrackBar&) { TBmixtimeChange(); });
+    PlayScrollBar.setOnScroll([this](std::int32_t& thumb) { PlayScrollBarScroll(thumb); });
+    ScrollBarWaveTimes.setOnScroll(
+        [this](std::int32_t& thumb) { ScrollBarWaveTimesScroll(thumb); });
+    ScrollBarFftTimes.setOnScroll([this](std::int32_t& thumb) { ScrollBarFftTimesScroll(thumb); });
+}
+
+void TFormMain::FormCreate() {
+    position = 0;
+    ClearHandles();
+
+    outReady = playing = inOpen = recording = closing = false;
+    inQueued = stopRequested = stopSeen = mixActive = noiseCapture = false;
+
+    bits = 16;
+    rate = 22050;
+    channels = 1;
+    savedBits = 16;
+    savedRate = 22050;
+    savedChannels = 1;
+    inChunkSeconds = 0.1;
+
+    waveGridStep = 5;
+    waveLabelStep = 10;
+    fftGridStep = 100;
+    fftLabelStep = 500;
+
+    frameStep = kLargestFrameStep;
+    frameSize = FrameSizeOf(frameStep);
+    if (!analysis::AllocateSpectrumBuffers(spectrum, frameSize)) {
+        showMessage("No memory", "ERROR");
+    }
+
+    threshold = 10.0;
+    fftGain = ScrollBarFftTimes.max() - ScrollBarFftTimes.position() + 1;
+    fftMaxFreq = 2000.0;
+    cutFreq = 58;
+    cutBin = static_cast<std::uint32_t>(roundEven(58.0 / (rate / static_cast<double>(frameSize - 1))));
+    cutX = roundEven32(PaintBoxFft.width() * 58 / fftMaxFreq);
+
+    for (int k = 1; k <= kHarmonics; ++k) {
+        harmSliders[k] = &harmonicTrackBars[k - 1];
+        harmAmp[k] = 0;
+        harmPhase[k] = 0.0;
+    }
+
+    fadeLen = synth::FadeLength(rate, TBmixtime.position());
+    mixSeconds = synth::MixSeconds(TBmixtime.position());
+
+    waveFormat = wavfile::BuildWaveFormat(bits, rate, channels);
+
+    DrawTimeGrid(waveFormat.nSamplesPerSec, waveGridStep, waveLabelStep, PaintBoxGra);
+    DrawFrequencyGrid(PaintBoxFft);
+
+    try {
+        mixData = std::make_shared<SampleBlock>(synth::MixBufferBytes(TBmixtime.position()));
+    } catch (const std::bad_alloc&) {
+        showMessage("No Memory", "ERROR");
+        return;
+    }
+
+    freq.setMax(2000);
+
+    for (int key = 1; key <= kKeys; ++key) {
+        keyPanels[key] = &keyboardPanels[key - 1];
+        keyFreq[key] = synth::KeyFrequency(key);
+    }
+    ResetKeyColours();
+    for (int k = 1; k <= kHarmonics; ++k) {
+        harmLabels[k] = &harmonicLabels[k - 1];
+    }
+    ShowHarmonicCaptions();
+
+    try {
+        pwavedata = std::make_shared<SampleBlock>(kStartupSoundBytes);
+    } catch (const std::bad_alloc&) {
+        showMessage("No pwavedata", "ERROR");
+        pwavedata.reset();
+        return;
+    }
+    try {
+        pwaveheader = std::make_unique<audio::WaveHeader>();
+    } catch (const std::bad_alloc&) {
+        showMessage("No pwaveheader", "ERROR");
+        pwavedata.reset();
+        return;
+    }
+
+    outReady = true;
+    dataLen = kStartupSoundBytes;
+    std::fill(pwavedata->begin(), pwavedata->end(), std::uint8_t{0});
+
+    ResetView();
+    position = 0;
+}
+
+void TFormMain::FormClose() { Shutdown(); }
+
+void TFormMain::Exit1Click() {
+    Shutdown();
+    quitRequested = true;
+}
+
+void TFormMain::UpDownChoicedataClick(UpDownButton button) {
+    if (button == UpDownButton::btNext) {
+        frameStep = std::max(frameStep - 1, 0);
+    } else {
+        frameStep = std::min(frameStep + 1, kLargestFrameStep);
+    }
+    frameSize = FrameSizeOf(frameStep);
+
+    const std::int32_t limit = lastFrameOffset();
+    if (limit < PlayScrollBar.position()) {
+        position = limit;
+    }
+    PlayScrollBar.setMax(limit);
+    PlayScrollBar.setLargeChange(frameSize / 2);
+    PlayScrollBar.setSmallChange(frameSize / 10);
+
+    const double frameMs = frameSize / static_cast<double>(waveFormat.nSamplesPerSec) * 1000;
+    if (frameMs > 30) {
+        waveGridStep = 5;
+    } else if (frameMs > 20) {
+        waveGridStep = 2;
+    } else {
+        waveGridStep = 1;
+    }
+
+    if (!playing && !recording) {
+        RefreshFrame();
+    }
+}
+
+void TFormMain::WindowActivationChanged() {
+    if (recording) {
+        ToggleRecord();
+    }
+}
+
+void TFormMain::WindowMoved() {
+    if (recording) {
+        ToggleRecord();
+    }
+}
+
+void TFormMain::Shutdown() {
+    closing = true;
+    if (recording && inQueued) {
+        ToggleRecord();
+    }
+    if (playing) {
+        stopByUser = true;
+        StopPlayback();
+    }
+    if (inOpen || outReady) {
+        if (outReady) {
+            CloseOutput();
+        }
+        if (inOpen) {
+            CloseInput();
+        }
+        FreeSampleBuffers();
+    }
+    FreeSpectrumBuffers();
+}
+
+void TFormMain::ReleaseDevices() {
+    if (!inOpen && !outReady) {
+        return;
+    }
+    if (inOpen && !inQueued) {
+        CloseInput();
+    }
+    if (outReady) {
+        CloseOutput();
+    }
+    FreeSampleBuffers();
+}
+
+void TFormMain::FreeSampleBuffers() {
+    pwaveheader.reset();
+    pwavedata.reset();
+}
+
+void TFormMain::FreeSpectrumBuffers() { spectrum = analysis::SpectrumBuffers{}; }
+
+void TFormMain::ClearHandles() {
+    hWaveOut = nullptr;
+    hWaveIn = nullptr;
+    pwaveheader.reset();
+    pwavedata.reset();
+}
+
+bool TFormMain::HasSampleData() const { return pwavedata && pwaveheader; }
+
+void TFormMain::ResetView() {
+    position = 0;
+    PlayScrollBar.setPosition(0);
+
+    if (static_cast<std::int64_t>(dataLen) - static_cast<std::int64_t>(blockAlign()) * frameSize <
+        0) {
+        frameSize = kSmallestFrame;
+        frameStep = 0;
+        showMessage("プログラムを閉じてください", "Wait");
+    }
+    PlayScrollBar.setMax(lastFrameOffset());
+    PlayScrollBar.setLargeChange(frameSize / 2);
+    PlayScrollBar.setSmallChange(frameSize / 10);
+    RefreshFrame();
+}
+
+void TFormMain::FitPlayRange() {
+    const std::int32_t limit = lastFrameOffset();
+    if (limit < PlayScrollBar.position()) {
+        position = limit;
+    }
+    PlayScrollBar.setMax(limit);
+}
+
+void TFormMain::ResetFrameSize() {
+    fftMaxFreq = 2000.0;
+    frameStep = kLargestFrameStep;
+    frameSize = FrameSizeOf(frameStep);
+    freq.setMax(roundEven32(fftMaxFreq));
+}
+
+std::span<const std::uint8_t> TFormMain::soundBytes() const {
+    if (!pwavedata || dataLen <= 0) {
+        return {};
+    }
+    const std::size_t valid = std::min<std::size_t>(static_cast<std::size_t>(dataLen), pwavedata->size());
+    return {pwavedata->data(), valid};
+}
+
+std::int32_t TFormMain::blockAlign() const {
+    return waveFormat.nBlockAlign == 0 ? 1 : waveFormat.nBlockAlign;
+}
+
+// A sound shorter than one frame has no full frame at all; its only frame
+// starts at 0 and is drawn as far as it goes.
+std::int32_t TFormMain::lastFrameOffset() const {
+    const std::int64_t limit =
+        static_cast<std::int64_t>(dataLen) - static_cast<std::int64_t>(blockAlign()) * frameSize;
+    return static_cast<std::int32_t>(std::max<std::int64_t>(limit, 0));
+}
+
+void TFormMain::showMessage(const std::string& text, const std::string& caption) {
+    env_.dialogs.showMessage(text, caption);
+}

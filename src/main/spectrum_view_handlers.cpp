@@ -1,0 +1,139 @@
+// The spectrum view: the transform of each channel, the marks, the gestures
+// and the range and gain controls, and the noise button.
+
+#include <algorithm>
+#include <string>
+
+#include "analysis/bin_limit.h"
+#include "analysis/noise_floor.h"
+#include "analysis/transform_frame.h"
+#include "analysis/window_channel.h"
+#include "common/rounding.h"
+#include "main/tformmain.h"
+#include "views/grid.h"
+#include "views/spectrum_marks.h"
+#include "views/spectrum_overlays.h"
+
+namespace {
+
+constexpr double kNarrowestRange = 250.0;
+constexpr double kWidestRange = 8000.0;
+
+}  // namespace
+
+void TFormMain::DrawFrequencyGrid(PaintBox& box) {
+    views::DrawFrequencyGrid(fftMaxFreq, fftGridStep, fftLabelStep, box.canvas());
+}
+
+void TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+                             std::int32_t channelCount, std::int32_t bitsPerSample,
+                             PaintBox& box) {
+    if (closing || !pwavedata || !pwaveheader || !spectrum.present()) {
+        return;
+    }
+    const double scale = views::SpectrumScale(bitsPerSample);
+    const std::span<const std::uint8_t> frame = frameBytes(buffer, offset);
+    const bool stereo = channelCount == 2;
+    Canvas& canvas = box.canvas();
+
+    auto drawChannel = [&](int baseline, Colour fill) {
+        canvas.setBrushColour(fill);
+        views::PeakPass pass{threshold, noiseCapture, peakMax};
+        views::DrawPeaks(rate, n, canvas, baseline, scale, fftMaxFreq, fftGain, cutBin,
+                         spectrum.fftAmp, spectrum.fftAmpFil, pass);
+        threshold = pass.threshold;
+        noiseCapture = pass.noiseCapture;
+        peakMax = pass.peakMax;
+    };
+
+    analysis::WindowChannel(spectrum, n, frame, 0, 0, channelCount, bitsPerSample);
+    if (!analysis::TransformFrame(spectrum, n)) {
+        return;
+    }
+    const int bottomRow = roundEven32(box.height() - 1.0);
+    drawChannel(stereo ? roundEven32(box.height() / 2.0) : bottomRow, colours::kRed);
+
+    if (!stereo) {
+        return;
+    }
+    analysis::WindowChannel(spectrum, n, frame, 0, 1, channelCount, bitsPerSample);
+    if (!analysis::TransformFrame(spectrum, n)) {
+        showMessage("error", "");
+        return;
+    }
+    drawChannel(bottomRow, colours::kBlue);
+}
+
+void TFormMain::PaintBoxFftPaint() {
+    if (playing || recording) {
+        return;
+    }
+    ClearView(PaintBoxFft);
+    DrawFrequencyGrid(PaintBoxFft);
+    DrawSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
+                 waveFormat.wBitsPerSample, PaintBoxFft);
+}
+
+void TFormMain::ScrollBarFftTimesScroll(std::int32_t& newPosition) {
+    ScrollBarFftTimes.setPosition(newPosition);
+    fftGain = ScrollBarFftTimes.max() - ScrollBarFftTimes.position() + 1;
+    PaintBoxFftPaint();
+}
+
+void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int y) {
+    if (!shift) {
+        return;
+    }
+    Canvas& canvas = PaintBoxFft.canvas();
+    if (button == MouseButton::Left) {
+        const double scale = views::SpectrumScale(waveFormat.wBitsPerSample);
+        const double base = roundEven32(PaintBoxFft.height() - 1.0);
+        if (const auto clicked = views::ThresholdFromRow(y, base, scale, fftGain)) {
+            threshold = *clicked;
+        }
+        if (!playing && !recording) {
+            RefreshFrame();
+        }
+        views::DrawThresholdLine(canvas, base, scale, threshold, fftGain);
+    } else if (button == MouseButton::Right) {
+        cutFreq = static_cast<std::uint32_t>(
+            std::max(roundEven32(x * fftMaxFreq / PaintBoxFft.width()), 0));
+        // A sound with a rate of 0 has no bins to speak of; its cut stays at bin 0.
+        cutBin = rate > 0 ? static_cast<std::uint32_t>(std::max(
+                                roundEven32(cutFreq / (rate / static_cast<double>(frameSize - 1))),
+                                0))
+                          : 0;
+        cutX = x;
+        if (!playing && !recording) {
+            RefreshFrame();
+            canvas.setTextColour(colours::kGreen);
+            canvas.textOut(x + 1, 0, std::to_string(cutFreq));
+        }
+        views::DrawCutMarker(canvas, cutX);
+    }
+}
+
+void TFormMain::UpDownfftscaleClick(UpDownButton button) {
+    if (button == UpDownButton::btNext) {
+        const double narrower = fftMaxFreq / 2;
+        if (narrower >= kNarrowestRange) {
+            fftMaxFreq = narrower;
+        }
+    } else {
+        const double wider = fftMaxFreq * 2;
+        if (wider <= kWidestRange && wider <= rate / 2.0) {
+            fftMaxFreq = wider;
+        }
+    }
+    if (!playing && !recording) {
+        RefreshFrame();
+    }
+}
+
+void TFormMain::ButfftampfilsetClick() {
+    if (!recording) {
+        return;
+    }
+    noiseCapture = true;
+    analysis::ClearNoiseFloor(spectrum, analysis::BinLimit(frameSize, rate, fftMaxFreq));
+}

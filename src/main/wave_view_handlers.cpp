@@ -1,0 +1,62 @@
+// The waveform view: clearing, the time grid, the traces and its handlers.
+
+#include "main/tformmain.h"
+#include "views/clear_view.h"
+#include "views/click_time.h"
+#include "views/grid.h"
+#include "views/wave_trace.h"
+
+void TFormMain::ClearView(PaintBox& box) { views::ClearView(box.canvas()); }
+
+void TFormMain::DrawTimeGrid(std::uint32_t sampleRate, std::int32_t gridStep,
+                             std::int32_t labelStep, PaintBox& box) {
+    views::DrawTimeGrid(sampleRate, gridStep, labelStep, frameSize, box.canvas());
+}
+
+void TFormMain::DrawWave(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+                         std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& box) {
+    if (!HasSampleData()) {
+        return;
+    }
+    const int gain = ScrollBarWaveTimes.max() - ScrollBarWaveTimes.position() + 1;
+    if (!views::DrawWave(n, frameBytes(buffer, offset), channelCount, bitsPerSample, gain,
+                         box.canvas())) {
+        levelOk = false;
+    }
+}
+
+void TFormMain::PaintBoxGraPaint() {
+    if (playing || recording) {
+        return;
+    }
+    ClearView(PaintBoxGra);
+    DrawTimeGrid(waveFormat.nSamplesPerSec, waveGridStep, waveLabelStep, PaintBoxGra);
+    DrawWave(frameSize, pwavedata.get(), position, waveFormat.nChannels,
+             waveFormat.wBitsPerSample, PaintBoxGra);
+}
+
+void TFormMain::ScrollBarWaveTimesScroll(std::int32_t& newPosition) {
+    // The trace reads the gain from the bar, so the bar takes the new position first.
+    ScrollBarWaveTimes.setPosition(newPosition);
+    PaintBoxGraPaint();
+}
+
+void TFormMain::PaintBoxGraMouseDown(MouseButton button, int x, int /*y*/) {
+    if (button != MouseButton::Left || playing || recording) {
+        return;
+    }
+    views::DrawClickTime(x, frameSize, waveFormat.nSamplesPerSec, PaintBoxGra.canvas());
+}
+
+std::span<const std::uint8_t> TFormMain::frameBytes(const SampleBlock* buffer,
+                                                    std::int32_t offset) const {
+    if (buffer == nullptr || offset < 0) {
+        return {};
+    }
+    const std::span<const std::uint8_t> valid =
+        buffer == pwavedata.get() ? soundBytes() : std::span<const std::uint8_t>(*buffer);
+    if (static_cast<std::size_t>(offset) >= valid.size()) {
+        return {};
+    }
+    return valid.subspan(static_cast<std::size_t>(offset));
+}

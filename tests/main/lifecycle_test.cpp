@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include "workspace_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST_F(WorkspaceTest, StartUpLeavesTheDocumentedState) {
+    EXPECT_EQ(form.frameSize, 2048);
+    EXPECT_EQ(form.frameStep, 3);
+    EXPECT_EQ(form.PlayScrollBar.min(), 0);
+    EXPECT_EQ(form.PlayScrollBar.max(), 17954);
+    EXPECT_EQ(form.PlayScrollBar.largeChange(), 1024);
+    EXPECT_EQ(form.PlayScrollBar.smallChange(), 204);
+    EXPECT_EQ(form.position, 0);
+    EXPECT_EQ(form.LbfftValue.caption(), "");
+    EXPECT_EQ(form.freq.position(), 100);
+    EXPECT_EQ(form.cutBin, 5u);
+    EXPECT_EQ(form.cutX, 16);
+    EXPECT_EQ(form.fadeLen, 1102);
+    EXPECT_DOUBLE_EQ(form.mixSeconds, 0.5);
+    EXPECT_DOUBLE_EQ(form.fftGain, 66.0);
+    EXPECT_EQ(form.dataLen, 22050);
+    ASSERT_TRUE(form.mixData);
+    EXPECT_EQ(form.mixData->size(), 22050u);
+    EXPECT_TRUE(form.outReady);
+    EXPECT_TRUE(form.HasSampleData());
+    EXPECT_EQ(form.waveFormat.nAvgBytesPerSec, 44100u);
+    EXPECT_EQ(form.waveFormat.nBlockAlign, 2);
+    for (int k = 1; k <= 20; ++k) {
+        EXPECT_EQ(form.harmLabels[k]->caption(), std::to_string(100 * k));
+        EXPECT_EQ(form.harmSliders[k]->position(), 100);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(WorkspaceTest, FrameSizeStepsDownAndUpWithTheGridStepOfItsDuration) {
+    std::vector<int> sizes;
+    std::vector<int> gridSteps;
+    for (int press = 0; press < 4; ++press) {
+        form.UpDownChoicedataClick(UpDownButton::btNext);
+        sizes.push_back(form.frameSize);
+        gridSteps.push_back(form.waveGridStep);
+    }
+    EXPECT_THAT(sizes, ElementsAre(1024, 512, 256, 256));
+    EXPECT_THAT(gridSteps, ElementsAre(5, 2, 1, 1));
+    EXPECT_EQ(form.PlayScrollBar.max(), 22050 - 2 * 256);
+    EXPECT_EQ(form.PlayScrollBar.largeChange(), 128);
+    EXPECT_EQ(form.PlayScrollBar.smallChange(), 25);
+
+    for (int press = 0; press < 5; ++press) {
+        form.UpDownChoicedataClick(UpDownButton::btPrev);
+    }
+    EXPECT_EQ(form.frameSize, 2048);
+    EXPECT_EQ(form.frameStep, 3);
+}
+
+TEST_F(WorkspaceTest, FrameSizeChangeWhilePlayingChangesTheRangeButDrawsNothing) {
+    form.playing = true;
+    workspace.graCanvas.clear();
+    form.UpDownChoicedataClick(UpDownButton::btNext);
+    EXPECT_EQ(form.frameSize, 1024);
+    EXPECT_EQ(form.PlayScrollBar.max(), 22050 - 2048);
+    EXPECT_TRUE(workspace.graCanvas.ops().empty());
+    form.playing = false;
+}
+
+TEST_F(WorkspaceTest, ShortSoundFallsBackToTheSmallestFrameWithAMessage) {
+    form.dataLen = 2000;
+    form.PlayScrollBar.setPosition(100);
+    form.ResetView();
+    EXPECT_EQ(form.frameSize, 256);
+    EXPECT_EQ(form.frameStep, 0);
+    EXPECT_EQ(form.PlayScrollBar.max(), 1488);
+    EXPECT_EQ(form.PlayScrollBar.position(), 0);
+    EXPECT_THAT(dialogs.messages,
+                ElementsAre(RecordingDialogs::Message{"プログラムを閉じてください", "Wait"}));
+}
+
+// A sound shorter than even the smallest frame keeps every offset at 0 and
+// draws only what there is.
+TEST_F(WorkspaceTest, SoundShorterThanTheSmallestFrameNeverGoesNegative) {
+    form.dataLen = 100;
+    form.pwavedata->assign(100, 0);
+    form.ResetView();
+    EXPECT_EQ(form.PlayScrollBar.max(), 0);
+    EXPECT_EQ(form.position, 0);
+    form.UpDownChoicedataClick(UpDownButton::btPrev);
+    EXPECT_EQ(form.position, 0);
+    EXPECT_EQ(form.PlayScrollBar.max(), 0);
+    EXPECT_EQ(form.lastFrameOffset(), 0);
+}
+
+TEST_F(WorkspaceTest, ShutdownReleasesSoundAndSpectrumBuffers) {
+    form.Shutdown();
+    EXPECT_TRUE(form.closing);
+    EXPECT_FALSE(form.pwavedata);
+    EXPECT_FALSE(form.pwaveheader);
+    EXPECT_FALSE(form.spectrum.present());
+    EXPECT_EQ(form.hWaveOut, nullptr);
+}
+
+TEST_F(WorkspaceTest, ExitEndsTheMessageLoopAfterShutdown) {
+    form.Exit1Click();
+    EXPECT_TRUE(form.closing);
+    EXPECT_TRUE(form.quitRequested);
+}
+
+}  // namespace
