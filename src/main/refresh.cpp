@@ -67,9 +67,10 @@ bool TFormMain::DetectPitch() {
     const analysis::DetectionSettings settings{threshold, cutFreq,  cutBin,
                                                fftMaxFreq, frameSize, rate,
                                                waveFormat.nSamplesPerSec, realSound};
-    const analysis::DetectOutcome outcome =
-        analysis::DetectPitch(spectrum, settings, peaks, pitch, harmAmp);
+    return ApplyDetection(analysis::DetectPitch(spectrum, settings, peaks, pitch, harmAmp));
+}
 
+bool TFormMain::ApplyDetection(analysis::DetectOutcome outcome) {
     const bool levelsRenewed = outcome == analysis::DetectOutcome::NoPeak ||
                                outcome == analysis::DetectOutcome::Harmonics;
     if (levelsRenewed) {

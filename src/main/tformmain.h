@@ -176,6 +176,10 @@ public:
     // Runs the detection and applies what it found to the mixer; true when a
     // fundamental was found.
     bool DetectPitch();
+    // The part of the detection that touches the mixer, for an outcome that
+    // analysis::DetectPitch produced on this workspace's settings, `pitch`,
+    // `peaks` and `harmAmp`; true when a fundamental was found.
+    bool ApplyDetection(analysis::DetectOutcome outcome);
 
     // ---- Waveform view (wave_view_handlers.cpp) ------------------------------
     void ClearView(PaintBox& box);
