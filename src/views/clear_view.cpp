@@ -1,0 +1,10 @@
+#include "views/clear_view.h"
+
+namespace views {
+
+void ClearView(Canvas& canvas) {
+    canvas.setBrushColour(colours::kBlack);
+    canvas.fillRect(0, 0, canvas.width(), canvas.height());
+}
+
+}  // namespace views

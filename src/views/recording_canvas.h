@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "views/canvas.h"
+
+namespace views {
+
+enum class CanvasOpKind {
+    SetBrushColour,
+    SetPenColour,
+    SetPenStyle,
+    SetTextColour,
+    FillRect,
+    Rectangle,
+    MoveTo,
+    LineTo,
+    TextOut,
+};
+
+// One call made on a RecordingCanvas. Every entry carries the surface state in
+// force when the call was made, so a test can ask "was this line green and
+// dotted" without replaying the setters before it.
+//   FillRect, Rectangle: (x1, y1) .. (x2, y2)
+//   MoveTo, TextOut:     (x1, y1); x2, y2 repeat them
+//   LineTo:              from the current point (x1, y1) to (x2, y2)
+//   setters:             the new value is already in the state fields
+struct CanvasOp {
+    CanvasOpKind kind;
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    Colour penColour = 0;
+    PenStyle penStyle = PenStyle::Solid;
+    Colour brushColour = 0;
+    Colour textColour = 0;
+    std::string text;
+};
+
+// A Canvas that draws nothing and remembers every call, for tests and
+// benchmarks. Its state starts as a fresh surface would: white brush, black
+// solid pen, black text, current point (0, 0).
+class RecordingCanvas final : public Canvas {
+  public:
+    RecordingCanvas(int width, int height);
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+    void setBrushColour(Colour colour) override;
+    Colour brushColour() const override { return brush_; }
+    void setPenColour(Colour colour) override;
+    void setPenStyle(PenStyle style) override;
+    void setTextColour(Colour colour) override;
+
+    void fillRect(int x1, int y1, int x2, int y2) override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void textOut(int x, int y, const std::string& text) override;
+
+    const std::vector<CanvasOp>& ops() const { return ops_; }
+    // The recorded calls of one kind, in call order.
+    std::vector<CanvasOp> opsOf(CanvasOpKind kind) const;
+    // Forgets the record; the surface state (colours, style, current point) stays.
+    void clear() { ops_.clear(); }
+
+  private:
+    void record(CanvasOpKind kind, int x1, int y1, int x2, int y2, std::string text = {});
+
+    int width_;
+    int height_;
+    Colour brush_ = colours::kWhite;
+    Colour pen_ = colours::kBlack;
+    PenStyle penStyle_ = PenStyle::Solid;
+    Colour text_ = colours::kBlack;
+    int currentX_ = 0;
+    int currentY_ = 0;
+    std::vector<CanvasOp> ops_;
+};
+
+}  // namespace views
