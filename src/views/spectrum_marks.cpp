@@ -24,10 +24,9 @@ class Heights {
                           : 0.0;
     }
 
+    // k must lie below the limit: the pass never captures past the magnitudes.
     void captureFloor(std::int64_t k) {
-        if (k < limit_) {
-            floor_[static_cast<std::size_t>(k)] = amp_[static_cast<std::size_t>(k)];
-        }
+        floor_[static_cast<std::size_t>(k)] = amp_[static_cast<std::size_t>(k)];
     }
 
   private:
@@ -66,9 +65,10 @@ void DrawPeaks(std::int32_t rate, std::int32_t n, Canvas& canvas, int baseline, 
 
     canvas.setPenColour(colours::kWhite);
     pass.peakMax = 0.0;
-    // From the last magnitude bin on every triple has a centre of height 0
-    // beside a right neighbour of 0, which is no mark, and there is nothing to
-    // capture; so the loop ends there even when the bin limit lies further out.
+    // The triple that starts at the last magnitude bin still captures that bin
+    // but, with a centre of 0 beside a right neighbour of 0, marks nothing;
+    // triples further out do neither, so the loop ends there even when the bin
+    // limit lies beyond the magnitudes.
     const std::int64_t lastLeft = std::clamp<std::int64_t>(binLimit, 0, magnitudeBins) - 1;
     for (std::int64_t i = 1; i <= lastLeft; ++i) {
         if (pass.noiseCapture) {
