@@ -1,0 +1,262 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "workspace_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using Message = RecordingDialogs::Message;
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::uint32_t Le32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+std::uint16_t Le16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+class FileHandlersTest : public WorkspaceTest {
+protected:
+    FileHandlersTest() {
+        dir = fs::temp_directory_path() /
+              ("quenmora-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~FileHandlersTest() override { fs::remove_all(dir); }
+
+    // A file written by sox: a sine of `hz` for `seconds` in the given layout.
+    fs::path Sox(const std::string& name, const std::string& layout, double hz, double seconds) {
+        const fs::path path = dir / name;
+        const std::string command = "sox -n " + layout + " '" + path.string() + "' synth " +
+                                    std::to_string(seconds) + " sine " + std::to_string(hz) +
+                                    " vol 0.5 2>/dev/null";
+        if (std::system(command.c_str()) != 0) {
+            ADD_FAILURE() << "sox could not write " << path;
+        }
+        return path;
+    }
+
+    void Open(const fs::path& path) {
+        dialogs.openAnswers.push_back(path.string());
+        form.OpenClick();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(FileHandlersTest, OpensAFileThatSoxWroteAndAnalysesItsFirstFrame) {
+    Open(Sox("tone.wav", "-r 22050 -b 16 -c 1", 440, 1.0));
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(form.outReady);
+    EXPECT_EQ(form.dataLen, 44100);
+    EXPECT_EQ(form.rate, 22050);
+    EXPECT_EQ(form.bits, 16);
+    EXPECT_EQ(form.channels, 1);
+    EXPECT_EQ(form.savedRate, 22050);
+    EXPECT_DOUBLE_EQ(form.threshold, 10.0);
+    EXPECT_EQ(form.frameSize, 2048);
+    EXPECT_EQ(form.waveGridStep, 5);
+    EXPECT_EQ(form.position, 0);
+    EXPECT_FALSE(form.mixActive);
+    EXPECT_EQ(form.PlayScrollBar.max(), 44100 - 4096);
+    EXPECT_EQ(form.LbfftValue.caption(), "440");
+    EXPECT_EQ(form.pitch, 440);
+    // A loaded sound is not real until it has been played: no levels yet.
+    EXPECT_EQ(form.harmAmp[1], 0);
+    EXPECT_EQ(form.keyPanels[34]->colour(), colours::kRed);
+}
+
+TEST_F(FileHandlersTest, EightBitFileLowersThePeakThreshold) {
+    Open(Sox("eight.wav", "-r 8000 -b 8 -c 1", 300, 1.0));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(form.bits, 8);
+    EXPECT_DOUBLE_EQ(form.threshold, 0.1);
+}
+
+TEST_F(FileHandlersTest, AFailedOpenShowsTheReadersMessageThenStopAndEmptiesTheWorkspace) {
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> bytes;  // empty: no such file
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"missing.wav", {}, "No File"},
+        {"notriff.wav", {'J', 'U', 'N', 'K', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, "No Wave"},
+        {"nofmt.wav",
+         {'R', 'I', 'F', 'F', 12, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 0, 0, 0, 0},
+         "No fmt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        if (!c.bytes.empty()) {
+            WriteBytes(dir / c.name, c.bytes);
+        }
+        Open(dir / c.name);
+        EXPECT_THAT(dialogs.messages,
+                    ElementsAre(Message{c.message, "ERROR"}, Message{"stop", "Quenmora"}));
+        EXPECT_FALSE(form.outReady);
+        EXPECT_FALSE(form.pwavedata);
+        EXPECT_FALSE(form.pwaveheader);
+    }
+    // With no sound left, saving answers that there is nothing to save.
+    dialogs.messages.clear();
+    form.SaveClick();
+    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"no data", "error"}));
+    // And the views draw only their grids.
+    form.RefreshFrame();
+    form.PaintBoxGraPaint();
+    form.PaintBoxFftPaint();
+}
+
+TEST_F(FileHandlersTest, OpenAndSaveAreRefusedWhilePlayingOrRecording) {
+    for (bool* flag : {&form.playing, &form.recording}) {
+        *flag = true;
+        dialogs.openAnswers.push_back("ignored.wav");
+        dialogs.saveAnswers.push_back("ignored.wav");
+        form.OpenClick();
+        form.SaveClick();
+        EXPECT_EQ(dialogs.openAnswers.size(), 1u) << "the dialog must not even open";
+        EXPECT_EQ(dialogs.saveAnswers.size(), 1u);
+        dialogs.openAnswers.clear();
+        dialogs.saveAnswers.clear();
+        *flag = false;
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FileHandlersTest, SavingTheStartUpSoundWritesTheFixedHeader) {
+    dialogs.saveAnswers.push_back((dir / "silence").string());
+    form.SaveClick();
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.questions.empty());
+    const std::vector<std::uint8_t> bytes = ReadBytes(dir / "silence.wav");
+    ASSERT_EQ(bytes.size(), 46u + 22050u + 0u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(Le32(bytes, 4), 38u + 22050u);
+    EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(Le32(bytes, 16), 18u);
+    EXPECT_EQ(Le16(bytes, 20), 1);
+    EXPECT_EQ(Le16(bytes, 22), 1);
+    EXPECT_EQ(Le32(bytes, 24), 22050u);
+    EXPECT_EQ(Le32(bytes, 28), 44100u);
+    EXPECT_EQ(Le16(bytes, 32), 2);
+    EXPECT_EQ(Le16(bytes, 34), 16);
+    EXPECT_EQ(Le16(bytes, 36), 0);
+    EXPECT_EQ(std::string(bytes.begin() + 38, bytes.begin() + 42), "data");
+    EXPECT_EQ(Le32(bytes, 42), 22050u);
+}
+
+TEST_F(FileHandlersTest, OpenedFileSavesToTheSameSamples) {
+    const fs::path original = Sox("stereo.wav", "-r 44100 -b 16 -c 2", 220, 0.5);
+    Open(original);
+    dialogs.saveAnswers.push_back((dir / "copy.wav").string());
+    form.SaveClick();
+
+    ASSERT_TRUE(dialogs.messages.empty());
+    const std::vector<std::uint8_t> saved = ReadBytes(dir / "copy.wav");
+    ASSERT_EQ(saved.size(), 46u + static_cast<std::size_t>(form.dataLen));
+    EXPECT_EQ(Le16(saved, 22), 2);
+    EXPECT_EQ(Le16(saved, 32), 4);
+    EXPECT_TRUE(std::equal(saved.begin() + 46, saved.end(), form.pwavedata->begin()));
+}
+
+TEST_F(FileHandlersTest, OverwriteQuestionGuardsEveryExistingVariantOfTheName) {
+    WriteBytes(dir / "take1.WAV", {1, 2, 3});
+    const std::string chosen = (dir / "take1").string();
+
+    for (ConfirmAnswer refusal : {ConfirmAnswer::No, ConfirmAnswer::Cancel}) {
+        dialogs.saveAnswers.push_back(chosen);
+        dialogs.confirmAnswers.push_back(refusal);
+        form.SaveClick();
+    }
+    EXPECT_THAT(dialogs.questions,
+                ElementsAre("上書きしていいですか？ " + chosen, "上書きしていいですか？ " + chosen));
+    EXPECT_FALSE(fs::exists(dir / "take1.wav"));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    dialogs.saveAnswers.push_back(chosen);
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::Yes);
+    form.SaveClick();
+    EXPECT_EQ(fs::file_size(dir / "take1.wav"), 46u + 22050u);
+    EXPECT_EQ(fs::file_size(dir / "take1.WAV"), 3u);
+}
+
+TEST_F(FileHandlersTest, FailedSaveShowsTheWritersMessageThenTheFinalName) {
+    const std::string chosen = (dir / "no-such-folder" / "take2.Wav").string();
+    dialogs.saveAnswers.push_back(chosen);
+    form.SaveClick();
+    EXPECT_THAT(dialogs.messages,
+                ElementsAre(Message{"No File", "ERROR"}, Message{"no save file", chosen + ".wav"}));
+}
+
+TEST_F(FileHandlersTest, AppendingAFileGrowsTheSoundAndTakesItsFormat) {
+    Open(Sox("first.wav", "-r 22050 -b 16 -c 1", 440, 0.5));
+    dialogs.openAnswers.push_back(Sox("second.wav", "-r 8000 -b 8 -c 1", 440, 0.25).string());
+    form.AddFile1Click();
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(form.dataLen, 22050 + 2000);
+    EXPECT_EQ(form.waveFormat.wBitsPerSample, 8);
+    EXPECT_EQ(form.bits, 16);
+    EXPECT_EQ(form.position, 0);
+}
+
+TEST_F(FileHandlersTest, AFailedAppendDropsTheCurrentSound) {
+    WriteBytes(dir / "broken.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
+    dialogs.openAnswers.push_back((dir / "broken.wav").string());
+    form.AddFile1Click();
+    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"No fmt", "ERROR"},
+                                              Message{"no exit file", (dir / "broken.wav").string()}));
+    EXPECT_FALSE(form.pwavedata);
+    EXPECT_FALSE(form.outReady);
+    // Nothing left to append to: the handler does nothing now.
+    dialogs.openAnswers.push_back((dir / "broken.wav").string());
+    form.AddFile1Click();
+    EXPECT_EQ(dialogs.openAnswers.size(), 1u);
+}
+
+TEST_F(FileHandlersTest, ClearingBlanksBothViewsAndLeavesNothingToSave) {
+    form.NewClick();
+    EXPECT_FALSE(form.pwavedata);
+    EXPECT_FALSE(form.outReady);
+    const auto& graOps = workspace.graCanvas.ops();
+    ASSERT_FALSE(graOps.empty());
+    EXPECT_EQ(graOps.back().kind, views::CanvasOpKind::FillRect);
+    EXPECT_EQ(graOps.back().brushColour, colours::kBlack);
+
+    form.SaveClick();
+    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"no data", "error"}));
+}
+
+TEST_F(FileHandlersTest, ClearingIsRefusedWhileRecording) {
+    form.recording = true;
+    form.NewClick();
+    EXPECT_TRUE(form.pwavedata);
+    form.recording = false;
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include <cmath>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "workspace_fixture.h"
+
+namespace {
+
+using views::CanvasOp;
+using views::CanvasOpKind;
+
+// Puts a 16-bit mono sine of `hz` in place as the current sound and shows it.
+void UseSine(TFormMain& form, double hz, double amplitude = 10000.0) {
+    const int samples = 22050;
+    form.pwavedata->assign(samples * 2, 0);
+    for (int n = 0; n < samples; ++n) {
+        const auto v = static_cast<std::int16_t>(
+            std::nearbyint(amplitude * std::sin(2 * M_PI * hz * n / 22050.0)));
+        (*form.pwavedata)[2 * n] = static_cast<std::uint8_t>(v & 0xFF);
+        (*form.pwavedata)[2 * n + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+    }
+    form.dataLen = samples * 2;
+    form.ResetView();
+}
+
+std::vector<CanvasOp> GreenLines(const views::RecordingCanvas& canvas) {
+    std::vector<CanvasOp> lines;
+    for (const CanvasOp& op : canvas.opsOf(CanvasOpKind::LineTo)) {
+        if (op.penColour == colours::kGreen && op.penStyle == PenStyle::Solid) {
+            lines.push_back(op);
+        }
+    }
+    return lines;
+}
+
+TEST_F(WorkspaceTest, ShiftLeftClickSetsTheThresholdFromTheRowAndDrawsItsLine) {
+    UseSine(form, 440);
+    workspace.fftCanvas.clear();
+    form.PaintBoxFftMouseDown(MouseButton::Left, true, 200, 26);
+
+    EXPECT_NEAR(form.threshold, 100.0 * 255 / 66, 1e-9);
+    const auto lines = GreenLines(workspace.fftCanvas);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().y1, 26);
+    EXPECT_EQ(lines.back().y2, 26);
+    EXPECT_EQ(lines.back().x2, 561);
+    // The peak of the 440 Hz sine (about 2662) is above the new threshold.
+    EXPECT_EQ(form.LbfftValue.caption(), "440");
+}
+
+TEST_F(WorkspaceTest, ShiftRightClickSetsTheLowCutAndItsMarker) {
+    UseSine(form, 440);
+    workspace.fftCanvas.clear();
+    form.PaintBoxFftMouseDown(MouseButton::Right, true, 100, 50);
+
+    EXPECT_EQ(form.cutFreq, 357u);
+    EXPECT_EQ(form.cutBin, 33u);
+    EXPECT_EQ(form.cutX, 100);
+    const auto texts = workspace.fftCanvas.opsOf(CanvasOpKind::TextOut);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "357");
+    EXPECT_EQ(texts.back().x1, 101);
+    EXPECT_EQ(texts.back().textColour, colours::kGreen);
+    const auto lines = GreenLines(workspace.fftCanvas);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().x1, 100);
+    EXPECT_EQ(lines.back().x2, 100);
+    EXPECT_EQ(lines.back().y2, 127);
+
+    // A cut at the very left edge is 0 Hz; the detection still works.
+    form.PaintBoxFftMouseDown(MouseButton::Right, true, 0, 50);
+    EXPECT_EQ(form.cutFreq, 0u);
+    EXPECT_EQ(form.cutBin, 0u);
+    EXPECT_EQ(form.LbfftValue.caption(), "440");
+}
+
+TEST_F(WorkspaceTest, SpectrumClicksWithoutShiftOrWithTheMiddleButtonChangeNothing) {
+    const double threshold = form.threshold;
+    const std::uint32_t cut = form.cutFreq;
+    form.PaintBoxFftMouseDown(MouseButton::Left, false, 100, 26);
+    form.PaintBoxFftMouseDown(MouseButton::Right, false, 100, 26);
+    form.PaintBoxFftMouseDown(MouseButton::Middle, true, 100, 26);
+    EXPECT_EQ(form.threshold, threshold);
+    EXPECT_EQ(form.cutFreq, cut);
+}
+
+TEST_F(WorkspaceTest, FrequencyRangeHalvesAndDoublesWithinItsBounds) {
+    std::vector<double> ranges;
+    for (int click = 0; click < 4; ++click) {
+        form.UpDownfftscaleClick(UpDownButton::btNext);
+        ranges.push_back(form.fftMaxFreq);
+    }
+    for (int click = 0; click < 7; ++click) {
+        form.UpDownfftscaleClick(UpDownButton::btPrev);
+        ranges.push_back(form.fftMaxFreq);
+    }
+    EXPECT_THAT(ranges, ::testing::ElementsAre(1000, 500, 250, 250, 500, 1000, 2000, 4000, 8000,
+                                               8000, 8000));
+    // At 8000 Hz half the rate caps the range at 4000.
+    form.rate = 8000;
+    form.UpDownfftscaleClick(UpDownButton::btNext);
+    form.UpDownfftscaleClick(UpDownButton::btPrev);
+    EXPECT_EQ(form.fftMaxFreq, 4000);
+}
+
+TEST_F(WorkspaceTest, GainBarsTakeTheirNewPositionAndRedrawOnlyWhenIdle) {
+    form.ScrollBarFftTimes.userScroll(1);
+    EXPECT_EQ(form.fftGain, 80);
+    form.ScrollBarFftTimes.userScroll(80);
+    EXPECT_EQ(form.fftGain, 1);
+
+    form.playing = true;
+    workspace.graCanvas.clear();
+    workspace.fftCanvas.clear();
+    form.ScrollBarWaveTimes.userScroll(10);
+    form.ScrollBarFftTimes.userScroll(15);
+    form.PaintBoxGraPaint();
+    form.PaintBoxFftPaint();
+    form.PaintBoxGraMouseDown(MouseButton::Left, 280, 0);
+    EXPECT_EQ(form.ScrollBarWaveTimes.position(), 10);
+    EXPECT_EQ(form.fftGain, 66);
+    EXPECT_TRUE(workspace.graCanvas.ops().empty());
+    EXPECT_TRUE(workspace.fftCanvas.ops().empty());
+    form.playing = false;
+}
+
+TEST_F(WorkspaceTest, WaveClickWritesTheTimeOfTheColumn) {
+    workspace.graCanvas.clear();
+    form.PaintBoxGraMouseDown(MouseButton::Left, 280, 40);
+    form.PaintBoxGraMouseDown(MouseButton::Right, 100, 40);
+    const auto texts = workspace.graCanvas.opsOf(CanvasOpKind::TextOut);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "46.357");
+    EXPECT_EQ(texts[0].x1, 281);
+    EXPECT_EQ(texts[0].y1, 0);
+}
+
+TEST_F(WorkspaceTest, NoiseButtonArmsTheCaptureOnlyWhileRecording) {
+    form.ButfftampfilsetClick();
+    EXPECT_FALSE(form.noiseCapture);
+    form.recording = true;
+    form.ButfftampfilsetClick();
+    EXPECT_TRUE(form.noiseCapture);
+    form.recording = false;
+}
+
+// The capture takes the next spectrum as the floor: afterwards the same
+// sound leaves nothing above it, and the threshold is at least 10.
+TEST_F(WorkspaceTest, CapturedNoiseFloorIsSubtractedFromLaterSpectra) {
+    UseSine(form, 440, 100.0);
+    form.noiseCapture = true;
+    form.RefreshFrame();
+    EXPECT_FALSE(form.noiseCapture);
+    EXPECT_GE(form.threshold, 10.0);
+    form.RefreshFrame();
+    EXPECT_EQ(form.LbfftValue.caption(), "");
+    EXPECT_EQ(form.freq.position(), 100);
+}
+
+TEST_F(WorkspaceTest, StereoSpectrumStandsOnTheMiddleAndBottomRows) {
+    const int frames = 4096;
+    form.pwavedata->assign(frames * 4, 0);
+    for (int n = 0; n < frames; ++n) {
+        const auto v = static_cast<std::int16_t>(std::nearbyint(10000 * std::sin(2 * M_PI * 440 * n / 22050.0)));
+        for (int c = 0; c < 2; ++c) {
+            (*form.pwavedata)[4 * n + 2 * c] = static_cast<std::uint8_t>(v & 0xFF);
+            (*form.pwavedata)[4 * n + 2 * c + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+        }
+    }
+    form.dataLen = frames * 4;
+    form.channels = 2;
+    form.waveFormat.nChannels = 2;
+    form.waveFormat.nBlockAlign = 4;
+    workspace.fftCanvas.clear();
+    form.ResetView();
+
+    bool redOnMiddle = false;
+    bool blueOnBottom = false;
+    for (const CanvasOp& op : workspace.fftCanvas.opsOf(CanvasOpKind::Rectangle)) {
+        redOnMiddle |= op.brushColour == colours::kRed && op.y2 == 64;
+        blueOnBottom |= op.brushColour == colours::kBlue && op.y2 == 126;
+    }
+    EXPECT_TRUE(redOnMiddle);
+    EXPECT_TRUE(blueOnBottom);
+    EXPECT_EQ(form.LbfftValue.caption(), "440");
+}
+
+}  // namespace
