@@ -11,28 +11,17 @@
 namespace wavfile {
 namespace {
 
-// The buffer grows by this much before each read, so the zero-fill of a
-// growing vector touches memory that the read overwrites while it is still in
-// the cache, instead of a separate pass over the whole sound.
-constexpr std::size_t kReadPiece = std::size_t{1} << 20;
-
-// Appends up to count bytes read at offset to `into`, whose capacity must
-// already hold them; returns how many arrived.
+// Grows `into` by count bytes (this may throw std::bad_alloc) and reads them
+// at offset; trims what did not arrive and returns how many did. Filling a
+// buffer without zeroing it first made no measurable difference: the cost of a
+// large read is the kernel handing out fresh pages, not the zero-fill.
 std::size_t ReadAppending(RiffReader& reader, std::uint64_t offset, std::size_t count,
                           std::vector<std::uint8_t>& into) {
-    std::size_t done = 0;
-    while (done < count) {
-        const std::size_t piece = std::min(kReadPiece, count - done);
-        const std::size_t start = into.size();
-        into.resize(start + piece);
-        const std::size_t got = reader.read(offset + done, into.data() + start, piece);
-        done += got;
-        if (got < piece) {
-            into.resize(start + got);
-            break;
-        }
-    }
-    return done;
+    const std::size_t start = into.size();
+    into.resize(start + count);
+    const std::size_t got = reader.read(offset, into.data() + start, count);
+    into.resize(start + got);
+    return got;
 }
 
 // Converts the bytes of `samples` from `from` on when the file's layout asks for
@@ -65,14 +54,14 @@ WaveRead ReadWaveFile(const std::string& path, WaveFormat& format) {
         result.error = "No read";
         return result;
     }
+    std::size_t got = 0;
     try {
-        result.samples.reserve(present);
+        got = ReadAppending(reader, data.dataOffset, present, result.samples);
     } catch (const std::bad_alloc&) {
         result.error = "No pwavedata";
         return result;
     }
-    if (ReadAppending(reader, data.dataOffset, present, result.samples) == 0 ||
-        !MakePlayable(format, result.samples, 0)) {
+    if (got == 0 || !MakePlayable(format, result.samples, 0)) {
         result.error = "No read";
         result.samples = {};
     }
@@ -93,15 +82,16 @@ WaveAppend AppendWaveFile(const std::string& path, WaveFormat& format,
         result.error = "No mypwavedata";
         return result;
     }
+    std::size_t got = 0;
     try {
-        data.reserve(dataLen + present);
         data.resize(dataLen);
+        got = ReadAppending(reader, chunk.dataOffset, present, data);
     } catch (const std::bad_alloc&) {
+        data.resize(std::min<std::size_t>(data.size(), dataLen));
         result.error = "No mypwavedata";
         return result;
     }
-    if (present == 0 || ReadAppending(reader, chunk.dataOffset, present, data) == 0 ||
-        !MakePlayable(format, data, dataLen)) {
+    if (got == 0 || !MakePlayable(format, data, dataLen)) {
         data.resize(dataLen);
         result.error = "No read";
         return result;
