@@ -1,0 +1,192 @@
+#include "analysis/detect_pitch.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "analysis/bin_limit.h"
+#include "analysis/detection_peaks.h"
+#include "analysis/interpolate_peak.h"
+#include "common/rounding.h"
+
+namespace analysis {
+
+namespace {
+
+// The spectrum of the frame as the detection sees it. Only bins below N/2 hold
+// magnitudes of this frame; bins from there on (and any beyond the buffers)
+// count as 0 and are never read.
+class FrameSpectrum {
+  public:
+    FrameSpectrum(const SpectrumBuffers& buffers, std::int32_t frameSize)
+        : buffers_(buffers), end_(std::clamp(frameSize / 2, 0, buffers.capacity())) {}
+
+    std::int32_t end() const { return end_; }
+
+    // The height above the noise floor, in extended precision.
+    long double height(std::int32_t k) const {
+        if (k >= end_) {
+            return 0.0L;
+        }
+        const auto i = static_cast<std::size_t>(k);
+        return static_cast<long double>(buffers_.fftAmp[i]) - buffers_.fftAmpFil[i];
+    }
+
+    double magnitude(std::int32_t k) const {
+        return k < end_ ? buffers_.fftAmp[static_cast<std::size_t>(k)] : 0.0;
+    }
+
+    const Complex& value(std::int32_t k) const {
+        return buffers_.fftOut[static_cast<std::size_t>(k)];
+    }
+
+  private:
+    const SpectrumBuffers& buffers_;
+    std::int32_t end_;
+};
+
+// Records every local maximum above the cut and the threshold, up to the table's
+// size, and returns the tallest height (0 when nothing was recorded). A bin at or
+// beyond the spectrum's end has height 0, as does its right neighbour, so it is
+// never a maximum and the search stops there even when the bin limit lies further.
+double FindPeaks(const FrameSpectrum& spectrum, const DetectionSettings& settings,
+                 DetectionPeaks& peaks) {
+    const std::int64_t first = std::max<std::int64_t>(1, std::int64_t{settings.cutBin} + 1);
+    const std::int32_t limit = BinLimit(settings.frameSize, settings.rate, settings.fftMaxFreq);
+    const std::int32_t end = std::min(limit, spectrum.end());
+    double max = 0.0;
+    for (std::int64_t bin = first; bin < end && !peaks.full(); ++bin) {
+        const auto i = static_cast<std::int32_t>(bin);
+        const long double height = spectrum.height(i);
+        if (spectrum.height(i - 1) < height && height > spectrum.height(i + 1) &&
+            height > settings.threshold) {
+            peaks.append(static_cast<double>(height), spectrum.value(i), i);
+            if (height > max) {
+                max = static_cast<double>(height);
+            }
+        }
+    }
+    return max;
+}
+
+long double Ratio(const DetectionPeaks& peaks, int k, double max) {
+    return static_cast<long double>(peaks.amp(k)) / max;
+}
+
+void RemoveWeakPeaks(DetectionPeaks& peaks, double max) {
+    peaks.removeWhere(1, [&](int k) { return Ratio(peaks, k, max) < 0.01L; });
+}
+
+// Drops the peaks before the first one that reaches 1/cutFreq of the tallest.
+// The tallest has the ratio 1, so with a cut of 1 Hz or more the fundamental is
+// at the latest the tallest peak. A cut of 0 Hz asks for no low cut at all, and
+// then no leading peak is dropped either (1/0 would drop every peak).
+void RemoveLeadingPeaks(DetectionPeaks& peaks, double max, std::uint32_t cutFreq) {
+    if (cutFreq == 0) {
+        return;
+    }
+    const long double minimumRatio = 1.0L / cutFreq;
+    int leading = 0;
+    while (leading < peaks.count() && minimumRatio > Ratio(peaks, leading + 1, max)) {
+        ++leading;
+    }
+    peaks.removeFirst(leading);
+}
+
+std::int32_t PitchOf(const FrameSpectrum& spectrum, std::int32_t bin,
+                     const DetectionSettings& settings) {
+    const double position =
+        InterpolatePeak(bin - 1, spectrum.magnitude(bin - 1), bin, spectrum.magnitude(bin), bin + 1,
+                        spectrum.magnitude(bin + 1));
+    return roundEven32(static_cast<long double>(position) * settings.nSamplesPerSec /
+                       settings.frameSize);
+}
+
+std::int32_t NearestMultiple(std::int32_t bin, std::int32_t fundamental) {
+    return roundEven32(static_cast<long double>(bin) / fundamental);
+}
+
+// Keeps the fundamental and the peaks within 3 bins of one of its multiples,
+// numbers them as harmonics and keeps the tallest peak of each harmonic (the
+// earliest of equally tall ones).
+void NumberHarmonics(DetectionPeaks& peaks) {
+    const std::int32_t fundamental = peaks.index(1);
+    peaks.removeWhere(2, [&](int k) {
+        const std::int64_t multiple =
+            std::int64_t{NearestMultiple(peaks.index(k), fundamental)} * fundamental;
+        return std::abs(peaks.index(k) - multiple) > 3;
+    });
+
+    PeakTable& table = peaks.table();
+    for (int k = 1; k <= peaks.count(); ++k) {
+        table.peakHarm[static_cast<std::size_t>(k)] = NearestMultiple(peaks.index(k), fundamental);
+    }
+
+    for (int runStart = 1; runStart <= peaks.count();) {
+        int runEnd = runStart;
+        int tallest = runStart;
+        while (runEnd <= peaks.count() && peaks.harmonic(runEnd) == peaks.harmonic(runStart)) {
+            if (peaks.amp(runEnd) > peaks.amp(tallest)) {
+                tallest = runEnd;
+            }
+            ++runEnd;
+        }
+        for (int k = runStart; k < runEnd; ++k) {
+            if (k != tallest) {
+                table.peakAmp[static_cast<std::size_t>(k)] = 0.0;
+                table.peakBin[static_cast<std::size_t>(k)] = Complex{};
+            }
+        }
+        runStart = runEnd;
+    }
+    peaks.removeWhere(1, [&](int k) { return peaks.amp(k) == 0.0; });
+}
+
+// Turns the heights into levels relative to the tallest peak of the search, which
+// stays the reference even when the harmonic test has removed it.
+void ScaleToLevels(PeakTable& table, double max) {
+    for (int k = 1; k <= table.peakCount; ++k) {
+        double& amp = table.peakAmp[static_cast<std::size_t>(k)];
+        amp = static_cast<double>(static_cast<long double>(amp) * 100 / max);
+    }
+}
+
+void WriteLevels(DetectionPeaks& peaks, std::array<std::int32_t, kHarmonicCount + 1>& harmAmp) {
+    while (peaks.count() > 0 && peaks.harmonic(peaks.count()) > kHarmonicCount) {
+        peaks.removeLast();
+    }
+    std::fill(harmAmp.begin() + 1, harmAmp.end(), 0);
+    for (int k = 1; k <= peaks.count(); ++k) {
+        harmAmp[static_cast<std::size_t>(peaks.harmonic(k))] = roundEven32(peaks.amp(k));
+    }
+}
+
+}  // namespace
+
+DetectOutcome DetectPitch(const SpectrumBuffers& buffers, const DetectionSettings& settings,
+                          PeakTable& peakTable, std::int32_t& pitch,
+                          std::array<std::int32_t, kHarmonicCount + 1>& harmAmp) {
+    if (!buffers.present()) {
+        return DetectOutcome::NoBuffers;
+    }
+    const FrameSpectrum spectrum(buffers, settings.frameSize);
+    DetectionPeaks peaks(peakTable);
+    const double max = FindPeaks(spectrum, settings, peaks);
+    if (max == 0.0) {
+        // Only a negative threshold lets a peak of height 0 or less in; such
+        // peaks are no pitch either, and the caller is promised an empty table.
+        peakTable.peakCount = 0;
+        return DetectOutcome::NoPeak;
+    }
+    RemoveWeakPeaks(peaks, max);
+    RemoveLeadingPeaks(peaks, max, settings.cutFreq);
+    pitch = PitchOf(spectrum, peaks.index(1), settings);
+    if (!settings.realSound) {
+        return DetectOutcome::PitchOnly;
+    }
+    NumberHarmonics(peaks);
+    ScaleToLevels(peakTable, max);
+    WriteLevels(peaks, harmAmp);
+    return DetectOutcome::Harmonics;
+}
+
+}  // namespace analysis

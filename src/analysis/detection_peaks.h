@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "analysis/peak_table.h"
+
+namespace analysis {
+
+// The peak table while a detection runs: the table itself plus the bin index of
+// every entry, a column that exists only during the detection. Removing entries
+// keeps every column in step and the rest in order.
+//
+// Emptying the table and appending to it leave the harmonic numbers alone: only
+// the numbering of a real sound renews them, so a detection that stops at the
+// pitch keeps the numbers of the last real one.
+class DetectionPeaks {
+  public:
+    explicit DetectionPeaks(PeakTable& table) : table_(table) { table_.peakCount = 0; }
+
+    int count() const { return table_.peakCount; }
+    bool full() const { return table_.peakCount == kMaxPeaks; }
+    PeakTable& table() { return table_; }
+    std::int32_t index(int k) const { return index_[static_cast<std::size_t>(k)]; }
+    double amp(int k) const { return table_.peakAmp[static_cast<std::size_t>(k)]; }
+    std::int32_t harmonic(int k) const { return table_.peakHarm[static_cast<std::size_t>(k)]; }
+
+    void append(double amp, const Complex& bin, std::int32_t index) {
+        const auto k = static_cast<std::size_t>(++table_.peakCount);
+        table_.peakAmp[k] = amp;
+        table_.peakBin[k] = bin;
+        index_[k] = index;
+    }
+
+    // Looks at entries from..count once each, in table order, and removes those
+    // for which `remove(k)` holds.
+    template <typename Predicate>
+    void removeWhere(int from, Predicate remove) {
+        int kept = from - 1;
+        for (int k = from; k <= table_.peakCount; ++k) {
+            if (!remove(k)) {
+                moveEntry(k, ++kept);
+            }
+        }
+        table_.peakCount = kept;
+    }
+
+    void removeFirst(int howMany) {
+        for (int k = howMany + 1; k <= table_.peakCount; ++k) {
+            moveEntry(k, k - howMany);
+        }
+        table_.peakCount -= howMany;
+    }
+
+    void removeLast() { --table_.peakCount; }
+
+  private:
+    void moveEntry(int from, int to) {
+        const auto source = static_cast<std::size_t>(from);
+        const auto target = static_cast<std::size_t>(to);
+        table_.peakAmp[target] = table_.peakAmp[source];
+        table_.peakBin[target] = table_.peakBin[source];
+        table_.peakHarm[target] = table_.peakHarm[source];
+        index_[target] = index_[source];
+    }
+
+    PeakTable& table_;
+    std::array<std::int32_t, kMaxPeaks + 1> index_{};
+};
+
+}  // namespace analysis
