@@ -1,0 +1,77 @@
+// The harmonic mixer: twenty level sliders kept below half the sample rate,
+// their frequency captions, the base-frequency and loudness sliders, and the
+// reset button.
+
+#include <string>
+
+#include "main/tformmain.h"
+#include "synth/harm_limit.h"
+
+namespace {
+
+// The sliders are vertical with 0 at the top: a level is shown as 100 minus it,
+// and the selection band from the thumb down to the bottom end shows its size.
+constexpr std::int32_t kSliderBottom = 100;
+
+}  // namespace
+
+std::int32_t TFormMain::ComputeHarmLimit() const {
+    return synth::ComputeHarmLimit(waveFormat.nSamplesPerSec, freq.position());
+}
+
+void TFormMain::ShowLevels() {
+    for (int k = 1; k <= kHarmonics; ++k) {
+        TrackBar& slider = *harmSliders[k];
+        // May run TrackBar1Change, which drops a level above the limit.
+        slider.setPosition(kSliderBottom - harmAmp[k]);
+        slider.setSelStart(slider.position());
+    }
+}
+
+void TFormMain::ShowHarmonicCaptions() {
+    for (int k = 1; k <= kHarmonics; ++k) {
+        // The labels are bound late in start-up; an early start-up failure leaves them unbound.
+        if (Label* label = harmLabels[k]) {
+            label->setCaption(std::to_string(k * freq.position()));
+        }
+    }
+}
+
+void TFormMain::TrackBar1Change(TrackBar& sender) {
+    int k = 1;
+    while (k <= kHarmonics && harmSliders[k] != &sender) {
+        ++k;
+    }
+    if (k > kHarmonics) {
+        return;
+    }
+    if (k > ComputeHarmLimit()) {
+        // Springing back raises this handler once more for the same slider; that
+        // nested run lands here again and finds nothing left to change.
+        sender.setPosition(kSliderBottom);
+        sender.setSelStart(kSliderBottom);
+        harmAmp[k] = 0;
+        return;
+    }
+    sender.setSelStart(sender.position());
+    harmAmp[k] = kSliderBottom - sender.position();
+}
+
+void TFormMain::resetClick() {
+    for (int k = 1; k <= kHarmonics; ++k) {
+        harmAmp[k] = 0;
+        harmPhase[k] = 0.0;
+    }
+    ShowLevels();
+}
+
+void TFormMain::freqChange() {
+    if (playing || recording) {
+        return;
+    }
+    ShowHarmonicCaptions();
+}
+
+void TFormMain::volumeChange() {
+    Lbamp.setCaption(std::to_string(volume.position()));
+}
