@@ -3,35 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 #include <type_traits>
 
 #include "analysis/noise_floor.h"
-
-// Lets a test make the k-th allocation from now on fail, to reach the
-// out-of-memory path without exhausting the machine.
-namespace {
-int allocationsUntilFailure = -1;
-}
-
-void* operator new(std::size_t size) {
-    if (allocationsUntilFailure > 0 && --allocationsUntilFailure == 0) {
-        allocationsUntilFailure = -1;
-        throw std::bad_alloc();
-    }
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
+#include "failing_allocation.h"
 
 namespace analysis {
 namespace {
@@ -69,9 +44,8 @@ TEST(AllocateSpectrumBuffers, ReleasesEveryBufferWhenAnyAllocationFails) {
     for (int failing = 1; failing <= 5; ++failing) {
         SpectrumBuffers buffers;
         ASSERT_TRUE(AllocateSpectrumBuffers(buffers, 256));
-        allocationsUntilFailure = failing;
+        testing::FailAllocationAfter(failing);
         EXPECT_FALSE(AllocateSpectrumBuffers(buffers, 2048)) << "allocation " << failing;
-        allocationsUntilFailure = -1;
         EXPECT_FALSE(buffers.present());
         EXPECT_EQ(buffers.capacity(), 0);
         EXPECT_TRUE(buffers.fftAmp.empty() && buffers.fftAmpFil.empty() && buffers.fftIn.empty() &&
