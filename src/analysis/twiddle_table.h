@@ -21,4 +21,8 @@ double AngleStep(std::int32_t n);
 // bits runs from 1 to kMaxTransformBits.
 std::span<const Twiddle> TwiddleTable(int bits);
 
+// Entry j holds the reversal of the bits-bit index j, computed once per size, so
+// the passes need not reverse an index for every output.
+std::span<const std::int32_t> ReversalTable(int bits);
+
 }  // namespace analysis
