@@ -1,0 +1,344 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "wavfile/wave_format.h"
+#include "wavfile/wave_writer.h"
+#include "workspace_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::int16_t SampleAt(const TFormMain::SampleBlock& block, std::int32_t n) {
+    const auto at = static_cast<std::size_t>(2 * n);
+    return static_cast<std::int16_t>(block[at] | block[at + 1] << 8);
+}
+
+// Largest magnitude among samples first ... last - 1 of the block.
+int PeakBetween(const TFormMain::SampleBlock& block, std::int32_t first, std::int32_t last) {
+    int peak = 0;
+    for (std::int32_t n = first; n < last; ++n) {
+        peak = std::max(peak, std::abs(static_cast<int>(SampleAt(block, n))));
+    }
+    return peak;
+}
+
+class ToneTest : public WorkspaceTest {
+  protected:
+    ToneTest() {
+        dir =
+            fs::temp_directory_path() /
+            ("quenmora-tone-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    ~ToneTest() override { fs::remove_all(dir); }
+
+    void soundHarmonicOneOnly() { form.harmSliders[1]->setPosition(0); }
+
+    // Lets the simulated device play the tone to its end.
+    void finishPlayback() { workspace.advance(4000); }
+
+    std::int32_t sampleCount() const { return form.dataLen / 2; }
+    const TFormMain::SampleBlock& tone() const { return *form.pwavedata; }
+
+    // A peak table whose fundamental lies at phase atan2(re, im).
+    void detectFundamentalAt(double re, double im) {
+        form.peaks = {};
+        form.peaks.peakCount = 1;
+        form.peaks.peakHarm[1] = 1;
+        form.peaks.peakBin[1] = {re, im};
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ToneTest, TransmitMakesTheToneTheCurrentSoundAndPlaysIt) {
+    soundHarmonicOneOnly();
+    const TFormMain::BlockRef realSound = form.pwavedata;
+
+    form.TransmitClick();
+
+    EXPECT_TRUE(form.mixActive);
+    EXPECT_EQ(form.savedData, realSound);
+    EXPECT_EQ(form.savedLen, 22050);
+    EXPECT_EQ(form.pwavedata, form.mixData);
+    EXPECT_EQ(form.dataLen, 22050);
+    EXPECT_FALSE(form.realSound);
+    EXPECT_EQ(form.waveFormat, wavfile::BuildWaveFormat(16, 22050, 1));
+    EXPECT_EQ(form.frameSize, 2048);
+    EXPECT_EQ(form.position, 0);
+    EXPECT_EQ(form.PlayButton.caption(), "停止");
+    EXPECT_TRUE(form.playing);
+    ASSERT_FALSE(workspace.output.writtenBlocks().empty());
+    EXPECT_EQ(workspace.output.writtenBlocks().back(),
+              TFormMain::SampleBlock(tone().begin(), tone().begin() + form.dataLen));
+
+    // Level 100 at volume 10 peaks near 1000 and starts on phase 0; the last
+    // 1101 samples fade out.
+    EXPECT_EQ(SampleAt(tone(), 0), 0);
+    EXPECT_GE(PeakBetween(tone(), 0, sampleCount() - 1101), 995);
+    EXPECT_LE(PeakBetween(tone(), 0, sampleCount()), 1000);
+    EXPECT_LT(PeakBetween(tone(), sampleCount() - 300, sampleCount()), 100);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ToneTest, AClipLowersTheVolumeForGoodAndLbampFollows) {
+    soundHarmonicOneOnly();
+    form.volume.setPosition(300);
+
+    form.TransmitClick();
+
+    EXPECT_EQ(form.volume.position(), 240);
+    EXPECT_EQ(form.Lbamp.caption(), "240");
+    const int peak = PeakBetween(tone(), 0, sampleCount());
+    EXPECT_GE(peak, 23950);
+    EXPECT_LE(peak, 24000);
+}
+
+struct SilentCase {
+    const char* name;
+    std::int32_t baseFrequency;
+    std::int32_t volume;
+    int harmonic;  // 0: no harmonic has a level
+    std::int32_t level;
+};
+
+class SilentToneTest : public ToneTest, public ::testing::WithParamInterface<SilentCase> {};
+
+TEST_P(SilentToneTest, IsWrittenAndPlayedAtFullLength) {
+    const SilentCase& c = GetParam();
+    // The level goes in at 100 Hz, where every harmonic is allowed.
+    if (c.harmonic != 0) {
+        form.harmSliders[c.harmonic]->setPosition(100 - c.level);
+    }
+    form.freq.setPosition(c.baseFrequency);
+    form.volume.setPosition(c.volume);
+
+    form.TransmitClick();
+
+    EXPECT_EQ(form.dataLen, 22050);
+    EXPECT_EQ(PeakBetween(tone(), 0, sampleCount()), 0);
+    EXPECT_TRUE(form.playing);
+    if (c.harmonic != 0) {
+        EXPECT_EQ(form.harmAmp[c.harmonic], c.level);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SilentToneTest,
+    ::testing::Values(SilentCase{"VolumeZero", 100, 0, 1, 100},
+                      SilentCase{"NoLevels", 100, 10, 0, 0},
+                      // At 2000 Hz harmonic 7 lies above half the rate: left out, not cleared.
+                      SilentCase{"OnlyAboveTheLimit", 2000, 10, 7, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToneTest, PhasesComeFromTheLastRealFrameOnlyAndTheRealSoundIsSavedOnce) {
+    soundHarmonicOneOnly();
+    const TFormMain::BlockRef realSound = form.pwavedata;
+    form.realSound = true;
+    detectFundamentalAt(1.0, 0.0);
+
+    form.TransmitClick();
+
+    EXPECT_DOUBLE_EQ(form.harmPhase[1], std::numbers::pi / 2);
+    EXPECT_EQ(SampleAt(tone(), 0), 1000);
+
+    finishPlayback();
+    ASSERT_FALSE(form.playing);
+    form.harmPhase[1] = 0.0;
+    detectFundamentalAt(0.0, -1.0);
+
+    form.TransmitClick();
+
+    EXPECT_EQ(form.harmPhase[1], 0.0);
+    EXPECT_EQ(SampleAt(tone(), 0), 0);
+    EXPECT_EQ(form.savedData, realSound);
+    EXPECT_EQ(form.savedLen, 22050);
+    EXPECT_TRUE(form.playing);
+}
+
+TEST_F(ToneTest, WhilePlayingOrRecordingThePhasesAreTakenButNothingIsSynthesised) {
+    soundHarmonicOneOnly();
+    const TFormMain::BlockRef realSound = form.pwavedata;
+    for (bool* mode : {&form.playing, &form.recording}) {
+        *mode = true;
+        form.realSound = true;
+        form.harmPhase[1] = 0.0;
+        detectFundamentalAt(1.0, 0.0);
+
+        form.TransmitClick();
+
+        EXPECT_DOUBLE_EQ(form.harmPhase[1], std::numbers::pi / 2);
+        EXPECT_EQ(form.pwavedata, realSound);
+        EXPECT_FALSE(form.mixActive);
+        EXPECT_TRUE(form.realSound);
+        EXPECT_EQ(form.PlayButton.caption(), "再生");
+        EXPECT_TRUE(workspace.output.writtenBlocks().empty());
+        *mode = false;
+    }
+}
+
+TEST_F(ToneTest, TheLengthSliderSpringsBackWhilePlayingOrRecording) {
+    for (bool* mode : {&form.playing, &form.recording}) {
+        *mode = true;
+        form.TBmixtime.setPosition(20);
+        EXPECT_EQ(form.TBmixtime.position(), 5);
+        EXPECT_EQ(form.LBmixtime.caption(), "0.5");
+        EXPECT_EQ(form.mixData->size(), 22050u);
+        EXPECT_DOUBLE_EQ(form.mixSeconds, 0.5);
+        EXPECT_EQ(form.fadeLen, 1102);
+        *mode = false;
+    }
+}
+
+TEST_F(ToneTest, TheLengthSliderSetsCaptionBufferAndFade) {
+    struct Case {
+        std::int32_t position;
+        std::string caption;
+        std::size_t bytes;
+        std::int32_t fadeLen;
+    };
+    for (const Case& c : {Case{1, "0.1", 4410, 221}, Case{3, "0.3", 13230, 661},
+                          Case{10, "1", 44100, 1102}, Case{30, "3", 132300, 1102}}) {
+        SCOPED_TRACE(c.caption);
+        form.TBmixtime.setPosition(c.position);
+        EXPECT_EQ(form.LBmixtime.caption(), c.caption);
+        EXPECT_EQ(form.mixData->size(), c.bytes);
+        EXPECT_DOUBLE_EQ(form.mixSeconds, c.position * 0.1);
+        EXPECT_EQ(form.fadeLen, c.fadeLen);
+    }
+    // The current sound is not the tone, so it keeps its length.
+    EXPECT_EQ(form.dataLen, 22050);
+    EXPECT_NE(form.pwavedata, form.mixData);
+}
+
+TEST_F(ToneTest, TheFadeLengthFollowsTheRateOfTheSoundInPlaceWhenTheSliderMoves) {
+    const fs::path file = dir / "1ch-44100Hz-16bps.wav";
+    const std::vector<std::uint8_t> silence(44100 * 2);
+    ASSERT_EQ(wavfile::WriteWaveFile(file.string(), wavfile::BuildWaveFormat(16, 44100, 1),
+                                     silence.data(), static_cast<std::uint32_t>(silence.size())),
+              "");
+    ASSERT_TRUE(form.ReadWaveFile(file.string()));
+    ASSERT_EQ(form.rate, 44100);
+
+    form.TBmixtime.setPosition(10);
+    EXPECT_EQ(form.fadeLen, 2205);
+
+    // The tone itself is at 22050 Hz, so its fade now lasts 0.1 s: the samples
+    // that a fade of 1102 would leave at full level are already well down.
+    soundHarmonicOneOnly();
+    form.TransmitClick();
+    ASSERT_EQ(sampleCount(), 22050);
+    EXPECT_GE(PeakBetween(tone(), 22050 - 2205 - 300, 22050 - 2205), 995);
+    EXPECT_LT(PeakBetween(tone(), 22050 - 1400, 22050 - 1102), 500);
+}
+
+TEST_F(ToneTest, TheShortestToneStillHoldsAFullFrame) {
+    form.TBmixtime.setPosition(1);
+    soundHarmonicOneOnly();
+    form.TransmitClick();
+    EXPECT_EQ(form.dataLen, 4410);
+    EXPECT_EQ(form.frameSize, 2048);
+    EXPECT_EQ(form.PlayScrollBar.max(), 4410 - 4096);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ToneTest, ResizingKeepsTheCurrentToneInsideItsBlock) {
+    form.TBmixtime.setPosition(10);
+    soundHarmonicOneOnly();
+    form.TransmitClick();
+    finishPlayback();
+    form.position = 30000;
+    form.PlayScrollBar.setPosition(30000);
+    workspace.graCanvas.clear();
+
+    form.TBmixtime.setPosition(3);
+
+    EXPECT_EQ(form.pwavedata, form.mixData);
+    EXPECT_EQ(form.mixData->size(), 13230u);
+    EXPECT_EQ(form.dataLen, 13230);
+    EXPECT_EQ(form.PlayScrollBar.max(), 13230 - 4096);
+    EXPECT_EQ(form.position, 13230 - 4096);
+    EXPECT_EQ(form.PlayScrollBar.position(), 13230 - 4096);
+    EXPECT_FALSE(workspace.graCanvas.ops().empty());
+
+    // A longer block leaves the tone as long as it was until the next one.
+    form.TBmixtime.setPosition(30);
+    EXPECT_EQ(form.pwavedata, form.mixData);
+    EXPECT_EQ(form.mixData->size(), 132300u);
+    EXPECT_EQ(form.dataLen, 13230);
+    EXPECT_EQ(form.PlayScrollBar.max(), 13230 - 4096);
+
+    form.TransmitClick();
+    EXPECT_EQ(form.dataLen, 132300);
+}
+
+TEST_F(ToneTest, ABlockSmallerThanTheSliderAsksForBoundsTheTone) {
+    // As left by a resize that ran out of memory: the slider says 0.5 s, the
+    // block still holds 0.1 s.
+    form.mixData->resize(4410);
+    soundHarmonicOneOnly();
+    form.TransmitClick();
+    EXPECT_EQ(form.dataLen, 4410);
+    EXPECT_EQ(form.mixData->size(), 4410u);
+    ASSERT_FALSE(workspace.output.writtenBlocks().empty());
+    EXPECT_EQ(workspace.output.writtenBlocks().back().size(), 4410u);
+}
+
+// Runs a shell command and returns what it wrote to its standard output and error.
+std::string CommandOutput(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+        char chunk[256];
+        while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) {
+            text += chunk;
+        }
+        pclose(pipe);
+    }
+    return text;
+}
+
+double NumberAfter(const std::string& text, const std::string& field) {
+    const std::size_t at = text.find(field);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no \"" << field << "\" in:\n" << text;
+        return NAN;
+    }
+    return std::strtod(text.c_str() + at + field.size(), nullptr);
+}
+
+TEST_F(ToneTest, ASavedToneReadsBackInSoxWithItsFormatLengthAndPeak) {
+    if (std::system("command -v sox >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "sox is not installed";
+    }
+    form.TBmixtime.setPosition(10);
+    soundHarmonicOneOnly();
+    form.TransmitClick();
+    const fs::path file = dir / "1ch-22050Hz-16bps-tone.wav";
+    ASSERT_EQ(wavfile::WriteWaveFile(file.string(), form.waveFormat, form.pwavedata->data(),
+                                     static_cast<std::uint32_t>(form.dataLen)),
+              "");
+
+    const std::string info = CommandOutput("sox --i '" + file.string() + "'");
+    EXPECT_THAT(info, ::testing::ContainsRegex("Channels *: 1"));
+    EXPECT_THAT(info, ::testing::ContainsRegex("Sample Rate *: 22050"));
+    EXPECT_THAT(info, ::testing::ContainsRegex("Precision *: 16-bit"));
+    EXPECT_THAT(info, ::testing::HasSubstr("= 22050 samples"));
+
+    const std::string stat = CommandOutput("sox '" + file.string() + "' -n stat");
+    const double peak = PeakBetween(tone(), 0, sampleCount()) / 32768.0;
+    EXPECT_EQ(NumberAfter(stat, "Samples read:"), 22050);
+    EXPECT_NEAR(NumberAfter(stat, "Maximum amplitude:"), peak, 1e-5);
+    EXPECT_NEAR(NumberAfter(stat, "Minimum amplitude:"), -peak, 1e-5);
+}
+
+}  // namespace
