@@ -242,6 +242,20 @@ TEST_F(ToneTest, TheFadeLengthFollowsTheRateOfTheSoundInPlaceWhenTheSliderMoves)
     EXPECT_LT(PeakBetween(tone(), 22050 - 1400, 22050 - 1102), 500);
 }
 
+TEST_F(ToneTest, AFadeLongerThanTheToneStaysInsideIt) {
+    // A sound of a very high rate asks for a fade far longer than a 0.1 s tone.
+    form.rate = 1000000;
+    form.TBmixtime.setPosition(1);
+    ASSERT_EQ(form.fadeLen, 10000);
+    soundHarmonicOneOnly();
+    form.TransmitClick();
+    EXPECT_EQ(form.dataLen, 4410);
+    ASSERT_EQ(workspace.output.writtenBlocks().back().size(), 4410u);
+    // The whole tone is fade: already below full level in its first period.
+    EXPECT_LT(PeakBetween(tone(), 0, 220), 1000);
+    EXPECT_LT(PeakBetween(tone(), 2205 - 220, 2205), 20);
+}
+
 TEST_F(ToneTest, TheShortestToneStillHoldsAFullFrame) {
     form.TBmixtime.setPosition(1);
     soundHarmonicOneOnly();
