@@ -1,0 +1,134 @@
+// Feeds arbitrary bytes to the whole open path of the window: the bytes become
+// the file the open button opens; every frame size is then analysed and drawn
+// at a few offsets, the sound is played a little, appended to itself, saved,
+// and the saved file opened again must give back what was saved.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "workspace_fixture.h"
+
+namespace {
+
+// One scratch folder per fuzzing process, removed when the process exits.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "fuzz-open-path-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string file(const char* name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+const ScratchFolder& Folder() {
+    static const ScratchFolder folder;
+    return folder;
+}
+
+void Require(bool condition) {
+    if (!condition) {
+        __builtin_trap();
+    }
+}
+
+void WriteInput(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+}
+
+bool HoldsSound(const TFormMain& form) {
+    return form.outReady && form.HasSampleData();
+}
+
+void Open(Workspace& workspace, const std::string& path) {
+    workspace.dialogs.openAnswers.push_back(path);
+    workspace.form.OpenClick();
+}
+
+// Every frame size, each at the start, the middle, the end and just past the
+// end of the play range, and at an odd offset.
+void ScrollThroughEveryFrameSize(Workspace& workspace) {
+    TFormMain& form = workspace.form;
+    for (int press = 0; press < 4; ++press) {
+        ScrollBar& bar = form.PlayScrollBar;
+        for (std::int32_t thumb : {0, bar.max() / 2, bar.max(), bar.max() + 1, 1}) {
+            bar.userScroll(thumb);
+        }
+        workspace.graCanvas.clear();
+        workspace.fftCanvas.clear();
+        form.UpDownChoicedataClick(press < 3 ? UpDownButton::btNext : UpDownButton::btPrev);
+    }
+}
+
+// Half a second of playback with the position timer, then the stop.
+void PlayABit(Workspace& workspace) {
+    TFormMain& form = workspace.form;
+    form.PlayButtonClick();
+    for (int tick = 0; tick < 3 && form.Timer1.enabled(); ++tick) {
+        workspace.clock.advance(200);
+        form.Timer1Timer();
+        workspace.completions.deliverPending();
+    }
+    if (form.playing) {
+        form.PlayButtonClick();
+    }
+    workspace.completions.deliverPending();
+}
+
+std::vector<std::uint8_t> CurrentSound(const TFormMain& form) {
+    const auto bytes = form.soundBytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    const std::string input = Folder().file("input.wav");
+    const std::string saved = Folder().file("saved.wav");
+    WriteInput(input, bytes, size);
+    std::filesystem::remove(saved);
+
+    Workspace workspace;
+    TFormMain& form = workspace.form;
+    Open(workspace, input);
+    if (!HoldsSound(form)) {
+        return 0;
+    }
+    ScrollThroughEveryFrameSize(workspace);
+    PlayABit(workspace);
+
+    workspace.dialogs.openAnswers.push_back(input);
+    form.AddFile1Click();
+    if (!HoldsSound(form)) {
+        return 0;
+    }
+    ScrollThroughEveryFrameSize(workspace);
+
+    const std::vector<std::uint8_t> sound = CurrentSound(form);
+    const wavfile::WaveFormat format = form.waveFormat;
+    workspace.dialogs.saveAnswers.push_back(saved);
+    form.SaveClick();
+    Require(std::filesystem::exists(saved));
+
+    Open(workspace, saved);
+    Require(HoldsSound(form));
+    Require(CurrentSound(form) == sound);
+    Require(form.waveFormat.nChannels == format.nChannels &&
+            form.waveFormat.nSamplesPerSec == format.nSamplesPerSec &&
+            form.waveFormat.nBlockAlign == format.nBlockAlign &&
+            form.waveFormat.wBitsPerSample == format.wBitsPerSample);
+    ScrollThroughEveryFrameSize(workspace);
+    return 0;
+}

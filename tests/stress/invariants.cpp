@@ -1,0 +1,111 @@
+#include "invariants.h"
+
+#include <cstdint>
+#include <sstream>
+
+#include "stress_workspace.h"
+
+namespace {
+
+class Checker {
+  public:
+    void require(bool holds, const std::string& rule) {
+        if (!holds) {
+            broken_.push_back(rule);
+        }
+    }
+    std::vector<std::string> take() { return std::move(broken_); }
+
+  private:
+    std::vector<std::string> broken_;
+};
+
+std::string Describe(const TFormMain& form) {
+    std::ostringstream text;
+    text << " (position " << form.position << ", dataLen " << form.dataLen << ", block "
+         << (form.pwavedata ? static_cast<long long>(form.pwavedata->size()) : -1LL)
+         << ", nBlockAlign " << form.waveFormat.nBlockAlign << ", N " << form.frameSize << ")";
+    return text.str();
+}
+
+void CheckSound(const TFormMain& form, Checker& check) {
+    check.require(form.position >= 0, "position is negative" + Describe(form));
+    check.require(
+        form.frameStep >= 0 && form.frameStep <= 3 && form.frameSize == (256 << form.frameStep),
+        "frameSize does not follow frameStep" + Describe(form));
+    if (!form.pwavedata) {
+        return;
+    }
+    const auto held = static_cast<std::int64_t>(form.pwavedata->size());
+    check.require(form.dataLen >= 0 && form.dataLen <= held,
+                  "dataLen claims bytes the sample block does not hold" + Describe(form));
+    const std::int64_t frameBytes = std::int64_t{form.blockAlign()} * form.frameSize;
+    if (form.HasSampleData() && form.dataLen >= frameBytes) {
+        check.require(form.position + frameBytes <= form.dataLen,
+                      "the frame at position runs past dataLen" + Describe(form));
+    }
+}
+
+void CheckDevices(const StressWorkspace& workspace, Checker& check) {
+    const TFormMain& form = workspace.form;
+    if (form.playing) {
+        check.require(form.hWaveOut != nullptr && workspace.output.isOpen(),
+                      "playing without an open output device");
+    } else {
+        check.require(!workspace.output.isOpen(), "the output device stays open after playback");
+    }
+    check.require(!form.Timer1.enabled() || form.playing, "Timer1 runs while nothing plays");
+    if (form.recording) {
+        check.require(form.inOpen && form.inQueued, "recording without inOpen and inQueued");
+        check.require(workspace.input.isOpen() && workspace.input.isStarted(),
+                      "recording while the input device does not record");
+    }
+    if (!form.inOpen) {
+        check.require(!workspace.input.isOpen(), "the input device stays open after recording");
+    }
+    check.require(!(form.recording && form.stopRequested), "recording and stop pending at once");
+}
+
+void CheckTone(const TFormMain& form, Checker& check) {
+    if (!form.mixActive) {
+        return;
+    }
+    check.require(form.mixData && form.pwavedata == form.mixData,
+                  "a tone is active but the current sound is not the tone buffer");
+    if (form.mixData) {
+        check.require(form.dataLen <= static_cast<std::int64_t>(form.mixData->size()),
+                      "the tone is longer than the tone buffer" + Describe(form));
+    }
+}
+
+void CheckCaptions(const TFormMain& form, Checker& check) {
+    if (form.closing) {
+        return;
+    }
+    if (form.playing) {
+        check.require(form.PlayButton.caption() == "停止",
+                      "PlayButton does not read 停止 while playing");
+    }
+    if (form.recording) {
+        check.require(form.RecButton.caption() == "録音停止",
+                      "RecButton does not read 録音停止 while recording");
+    }
+    const bool idle = !form.playing && !form.recording && !form.stopRequested;
+    if (idle) {
+        check.require(form.PlayButton.caption() == "再生",
+                      "PlayButton does not read 再生 when idle");
+        check.require(form.RecButton.caption() == "録音", "RecButton does not read 録音 when idle");
+        check.require(form.RecButton.visible(), "RecButton stays hidden when idle");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> BrokenInvariants(const StressWorkspace& workspace) {
+    Checker check;
+    CheckSound(workspace.form, check);
+    CheckDevices(workspace, check);
+    CheckTone(workspace.form, check);
+    CheckCaptions(workspace.form, check);
+    return check.take();
+}

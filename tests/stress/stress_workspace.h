@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "audio/completion_queue.h"
+#include "audio/simulated_clock.h"
+#include "audio/simulated_input_device.h"
+#include "audio/simulated_output_device.h"
+#include "main/dialogs.h"
+#include "main/tformmain.h"
+#include "views/recording_canvas.h"
+
+// Dialogs whose boxes, like real modal boxes, run the message loop while they
+// wait: the hook may deliver device completions and timer ticks before the
+// box returns. Answers come from queues; an empty queue means Cancel.
+class ReentrantDialogs : public Dialogs {
+  public:
+    void showMessage(const std::string& text, const std::string& caption) override;
+    ConfirmAnswer confirmOverwrite(const std::string& message) override;
+    std::optional<std::string> chooseOpenFile() override;
+    std::optional<std::string> chooseSaveFile() override;
+
+    std::function<void()> whileOpen;
+    std::deque<std::string> openAnswers;
+    std::deque<std::string> saveAnswers;
+    std::deque<ConfirmAnswer> confirmAnswers;
+    std::string lastMessage;
+    std::string lastCaption;
+    int messageCount = 0;
+
+  private:
+    void runLoop();
+    int depth_ = 0;
+};
+
+// A TFormMain on the simulated devices, as it stands after start-up, with
+// re-entrant dialogs.
+struct StressWorkspace {
+    StressWorkspace();
+
+    // What the window's message loop does when the clock has moved on.
+    void tick();
+
+    ReentrantDialogs dialogs;
+    audio::SimulatedClock clock;
+    audio::CompletionQueue completions;
+    audio::SimulatedOutputDevice output{clock, completions};
+    audio::SimulatedInputDevice input{clock, completions};
+    views::RecordingCanvas graCanvas{561, 174};
+    views::RecordingCanvas fftCanvas{561, 127};
+    TFormMain form;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Hand-made RIFF WAVE files, well formed or deliberately broken, for the tests
+// that feed the workspace what people's recordings may hold.
+namespace wave_bytes {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Chunk {
+    Chunk(std::string id, Bytes body, std::optional<std::uint32_t> declaredSize = {})
+        : id(std::move(id)), body(std::move(body)), declaredSize(declaredSize) {}
+
+    std::string id;  // four characters
+    Bytes body;
+    // The size written in the chunk header; the body's own size when absent.
+    std::optional<std::uint32_t> declaredSize;
+};
+
+struct Format {
+    Format(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, std::uint16_t tag = 1)
+        : tag(tag), channels(channels), rate(rate), bits(bits) {}
+    Format& withBlockAlign(std::uint16_t value) {
+        blockAlign = value;
+        return *this;
+    }
+    Format& withByteRate(std::uint32_t value) {
+        byteRate = value;
+        return *this;
+    }
+
+    std::uint16_t tag;
+    std::uint16_t channels;
+    std::uint32_t rate;
+    std::uint16_t bits;
+    // Worked out from channels and bits when absent.
+    std::optional<std::uint16_t> blockAlign;
+    std::optional<std::uint32_t> byteRate;
+};
+
+// The first `length` bytes of a fmt chunk body (16 is the plain PCM record,
+// 18 adds a zero cbSize, longer bodies are padded with zeros).
+Bytes FmtBody(const Format& format, std::size_t length = 16);
+
+// Interleaved samples of a sine at `hz` with the given peak (1.0 is full
+// scale), the same on every channel; 8-bit samples unsigned, wider ones signed
+// little-endian.
+Bytes SineSamples(const Format& format, std::uint32_t frames, double hz, double peak);
+
+// "RIFF", its size (the true one unless given), the form type and the chunks,
+// each padded to an even length.
+Bytes Riff(const std::vector<Chunk>& chunks, std::optional<std::uint32_t> declaredRiffSize = {},
+           const std::string& formType = "WAVE");
+
+// A plain PCM file of a sine.
+Bytes PcmWave(const Format& format, std::uint32_t frames, double hz = 220.0, double peak = 0.5);
+
+void WriteFile(const std::string& path, const Bytes& bytes);
+Bytes ReadFile(const std::string& path);
+
+}  // namespace wave_bytes
