@@ -1,0 +1,28 @@
+#include "audio/qt/qt_audio_format.h"
+
+namespace audio {
+
+QAudioFormat toQtFormat(const PcmFormat& format) {
+    QAudioFormat qtFormat;
+    qtFormat.setSampleRate(static_cast<int>(format.sampleRate));
+    qtFormat.setChannelCount(format.channels);
+    qtFormat.setSampleFormat(format.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    return qtFormat;
+}
+
+bool openOnDefaultDevice(DeviceHandle& handle, const PcmFormat& format, DeviceListener& listener,
+                         const QAudioDevice& defaultDevice, std::string_view noDevice,
+                         std::string_view refused) {
+    if (handle.isOpen()) {
+        return handle.open(format, listener);  // refused as already open
+    }
+    if (defaultDevice.isNull()) {
+        return handle.fail(noDevice);
+    }
+    if (isCarriablePcm(format) && !defaultDevice.isFormatSupported(toQtFormat(format))) {
+        return handle.fail(refused);
+    }
+    return handle.open(format, listener);
+}
+
+}  // namespace audio

@@ -1,0 +1,126 @@
+#include "audio/qt/qt_input_device.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <array>
+
+#include "server_tools.h"
+#include "tone_analysis.h"
+
+namespace audio {
+namespace {
+
+constexpr int kRate = 22050;
+
+// Keeps what each block held when it came back and, like the recording
+// engine, hands it straight back to the device while `requeue` is set.
+struct FilledListener : DeviceListener {
+    struct Filled {
+        WaveHeader* header;
+        std::uint32_t bytesRecorded;
+        std::vector<std::uint8_t> bytes;
+    };
+    void outputBlockDone(WaveHeader*) override { ADD_FAILURE() << "no output expected"; }
+    void inputBlockFilled(WaveHeader* header) override {
+        filled.push_back(
+            {header, header->bytesRecorded,
+             std::vector<std::uint8_t>(header->data, header->data + header->bytesRecorded)});
+        if (requeue) {
+            EXPECT_TRUE(device->addBuffer(*header)) << device->errorText();
+        }
+    }
+    InputDevice* device = nullptr;
+    bool requeue = true;
+    std::vector<Filled> filled;
+};
+
+class QtInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override { listener.device = &device; }
+
+    void openWithBlocks(int channels, std::size_t count) {
+        const auto frame = static_cast<std::uint16_t>(2 * channels);
+        const PcmFormat format{static_cast<std::uint16_t>(channels), kRate, 16, frame};
+        blockBytes = 2205u * frame;
+        ASSERT_TRUE(device.open(format, listener)) << device.errorText();
+        buffers.resize(count);
+        headers.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            buffers[i].assign(blockBytes, 0);
+            headers[i].data = buffers[i].data();
+            headers[i].bufferLength = blockBytes;
+            ASSERT_TRUE(device.prepareHeader(headers[i]));
+            ASSERT_TRUE(device.addBuffer(headers[i]));
+        }
+    }
+    void resetAndClose() {
+        listener.requeue = false;
+        ASSERT_TRUE(device.reset());
+        for (WaveHeader& header : headers) {
+            EXPECT_TRUE(device.unprepareHeader(header)) << device.errorText();
+        }
+        ASSERT_TRUE(device.close());
+    }
+
+    QtInputDevice device;
+    FilledListener listener;
+    std::uint32_t blockBytes = 0;
+    std::vector<std::vector<std::uint8_t>> buffers;
+    std::vector<WaveHeader> headers;
+};
+
+class QtInputChannels : public QtInputTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QtInputChannels, RecordsWhatIsPlayedIntoTheServerInWholeBlocks) {
+    const int channels = GetParam();
+    openWithBlocks(channels, 2);
+    ASSERT_TRUE(device.start()) << device.errorText();
+    QTest::qWait(200);
+    ASSERT_TRUE(playIntoSink(toneBytes(440.0, 1.0, kRate, 1), kRate, 1));
+    QTest::qWait(300);
+    const std::size_t whileRecording = listener.filled.size();
+    resetAndClose();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.filled.size() == whileRecording + 2; }));
+
+    ASSERT_GE(whileRecording, 14u);
+    std::vector<std::uint8_t> recording;
+    for (std::size_t i = 0; i < whileRecording; ++i) {
+        const auto& block = listener.filled[i];
+        EXPECT_EQ(block.header, &headers[i % 2]) << "block " << i;
+        EXPECT_EQ(block.bytesRecorded, blockBytes) << "block " << i;
+        recording.insert(recording.end(), block.bytes.begin(), block.bytes.end());
+    }
+    for (int channel = 0; channel < channels; ++channel) {
+        const std::vector<double> heard = channelSamples(recording, channels, channel);
+        const ToneSpan span = findTone(heard, kRate);
+        EXPECT_NEAR(static_cast<double>(span.length()) / kRate, 1.0, 0.03);
+        EXPECT_GT(span.weakestWindowRatio, 0.8) << "a gap inside the tone";
+        EXPECT_NEAR(zeroCrossingFrequency(heard, span.first, span.last, kRate), 440.0, 1.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndTwo, QtInputChannels, ::testing::Values(1, 2));
+
+TEST_F(QtInputTest, ResetHandsBackEveryQueuedBlockInOrder) {
+    listener.requeue = false;
+    openWithBlocks(1, 3);
+    ASSERT_TRUE(device.start()) << device.errorText();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.filled.empty(); }, 3000));
+    QTest::qWait(30);
+    resetAndClose();
+    EXPECT_EQ(listener.filled.size(), 1u) << "delivered from inside reset()";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.filled.size() == 3; }, 1000));
+    QTest::qWait(200);
+    ASSERT_EQ(listener.filled.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(listener.filled[i].header, &headers[i]);
+    }
+    EXPECT_EQ(listener.filled[0].bytesRecorded, blockBytes);
+    EXPECT_LT(listener.filled[1].bytesRecorded, blockBytes);
+    EXPECT_EQ(listener.filled[1].bytesRecorded % 2, 0u);
+    EXPECT_EQ(listener.filled[2].bytesRecorded, 0u);
+}
+
+}  // namespace
+}  // namespace audio

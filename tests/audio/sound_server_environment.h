@@ -1,0 +1,19 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Starts a private headless PulseAudio server (scripts/test-sound-server.sh)
+// before the first test and points this process at it, so that the Qt sound
+// backend meets the server's null sink and nothing is played on a real card.
+// Must be in place before anything touches Qt Multimedia, which connects to
+// its server once per process.
+class SoundServerEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override;
+    void TearDown() override;
+
+  private:
+    std::string serverDir_;
+};
