@@ -27,9 +27,7 @@ void ReentrantDialogs::runLoop() {
 }
 
 void ReentrantDialogs::showMessage(const std::string& text, const std::string& caption) {
-    lastMessage = text;
-    lastCaption = caption;
-    ++messageCount;
+    messages.push_back({text, caption});
     runLoop();
 }
 

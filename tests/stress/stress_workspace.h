@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/completion_queue.h"
 #include "audio/simulated_clock.h"
@@ -28,9 +29,12 @@ class ReentrantDialogs : public Dialogs {
     std::deque<std::string> openAnswers;
     std::deque<std::string> saveAnswers;
     std::deque<ConfirmAnswer> confirmAnswers;
-    std::string lastMessage;
-    std::string lastCaption;
-    int messageCount = 0;
+    struct Message {
+        std::string text;
+        std::string caption;
+        bool operator==(const Message&) const = default;
+    };
+    std::vector<Message> messages;
 
   private:
     void runLoop();

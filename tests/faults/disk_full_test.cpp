@@ -1,0 +1,111 @@
+// Saving onto a disk that fills up: a small tmpfs mounted for the test, which
+// needs root (and a system that lets it mount); skipped otherwise.
+
+#include <gmock/gmock.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scratch_folder.h"
+#include "stress_workspace.h"
+#include "wave_bytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Message = ReentrantDialogs::Message;
+using ::testing::ElementsAre;
+
+constexpr const char* kDiskSize = "size=64k";
+// 200 000 bytes of sound: three times what the disk holds.
+constexpr std::uint32_t kSoundFrames = 100000;
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+class DiskFullTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "mounting a small disk needs root";
+        }
+        if (::mount("tmpfs", disk.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, kDiskSize) != 0) {
+            GTEST_SKIP() << "this system does not let the test mount a tmpfs";
+        }
+        mounted = true;
+
+        const std::string sound = sounds.file("long.wav");
+        wave_bytes::WriteFile(sound,
+                              wave_bytes::PcmWave(wave_bytes::Format(1, 22050, 16), kSoundFrames));
+        workspace.dialogs.openAnswers.push_back(sound);
+        form.OpenClick();
+        ASSERT_TRUE(form.outReady);
+        workspace.dialogs.messages.clear();
+    }
+    void TearDown() override {
+        if (mounted) {
+            ::umount2(disk.path().c_str(), MNT_DETACH);
+        }
+    }
+
+    void Save(const std::string& chosen, ConfirmAnswer answer = ConfirmAnswer::Yes) {
+        workspace.dialogs.saveAnswers.push_back(chosen);
+        workspace.dialogs.confirmAnswers.push_back(answer);
+        form.SaveClick();
+    }
+
+    ScratchFolder sounds{"quenmora-sounds"};
+    ScratchFolder disk{"quenmora-full-disk"};
+    bool mounted = false;
+    StressWorkspace workspace;
+    TFormMain& form = workspace.form;
+};
+
+TEST_F(DiskFullTest, ReplacingAFileLeavesItUntouchedAndNoTemporary) {
+    const std::string existing = disk.file("take.wav");
+    const wave_bytes::Bytes before = wave_bytes::PcmWave(wave_bytes::Format(1, 22050, 16), 1000);
+    wave_bytes::WriteFile(existing, before);
+
+    Save(disk.file("take"));
+
+    EXPECT_THAT(workspace.dialogs.messages,
+                ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", existing}));
+    EXPECT_EQ(wave_bytes::ReadFile(existing), before);
+    EXPECT_THAT(NamesIn(disk.path()), ElementsAre("take.wav"));
+    // Saving changes nothing in the workspace.
+    EXPECT_TRUE(form.outReady);
+    EXPECT_EQ(form.dataLen, static_cast<std::int32_t>(2 * kSoundFrames));
+}
+
+TEST_F(DiskFullTest, ANewFileIsNotLeftHalfWritten) {
+    Save(disk.file("new.wav"));
+
+    EXPECT_THAT(
+        workspace.dialogs.messages,
+        ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", disk.file("new.wav")}));
+    EXPECT_TRUE(NamesIn(disk.path()).empty());
+}
+
+TEST_F(DiskFullTest, ASoundThatFitsIsSaved) {
+    const std::string name = disk.file("short.wav");
+    workspace.dialogs.openAnswers.push_back(name);
+    wave_bytes::WriteFile(name, wave_bytes::PcmWave(wave_bytes::Format(1, 22050, 16), 5000));
+    form.OpenClick();
+    workspace.dialogs.messages.clear();
+
+    Save(name);
+
+    EXPECT_TRUE(workspace.dialogs.messages.empty());
+    EXPECT_EQ(wave_bytes::ReadFile(name).size(), 46u + 10000u);
+    EXPECT_THAT(NamesIn(disk.path()), ElementsAre("short.wav"));
+}
+
+}  // namespace
