@@ -226,6 +226,11 @@ public:
     void PlayScrollBarScroll(std::int32_t& thumbPosition);
     // MM_WOM_DONE
     void outputBlockDone(audio::WaveHeader* header) override;
+    // The format of the current sound as the devices take it.
+    audio::PcmFormat devicePcmFormat() const;
+    // The bytes played of the block written, into `playTime`; false when the
+    // device cannot tell.
+    bool readPlayTime();
 
     // ---- Recording (recording.cpp) -------------------------------------------
     void ToggleRecord();
@@ -236,6 +241,10 @@ public:
     void RecButtonClick();
     // MM_WIM_DATA
     void inputBlockFilled(audio::WaveHeader* header) override;
+    // The block a recording header designates; none for a header that is not ours.
+    const SampleBlock* recordingBlockOf(const audio::WaveHeader* header) const;
+    // Puts the window back to idle after a recording start that failed.
+    void AbandonRecordingStart();
 
     // ---- Mixer (mixer.cpp) ---------------------------------------------------
     std::int32_t ComputeHarmLimit() const;

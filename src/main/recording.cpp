@@ -1,0 +1,295 @@
+// The recording engine: two blocks of 0.1 s handed to the input device in
+// turn, each filled block given straight back and appended to `recData`, and
+// every other one shown live. When `recData` is full the recording starts
+// over at its beginning, so only the bytes since the last wrap become the sound.
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <string>
+
+#include "common/rounding.h"
+#include "main/tformmain.h"
+#include "wavfile/wave_format.h"
+
+namespace {
+
+constexpr const char* kRecordCaption = "録音";
+constexpr const char* kStopRecordCaption = "録音停止";
+constexpr const char* kNoiseIdleCaption = "雑音除去-録音時に押してください";
+constexpr const char* kNoiseRecordingCaption = "雑音除去-静かにして押してください";
+
+constexpr std::int32_t kRecordBits = 16;
+constexpr std::int32_t kRecordRate = 22050;
+constexpr std::int64_t kCapacitySecondsPerHz = 180;
+constexpr std::int32_t kRecordGridStep = 5;
+constexpr double kRecordThreshold = 10.0;
+constexpr int kSettleMs = 100;
+
+// 180 bytes per hertz of the sound in place before, rounded down to whole
+// blocks and never less than one: a block is always stored whole, and a rate
+// that is not a multiple of 49 (8000 Hz, say) would otherwise leave a tail
+// that no block fits into.
+std::int32_t WholeBlockCapacity(std::int32_t soundRate, std::int32_t blockSize) {
+    if (blockSize <= 0) {
+        return 0;
+    }
+    const std::int64_t bytes =
+        std::clamp<std::int64_t>(soundRate * kCapacitySecondsPerHz, 0, INT32_MAX);
+    return static_cast<std::int32_t>(std::max<std::int64_t>(bytes - bytes % blockSize, blockSize));
+}
+
+}  // namespace
+
+void TFormMain::RecButtonClick() {
+    ToggleRecord();
+}
+
+void TFormMain::ToggleRecord() {
+    if (playing) {
+        return;
+    }
+    if (recording) {
+        recording = false;
+        stopRequested = true;
+        if (hWaveIn != nullptr) {
+            hWaveIn->reset();
+        }
+        CloseInput();
+        outReady = true;
+        Butfftampfilset.setCaption(kNoiseIdleCaption);
+        return;
+    }
+
+    env_.wait(kSettleMs);
+    // The tone buffer stays; what goes is the sound the tone was put aside for.
+    if (mixActive) {
+        pwavedata = std::move(savedData);
+    }
+    ReleaseDevices();
+
+    const std::int32_t soundRate = rate;
+    recBytes = 0;
+    recData.reset();
+
+    stopRequested = false;
+    inQueued = recording = realSound = inOpen = true;
+    mixActive = false;
+    drawToggle = true;
+
+    RecButton.setCaption(kStopRecordCaption);
+    Butfftampfilset.setCaption(kNoiseRecordingCaption);
+    RecButton.setVisible(false);
+
+    bits = kRecordBits;
+    rate = kRecordRate;
+    channels = RadioGroupchan.itemIndex() + 1;
+    savedBits = bits;
+    savedRate = rate;
+    savedChannels = channels;
+
+    waveGridStep = kRecordGridStep;
+    ResetFrameSize();
+    threshold = kRecordThreshold;
+    waveFormat = wavfile::BuildWaveFormat(bits, rate, channels);
+
+    // The format's byte rate leaves the channels out; they are counted here.
+    const std::int32_t blockSize =
+        roundEven32(static_cast<double>(waveFormat.nAvgBytesPerSec) * inChunkSeconds * channels);
+    recCapacity = WholeBlockCapacity(soundRate, blockSize);
+    dataLen = blockSize;
+    FitPlayRange();
+    PlayScrollBar.setMax(recCapacity);
+
+    if (OpenInput(blockSize) && StartInput()) {
+        RecButton.setVisible(true);
+    } else {
+        AbandonRecordingStart();
+    }
+}
+
+void TFormMain::AbandonRecordingStart() {
+    recording = inOpen = inQueued = false;
+    FreeSecondBlock();
+    // The header stays, so that a tone can still be played under it.
+    pwavedata.reset();
+    dataLen = 0;
+    position = 0;
+    PlayScrollBar.setPosition(0);
+    FitPlayRange();
+    RecButton.setCaption(kRecordCaption);
+    RecButton.setVisible(true);
+    Butfftampfilset.setCaption(kNoiseIdleCaption);
+    ClearView(PaintBoxGra);
+    ClearView(PaintBoxFft);
+}
+
+bool TFormMain::OpenInput(std::int32_t blockSize) {
+    const auto bytes = static_cast<std::size_t>(std::max(blockSize, 0));
+    try {
+        pwavedata = std::make_shared<SampleBlock>(bytes);
+        inData2 = std::make_shared<SampleBlock>(bytes);
+    } catch (const std::bad_alloc&) {
+        showMessage("No pwavedata", "ERROR");
+        pwavedata.reset();
+        inData2.reset();
+        return false;
+    }
+    try {
+        pwaveheader = std::make_unique<audio::WaveHeader>();
+        pwaveheader2 = std::make_unique<audio::WaveHeader>();
+    } catch (const std::bad_alloc&) {
+        showMessage("No pwaveheader", "ERROR");
+        pwavedata.reset();
+        inData2.reset();
+        return false;
+    }
+
+    if (!env_.waveIn.open(devicePcmFormat(), *this)) {
+        showMessage(env_.waveIn.errorText(), "ERROR");
+        FreeSecondBlock();
+        return false;
+    }
+    hWaveIn = &env_.waveIn;
+
+    *pwaveheader = audio::WaveHeader{};
+    pwaveheader->data = pwavedata->data();
+    pwaveheader->bufferLength = static_cast<std::uint32_t>(bytes);
+    *pwaveheader2 = audio::WaveHeader{};
+    pwaveheader2->data = inData2->data();
+    pwaveheader2->bufferLength = static_cast<std::uint32_t>(bytes);
+
+    const bool firstPrepared = hWaveIn->prepareHeader(*pwaveheader);
+    const bool secondPrepared = firstPrepared && hWaveIn->prepareHeader(*pwaveheader2);
+    const bool queued =
+        secondPrepared && hWaveIn->addBuffer(*pwaveheader) && hWaveIn->addBuffer(*pwaveheader2);
+    if (queued) {
+        return true;
+    }
+
+    showMessage(hWaveIn->errorText(), "ERROR");
+    if (firstPrepared) {
+        hWaveIn->unprepareHeader(*pwaveheader);
+    }
+    if (secondPrepared) {
+        hWaveIn->unprepareHeader(*pwaveheader2);
+    }
+    FreeSecondBlock();
+    hWaveIn->close();
+    hWaveIn = nullptr;
+    return false;
+}
+
+bool TFormMain::StartInput() {
+    if (hWaveIn->start()) {
+        return true;
+    }
+    showMessage(hWaveIn->errorText(), "ERROR");
+    hWaveIn->unprepareHeader(*pwaveheader);
+    hWaveIn->unprepareHeader(*pwaveheader2);
+    FreeSecondBlock();
+    hWaveIn->close();
+    hWaveIn = nullptr;
+    return false;
+}
+
+void TFormMain::CloseInput() {
+    if (hWaveIn != nullptr && pwaveheader) {
+        hWaveIn->unprepareHeader(*pwaveheader);
+    }
+    if (stopRequested) {
+        if (hWaveIn != nullptr && pwaveheader2) {
+            hWaveIn->unprepareHeader(*pwaveheader2);
+        }
+        FreeSecondBlock();
+        inQueued = false;
+    }
+    if (hWaveIn != nullptr) {
+        hWaveIn->close();
+    }
+    hWaveIn = nullptr;
+    inOpen = false;
+}
+
+void TFormMain::FreeSecondBlock() {
+    inData2.reset();
+    pwaveheader2.reset();
+}
+
+const TFormMain::SampleBlock* TFormMain::recordingBlockOf(const audio::WaveHeader* header) const {
+    if (header == nullptr) {
+        return nullptr;
+    }
+    if (header == pwaveheader.get()) {
+        return pwavedata.get();
+    }
+    if (header == pwaveheader2.get()) {
+        return inData2.get();
+    }
+    return nullptr;
+}
+
+void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
+    if (stopRequested) {
+        // The headers handed back after the stop are gone already; only
+        // the order of their arrival matters.
+        if (stopSeen) {
+            stopSeen = false;
+            stopRequested = false;
+            return;
+        }
+        if (hWaveIn != nullptr) {
+            hWaveIn->stop();
+            hWaveIn->close();
+            hWaveIn = nullptr;
+        }
+        pwavedata = std::move(recData);
+        dataLen = recBytes;
+        RecButton.setVisible(true);
+        recording = false;
+        RecButton.setCaption(kRecordCaption);
+        ResetView();
+        stopSeen = true;
+        position = lastFrameOffset();
+        RefreshFrame();
+        position = 0;
+        return;
+    }
+
+    const SampleBlock* block = recordingBlockOf(header);
+    if (!inQueued || hWaveIn == nullptr || block == nullptr) {
+        return;
+    }
+    hWaveIn->addBuffer(*header);
+
+    if (drawToggle) {
+        RefreshLive(frameSize, block, 0, waveFormat.nChannels, waveFormat.wBitsPerSample,
+                    PaintBoxGra, PaintBoxFft);
+        drawToggle = false;
+    } else {
+        drawToggle = true;
+    }
+
+    if (recBytes == 0 ||
+        static_cast<std::uint32_t>(recBytes) >= static_cast<std::uint32_t>(recCapacity)) {
+        recBytes = 0;
+        try {
+            const auto capacity = static_cast<std::size_t>(recCapacity);
+            if (recData) {
+                recData->resize(capacity);
+            } else {
+                recData = std::make_shared<SampleBlock>(capacity);
+            }
+        } catch (const std::bad_alloc&) {
+            showMessage("No pwavedata[0]", "ERROR");
+            return;
+        }
+    }
+    // The capacity is whole blocks, so a block always fits; the bound keeps
+    // the copy inside `recData` whatever the capacity.
+    const auto at = static_cast<std::size_t>(recBytes);
+    const std::size_t count = std::min(block->size(), recData->size() - at);
+    std::copy_n(block->begin(), count, recData->begin() + static_cast<std::ptrdiff_t>(at));
+    recBytes += static_cast<std::int32_t>(count);
+    PlayScrollBar.setPosition(recBytes);
+}
