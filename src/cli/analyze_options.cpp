@@ -1,0 +1,66 @@
+#include "cli/analyze_options.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/command_line.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kValued{"frame", "hop", "max-freq", "threads"};
+constexpr std::array<std::string_view, 2> kFlags{"json", "help"};
+constexpr std::int32_t kMostThreads = 1024;
+
+std::int32_t ParseFrameSize(std::string_view text) {
+    for (const std::int32_t size : {256, 512, 1024, 2048}) {
+        if (text == std::to_string(size)) {
+            return size;
+        }
+    }
+    throw UsageError("invalid value '" + std::string(text) +
+                     "' for --frame: expected 256, 512, 1024 or 2048");
+}
+
+double ParseMaxFreq(std::string_view text) {
+    const double value = ParseRealNumber("max-freq", text);
+    if (value <= 0.0) {
+        throw UsageError("invalid value '" + std::string(text) +
+                         "' for --max-freq: expected a frequency above 0 Hz");
+    }
+    return value;
+}
+
+}  // namespace
+
+AnalyzeOptions ParseAnalyzeOptions(std::span<const std::string> arguments) {
+    const SplitArguments split = SplitCommandArguments(arguments, kValued, kFlags);
+    AnalyzeOptions options;
+    std::optional<std::int32_t> hop;
+    for (const auto& [name, value] : split.options) {
+        if (name == "frame") {
+            options.frameSize = ParseFrameSize(value);
+        } else if (name == "hop") {
+            hop = ParseWholeNumber(name, value, 1, INT32_MAX);
+        } else if (name == "max-freq") {
+            options.maxFreq = ParseMaxFreq(value);
+        } else if (name == "threads") {
+            options.threads = ParseWholeNumber(name, value, 0, kMostThreads);
+        } else if (name == "json") {
+            options.json = true;
+        } else if (name == "help") {
+            options.help = true;
+        }
+    }
+    options.hopFrames = hop.value_or(options.frameSize / 2);
+    options.files = split.operands;
+    if (!options.help && options.files.empty()) {
+        throw UsageError("missing file operand");
+    }
+    return options;
+}
+
+}  // namespace cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct AnalyzeOptions {
+    std::int32_t frameSize = 2048;  // sample frames per analysis frame
+    std::int32_t hopFrames = 1024;  // sample frames between two analysed frames
+    double maxFreq = 2000.0;        // upper frequency of the spectrum, fixes the search range
+    // Threads for the per-frame analysis; 1 runs the workspace's own refresh
+    // frame after frame, 0 takes one thread per processor.
+    std::int32_t threads = 0;
+    bool json = false;
+    bool help = false;
+    std::vector<std::string> files;
+};
+
+// Throws UsageError for anything the command cannot take. Without --hop the
+// hop is half the frame.
+AnalyzeOptions ParseAnalyzeOptions(std::span<const std::string> arguments);
+
+}  // namespace cli

@@ -1,0 +1,108 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace cli {
+
+namespace {
+
+bool Contains(std::span<const std::string_view> names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+}  // namespace
+
+SplitArguments SplitCommandArguments(std::span<const std::string> arguments,
+                                     std::span<const std::string_view> valued,
+                                     std::span<const std::string_view> flags) {
+    SplitArguments split;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            split.operands.insert(split.operands.end(), arguments.begin() + i + 1, arguments.end());
+            break;
+        }
+        if (!argument.starts_with("--")) {
+            if (argument.size() > 1 && argument.starts_with("-")) {
+                throw UsageError("invalid option " + Quoted(argument));
+            }
+            split.operands.push_back(argument);
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string name =
+            argument.substr(2, equals == std::string::npos ? equals : equals - 2);
+        if (Contains(flags, name)) {
+            if (equals != std::string::npos) {
+                throw UsageError("option '--" + name + "' doesn't allow an argument");
+            }
+            split.options.emplace_back(name, "");
+        } else if (Contains(valued, name)) {
+            if (equals != std::string::npos) {
+                split.options.emplace_back(name, argument.substr(equals + 1));
+            } else if (i + 1 < arguments.size()) {
+                split.options.emplace_back(name, arguments[++i]);
+            } else {
+                throw UsageError("option '--" + name + "' requires an argument");
+            }
+        } else {
+            throw UsageError("unrecognized option " + Quoted(argument));
+        }
+    }
+    return split;
+}
+
+std::int32_t ParseWholeNumber(std::string_view option, std::string_view text, std::int32_t min,
+                              std::int32_t max) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool whole = error == std::errc{} && end == text.data() + text.size() && !text.empty();
+    if (!whole || value < min || value > max) {
+        throw UsageError("invalid value " + Quoted(text) + " for --" + std::string(option) +
+                         ": expected a whole number from " + std::to_string(min) + " to " +
+                         std::to_string(max));
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+double ParseRealNumber(std::string_view option, std::string_view text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool real = error == std::errc{} && end == text.data() + text.size() && !text.empty();
+    if (!real || !std::isfinite(value)) {
+        throw UsageError("invalid value " + Quoted(text) + " for --" + std::string(option) +
+                         ": expected a number");
+    }
+    return value;
+}
+
+std::vector<std::string_view> SplitList(std::string_view option, std::string_view text,
+                                        std::size_t maxCount) {
+    std::vector<std::string_view> items;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        items.push_back(
+            text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    if (items.size() > maxCount) {
+        throw UsageError("too many values for --" + std::string(option) + ": " +
+                         std::to_string(items.size()) + " given, at most " +
+                         std::to_string(maxCount) + " allowed");
+    }
+    return items;
+}
+
+}  // namespace cli

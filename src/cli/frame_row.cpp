@@ -1,0 +1,17 @@
+#include "cli/frame_row.h"
+
+#include <algorithm>
+
+namespace cli {
+
+FrameRow ReadFrameRow(const TFormMain& form, std::int32_t offset) {
+    FrameRow row;
+    row.offset = offset;
+    row.seconds =
+        static_cast<double>(offset) / form.waveFormat.nBlockAlign / form.waveFormat.nSamplesPerSec;
+    row.pitch = form.LbfftValue.caption();
+    std::copy(form.harmAmp.begin() + 1, form.harmAmp.end(), row.levels.begin());
+    return row;
+}
+
+}  // namespace cli

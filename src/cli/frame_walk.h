@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "cli/frame_analyser.h"
+#include "cli/frame_schedule.h"
+#include "main/tformmain.h"
+
+namespace cli {
+
+// Called after each frame, in frame order, with the workspace showing that
+// frame exactly as the window would after scrolling to it.
+using FrameVisitor = std::function<void(std::int32_t offset)>;
+
+// Scrolls the workspace to every frame of the schedule, one refresh after the
+// other, as a user scrolling through the sound would.
+void WalkFramesOneByOne(TFormMain& form, const FrameSchedule& schedule, const FrameVisitor& visit);
+
+// The same walk with the per-frame analysis spread over `threads` threads, in
+// chunks so that the readings held at any moment stay few. Only the mixer,
+// the read-out and the keys are then brought up to date frame by frame, since
+// each frame's effect on them depends on what the frame before left there.
+// The visitor sees the workspace's controls and harmonic levels exactly as the
+// walk above leaves them; the spectrum buffers and the peak table are those of
+// the analysis threads, not the workspace's.
+void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int threads,
+                          const FrameVisitor& visit);
+
+// What the frame refresh does to the workspace once the frame's detection
+// has run, for a sound whose format gives a byte rate: the read-out, the keys,
+// the mixer and `freq`.
+void ApplyFrameReading(TFormMain& form, const FrameReading& reading);
+
+}  // namespace cli

@@ -1,0 +1,18 @@
+#include "cli/headless_workspace.h"
+
+#include "cli/program_name.h"
+
+namespace cli {
+
+HeadlessWorkspace::HeadlessWorkspace(std::ostream& messages)
+    : dialogs_(messages, kProgramName),
+      // Nothing here records or waits for a device, so a wait returns at once.
+      form_(Environment{dialogs_, output_, input_, [](int) {}}) {
+    waveCanvas_.setSize(form_.PaintBoxGra.width(), form_.PaintBoxGra.height());
+    spectrumCanvas_.setSize(form_.PaintBoxFft.width(), form_.PaintBoxFft.height());
+    form_.PaintBoxGra.setCanvas(&waveCanvas_);
+    form_.PaintBoxFft.setCanvas(&spectrumCanvas_);
+    form_.FormCreate();
+}
+
+}  // namespace cli

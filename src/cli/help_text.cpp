@@ -1,0 +1,76 @@
+#include "cli/help_text.h"
+
+namespace cli {
+
+const char* const kProgramHelp =
+    R"(Usage: quenmora-cli COMMAND [OPTION]... ARGUMENT...
+Reads pitch and harmonics from WAV files and makes tones, with the figures the
+Quenmora window shows.
+
+Commands:
+  analyze   print the pitch and the harmonic levels of every frame of WAV files
+  synth     write a tone made of harmonics to a WAV file
+
+Run 'quenmora-cli COMMAND --help' for the options of a command.
+
+Exit status: 0 on success, 1 when a file could not be read, analysed or
+written, 2 on wrong usage.
+)";
+
+const char* const kAnalyzeHelp =
+    R"(Usage: quenmora-cli analyze [OPTION]... FILE.wav...
+Prints the pitch and the levels of the first 20 harmonics of every analysis
+frame of each FILE, as the window shows them when it is scrolled through the
+sound after the sound has been played.
+
+Frames start at byte offsets 0, h, 2h, ... up to the last full frame, where h
+is the hop in sample frames times the size of one sample frame. The mixer's
+state carries over from one frame to the next as in the window.
+
+Options:
+  --frame N        frame length in sample frames: 256, 512, 1024 or 2048
+                   (default 2048)
+  --hop FRAMES     sample frames from one frame to the next (default N / 2)
+  --max-freq HZ    upper frequency of the spectrum view; peaks are looked for
+                   up to twice this frequency (default 2000)
+  --threads N      threads for the analysis of the frames; 1 analyses one
+                   frame after the other, 0 takes one per processor (default)
+  --json           print one JSON document per file instead of CSV
+  --help           show this help and exit
+
+Output: CSV with the header offset,time_s,pitch_hz,h1,...,h20 and one line per
+frame: the byte offset, the time in seconds, the pitch in whole Hz and the
+harmonic levels (0 to 100); the pitch and the levels stay empty when the frame
+has no fundamental. With several files each block starts with a line '# FILE'.
+
+Messages about a file go to standard error; a file that cannot be read or
+analysed makes the exit status 1 once the other files are done.
+
+Example:
+  quenmora-cli analyze --frame 1024 --hop 256 voice.wav > voice.csv
+)";
+
+const char* const kSynthHelp =
+    R"(Usage: quenmora-cli synth --freq F [OPTION]... OUT.wav
+Writes the tone the window's mixer button makes: the sum of harmonics of the
+base frequency F with the given levels and start phases, times the loudness,
+faded out at the end, as 16-bit mono at 22050 Hz. Prints the loudness the tone
+was made with: when the tone would clip, the loudness is lowered until it does
+not.
+
+Options:
+  --freq F             base frequency in Hz, 1 to 2000 (required)
+  --levels L1,...,L20  levels of harmonics 1, 2, ... from 0 to 100; harmonics
+                       not listed are 0 (default 100: harmonic 1 only);
+                       harmonics above half the sample rate stay silent
+  --phases P1,...,P20  start phases of harmonics 1, 2, ... in radians; not
+                       listed are 0 (default all 0)
+  --volume V           loudness, 0 to 300 (default 10)
+  --tenths T           length in tenths of a second, 1 to 30 (default 5)
+  --help               show this help and exit
+
+Example:
+  quenmora-cli synth --freq 220 --levels 100,50,25 --volume 40 --tenths 10 a3.wav
+)";
+
+}  // namespace cli

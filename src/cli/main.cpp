@@ -1,0 +1,65 @@
+// quenmora-cli: the workspace of the Quenmora window, driven from the command
+// line for batches of files and for scripts.
+
+#include <iostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/analyze_command.h"
+#include "cli/command_line.h"
+#include "cli/help_text.h"
+#include "cli/program_name.h"
+#include "cli/synth_command.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+int UsageFailure(const std::string& message, const std::string& command) {
+    const std::string helpCommand =
+        std::string(cli::kProgramName) + (command.empty() ? "" : " " + command) + " --help";
+    std::cerr << cli::kProgramName << ": " << message << "\nTry '" << helpCommand
+              << "' for more information.\n";
+    return kUsageStatus;
+}
+
+int RunCommand(const std::string& command, std::span<const std::string> arguments) {
+    if (command == "analyze") {
+        const cli::AnalyzeOptions options = cli::ParseAnalyzeOptions(arguments);
+        if (options.help) {
+            std::cout << cli::kAnalyzeHelp;
+            return 0;
+        }
+        return cli::RunAnalyze(options, std::cout, std::cerr);
+    }
+    const cli::SynthOptions options = cli::ParseSynthOptions(arguments);
+    if (options.help) {
+        std::cout << cli::kSynthHelp;
+        return 0;
+    }
+    return cli::RunSynth(options, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (arguments.empty()) {
+        return UsageFailure("missing command", "");
+    }
+    const std::string& command = arguments.front();
+    if (command == "--help") {
+        std::cout << cli::kProgramHelp;
+        return 0;
+    }
+    if (command != "analyze" && command != "synth") {
+        return UsageFailure("unknown command '" + command + "'", "");
+    }
+    try {
+        return RunCommand(command, std::span(arguments).subspan(1));
+    } catch (const cli::UsageError& error) {
+        return UsageFailure(error.what(), command);
+    }
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace cli {
+
+inline constexpr const char* kProgramName = "quenmora-cli";
+
+}  // namespace cli

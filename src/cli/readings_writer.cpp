@@ -1,0 +1,149 @@
+#include "cli/readings_writer.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+namespace cli {
+
+namespace {
+
+// Rows are built in one reused buffer and written with one call, since a large
+// batch writes millions of numbers.
+class Line {
+  public:
+    void clear() { text_.clear(); }
+    const std::string& text() const { return text_; }
+
+    Line& operator<<(std::string_view part) {
+        text_ += part;
+        return *this;
+    }
+    Line& operator<<(char c) {
+        text_ += c;
+        return *this;
+    }
+    Line& number(std::int32_t value) {
+        std::array<char, 16> digits{};
+        const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+        text_.append(digits.data(), end);
+        return *this;
+    }
+    Line& seconds(double value) {
+        std::array<char, 64> digits{};
+        const auto end =
+            std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, 6).ptr;
+        text_.append(digits.data(), end);
+        return *this;
+    }
+
+  private:
+    std::string text_;
+};
+
+class CsvWriter final : public ReadingsWriter {
+  public:
+    CsvWriter(std::ostream& out, bool headed) : out_(out), headed_(headed) {}
+
+    void beginFile(const std::string& name) override {
+        if (headed_) {
+            out_ << "# " << name << '\n';
+        }
+        out_ << "offset,time_s,pitch_hz";
+        for (int h = 1; h <= TFormMain::kHarmonics; ++h) {
+            out_ << ",h" << h;
+        }
+        out_ << '\n';
+    }
+
+    void frame(const FrameRow& row) override {
+        line_.clear();
+        line_.number(row.offset) << ',';
+        line_.seconds(row.seconds) << ',' << row.pitch;
+        for (const std::int32_t level : row.levels) {
+            line_ << ',';
+            if (row.hasPitch()) {
+                line_.number(level);
+            }
+        }
+        line_ << '\n';
+        out_ << line_.text();
+    }
+
+    void endFile() override { out_.flush(); }
+
+  private:
+    std::ostream& out_;
+    bool headed_;
+    Line line_;
+};
+
+// A file name as a JSON string. Bytes from 0x80 on are passed through: names
+// are UTF-8 on the systems this runs on.
+std::string JsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            std::array<char, 8> escape{};
+            std::snprintf(escape.data(), escape.size(), "\\u%04x", static_cast<unsigned>(c));
+            quoted += escape.data();
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+class JsonWriter final : public ReadingsWriter {
+  public:
+    explicit JsonWriter(std::ostream& out) : out_(out) {}
+
+    void beginFile(const std::string& name) override {
+        out_ << "{\"file\":" << JsonString(name) << ",\"frames\":[";
+        first_ = true;
+    }
+
+    void frame(const FrameRow& row) override {
+        line_.clear();
+        line_ << (first_ ? "\n" : ",\n") << "{\"offset\":";
+        line_.number(row.offset) << ",\"time_s\":";
+        line_.seconds(row.seconds) << ",\"pitch_hz\":";
+        if (row.hasPitch()) {
+            line_ << row.pitch << ",\"harmonics\":[";
+            for (std::size_t h = 0; h < row.levels.size(); ++h) {
+                if (h > 0) {
+                    line_ << ',';
+                }
+                line_.number(row.levels[h]);
+            }
+            line_ << "]}";
+        } else {
+            line_ << "null,\"harmonics\":null}";
+        }
+        out_ << line_.text();
+        first_ = false;
+    }
+
+    void endFile() override { out_ << "\n]}\n" << std::flush; }
+
+  private:
+    std::ostream& out_;
+    Line line_;
+    bool first_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed) {
+    return std::make_unique<CsvWriter>(out, headed);
+}
+
+std::unique_ptr<ReadingsWriter> MakeJsonWriter(std::ostream& out) {
+    return std::make_unique<JsonWriter>(out);
+}
+
+}  // namespace cli

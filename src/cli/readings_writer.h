@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "cli/frame_row.h"
+
+namespace cli {
+
+// Writes the rows of the files analysed, one block per file.
+class ReadingsWriter {
+  public:
+    virtual ~ReadingsWriter() = default;
+    virtual void beginFile(const std::string& name) = 0;
+    virtual void frame(const FrameRow& row) = 0;
+    virtual void endFile() = 0;
+};
+
+// CSV: the header "offset,time_s,pitch_hz,h1,...,h20", then one line per frame.
+// With `headed`, each block starts with a line "# NAME".
+std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed);
+
+// One JSON document per file:
+// {"file":NAME,"frames":[{"offset":0,"time_s":0.000000,"pitch_hz":440,"harmonics":[...]},...]}
+// with null for the pitch and the harmonics of a frame without a fundamental.
+std::unique_ptr<ReadingsWriter> MakeJsonWriter(std::ostream& out);
+
+}  // namespace cli

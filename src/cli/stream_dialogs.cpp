@@ -1,0 +1,34 @@
+#include "cli/stream_dialogs.h"
+
+#include <utility>
+
+namespace cli {
+
+StreamDialogs::StreamDialogs(std::ostream& stream, std::string program)
+    : stream_(stream), program_(std::move(program)) {}
+
+void StreamDialogs::showMessage(const std::string& text, const std::string& caption) {
+    stream_ << program_ << ": ";
+    if (!subject_.empty()) {
+        stream_ << subject_ << ": ";
+    }
+    if (!caption.empty()) {
+        stream_ << caption << ": ";
+    }
+    // Flushed at once so that the message stands next to the output it concerns.
+    stream_ << text << std::endl;
+}
+
+ConfirmAnswer StreamDialogs::confirmOverwrite(const std::string&) {
+    return ConfirmAnswer::Cancel;
+}
+
+std::optional<std::string> StreamDialogs::chooseOpenFile() {
+    return std::nullopt;
+}
+
+std::optional<std::string> StreamDialogs::chooseSaveFile() {
+    return std::nullopt;
+}
+
+}  // namespace cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "main/dialogs.h"
+
+namespace cli {
+
+// The workspace's message boxes as lines on an error stream, in the form
+// "quenmora-cli: SUBJECT: CAPTION: TEXT", where the subject is the file the
+// command is working on. Nobody is there to answer a question or pick a file,
+// so every question is cancelled and every file dialog comes back empty.
+class StreamDialogs final : public Dialogs {
+  public:
+    StreamDialogs(std::ostream& stream, std::string program);
+
+    void setSubject(std::string subject) { subject_ = std::move(subject); }
+
+    void showMessage(const std::string& text, const std::string& caption) override;
+    ConfirmAnswer confirmOverwrite(const std::string& message) override;
+    std::optional<std::string> chooseOpenFile() override;
+    std::optional<std::string> chooseSaveFile() override;
+
+  private:
+    std::ostream& stream_;
+    std::string program_;
+    std::string subject_;
+};
+
+}  // namespace cli

@@ -1,0 +1,43 @@
+#include "cli/synth_command.h"
+
+#include "cli/headless_workspace.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::int32_t kSliderBottom = 100;
+
+// Through the controls, in the order a user would set them: the length first
+// (it sizes the tone buffer), the base frequency before the levels, since a
+// level above the harmonic limit of that frequency springs back to 0 as its
+// slider does in the window.
+void SetUpMixer(TFormMain& form, const SynthOptions& options) {
+    form.TBmixtime.setPosition(options.tenths);
+    form.freq.setPosition(options.frequency);
+    for (int h = 1; h <= TFormMain::kHarmonics; ++h) {
+        form.harmSliders[h]->setPosition(kSliderBottom - options.levels[h - 1]);
+        // The phases have no control; the mixer button would take them from
+        // the last analysed frame.
+        form.harmPhase[h] = options.phases[h - 1];
+    }
+    form.volume.setPosition(options.volume);
+}
+
+}  // namespace
+
+int RunSynth(const SynthOptions& options, std::ostream& out, std::ostream& err) {
+    HeadlessWorkspace workspace(err);
+    workspace.dialogs().setSubject(options.output);
+    TFormMain& form = workspace.form();
+
+    SetUpMixer(form, options);
+    form.SynthesizeAndPlay();
+    if (!form.mixActive || !form.WriteWaveFile(options.output, form.dataLen)) {
+        return 1;
+    }
+    out << "volume: " << form.volume.position() << std::endl;
+    return 0;
+}
+
+}  // namespace cli
