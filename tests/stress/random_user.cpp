@@ -1,5 +1,8 @@
 #include "random_user.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 #include "invariants.h"
@@ -7,6 +10,7 @@
 namespace {
 
 constexpr std::size_t kStepsShown = 40;
+constexpr std::size_t kMessagesShown = 8;
 const std::vector<char32_t> kTypedKeys = {U'a', U'W', U's', U'd',  U'k', U']', U'{',
                                           U';', U'+', U'`', U'@',  U':', U'*', U'z',
                                           U'1', U' ', U'Q', U'\n', U'あ'};
@@ -28,10 +32,24 @@ const char* ButtonName(MouseButton button) {
     return "?";
 }
 
+// The mode flags and the sound's size, for following a replay step by step.
+std::string StateLine(const TFormMain& form) {
+    std::ostringstream line;
+    line << (form.playing ? "playing " : "") << (form.recording ? "recording " : "")
+         << (form.stopRequested ? "stopRequested " : "") << (form.mixActive ? "mixActive " : "")
+         << (form.outReady ? "outReady " : "") << (form.inOpen ? "inOpen " : "") << "position "
+         << form.position << " dataLen " << form.dataLen << " block "
+         << (form.pwavedata ? static_cast<long long>(form.pwavedata->size()) : -1LL)
+         << (form.pwaveheader ? "" : " no-header") << " N " << form.frameSize << " play "
+         << form.PlayButton.caption() << " rec " << form.RecButton.caption()
+         << (form.RecButton.visible() ? "" : "(hidden)");
+    return line.str();
+}
+
 }  // namespace
 
 RandomUser::RandomUser(std::uint64_t seed, const WavePool& pool)
-    : seed_(seed), random_(seed), pool_(pool) {
+    : seed_(seed), trace_(std::getenv("STRESS_TRACE") != nullptr), random_(seed), pool_(pool) {
     addUserActions();
     addFileActions();
     addWorldActions();
@@ -304,6 +322,13 @@ std::optional<std::string> RandomUser::failure(const std::string& step,
     for (const std::string& earlier : recentSteps_) {
         text << "    " << earlier << "\n";
     }
+    const auto& messages = workspace_.dialogs.messages;
+    const std::size_t shown = std::min<std::size_t>(messages.size(), kMessagesShown);
+    text << "last messages shown:\n";
+    for (auto message = messages.end() - static_cast<std::ptrdiff_t>(shown);
+         message != messages.end(); ++message) {
+        text << "    \"" << message->text << "\" / \"" << message->caption << "\"\n";
+    }
     text << "replay: STRESS_SEED=" << seed_ << " stress_tests\n";
     return text.str();
 }
@@ -314,6 +339,9 @@ std::optional<std::string> RandomUser::run(int steps) {
     }
     for (int index = 0; index < steps; ++index) {
         const std::string step = std::to_string(index) + ": " + performRandomAction();
+        if (trace_) {
+            std::cerr << step << " | " << StateLine(form_) << "\n";
+        }
         recentSteps_.push_back(step);
         if (recentSteps_.size() > kStepsShown) {
             recentSteps_.pop_front();

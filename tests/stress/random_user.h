@@ -48,6 +48,8 @@ class RandomUser {
     }
 
     std::uint64_t seed_;
+    // STRESS_TRACE set: every step is printed with the state it left.
+    bool trace_;
     std::mt19937_64 random_;
     const WavePool& pool_;
     StressWorkspace workspace_;
