@@ -1,0 +1,415 @@
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "views/wave_trace.h"
+#include "wavfile/wave_format.h"
+#include "workspace_fixture.h"
+
+namespace {
+
+using Message = RecordingDialogs::Message;
+using Point = std::pair<int, int>;
+using ::testing::ElementsAre;
+
+// 16-bit samples that differ from frame to frame and never clip, so that
+// every frame offset draws a trace of its own.
+std::vector<std::uint8_t> Distinct16(std::size_t bytes) {
+    std::vector<std::uint8_t> sound(bytes);
+    for (std::size_t i = 0; i + 1 < bytes; i += 2) {
+        const auto sample =
+            static_cast<std::uint16_t>(static_cast<std::int16_t>((i * 37) % 20000) - 10000);
+        sound[i] = static_cast<std::uint8_t>(sample & 0xFF);
+        sound[i + 1] = static_cast<std::uint8_t>(sample >> 8);
+    }
+    return sound;
+}
+
+// The points of the traces (red and blue) on a canvas, leaving out the green grid.
+std::vector<Point> TracePoints(const views::RecordingCanvas& canvas) {
+    std::vector<Point> points;
+    for (const views::CanvasOp& op : canvas.ops()) {
+        const bool trace = op.penColour == colours::kRed || op.penColour == colours::kBlue;
+        if (trace &&
+            (op.kind == views::CanvasOpKind::MoveTo || op.kind == views::CanvasOpKind::LineTo)) {
+            points.emplace_back(op.x2, op.y2);
+        }
+    }
+    return points;
+}
+
+class PlaybackTest : public WorkspaceTest {
+  protected:
+    // Puts a sound in place the way opening a file leaves it.
+    void putSound(std::int32_t bits, std::int32_t channels, std::vector<std::uint8_t> bytes) {
+        form.bits = form.savedBits = bits;
+        form.rate = form.savedRate = 22050;
+        form.channels = form.savedChannels = channels;
+        form.waveFormat = wavfile::BuildWaveFormat(bits, 22050, channels);
+        form.dataLen = static_cast<std::int32_t>(bytes.size());
+        form.pwavedata = std::make_shared<TFormMain::SampleBlock>(std::move(bytes));
+        form.outReady = true;
+        form.ResetView();
+    }
+
+    // The trace the frame at `offset` of the current sound gives.
+    std::vector<Point> frameTrace(std::int32_t offset) const {
+        views::RecordingCanvas canvas{561, 174};
+        const int gain = form.ScrollBarWaveTimes.max() - form.ScrollBarWaveTimes.position() + 1;
+        const std::span<const std::uint8_t> frame = std::span<const std::uint8_t>(*form.pwavedata)
+                                                        .subspan(static_cast<std::size_t>(offset));
+        views::DrawWave(form.frameSize,
+                        frame.first(static_cast<std::size_t>(form.dataLen - offset)), form.channels,
+                        form.bits, gain, canvas);
+        return TracePoints(canvas);
+    }
+    std::vector<Point> shownTrace() const { return TracePoints(workspace.graCanvas); }
+
+    // The clock moves on; what completed meanwhile is not yet delivered.
+    void clockTo(std::uint64_t ms) { workspace.clock.advance(ms - workspace.clock.nowMs()); }
+    void deliver() { workspace.completions.deliverPending(); }
+    void tick() {
+        ASSERT_TRUE(form.Timer1.enabled());
+        form.Timer1Timer();
+    }
+    std::vector<std::uint8_t> lastWritten() const {
+        return workspace.output.writtenBlocks().back();
+    }
+};
+
+TEST_F(PlaybackTest, StartHandsTheRestOfTheSoundToTheDeviceAsOneBlock) {
+    const std::vector<std::uint8_t> sound = Distinct16(22050);
+    putSound(16, 1, sound);
+    form.PlayScrollBar.userScroll(1000);
+
+    form.PlayButtonClick();
+
+    EXPECT_TRUE(form.playing);
+    EXPECT_TRUE(form.realSound);
+    EXPECT_TRUE(form.drawToggle);
+    EXPECT_TRUE(form.Timer1.enabled());
+    EXPECT_EQ(form.PlayButton.caption(), "停止");
+    EXPECT_EQ(form.hWaveOut, &workspace.output);
+    ASSERT_EQ(workspace.output.writtenBlocks().size(), 1U);
+    EXPECT_EQ(lastWritten(), std::vector<std::uint8_t>(sound.begin() + 1000, sound.end()));
+    EXPECT_EQ(form.pwaveheader->data, form.pwavedata->data() + 1000);
+}
+
+struct UserStopCase {
+    const char* name;
+    std::int32_t bits;
+    std::uint64_t stopAtMs;
+    std::int32_t expectedPosition;
+};
+
+class UserStopTest : public PlaybackTest, public ::testing::WithParamInterface<UserStopCase> {};
+
+// At 8 bits mono the device counts single bytes, so it can report an odd count.
+TEST_P(UserStopTest, StopsOnAnEvenByteNoFurtherThanTheLastFrame) {
+    const UserStopCase& c = GetParam();
+    putSound(c.bits, 1, Distinct16(22050));
+    form.PlayButtonClick();
+    clockTo(c.stopAtMs);
+
+    form.PlayButtonClick();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.position, c.expectedPosition);
+    EXPECT_EQ(form.PlayScrollBar.position(), c.expectedPosition);
+    EXPECT_FALSE(workspace.output.isOpen());
+    EXPECT_TRUE(form.outReady);
+
+    // The block handed back by the stop is the one notification swallowed.
+    EXPECT_TRUE(form.stopByUser);
+    deliver();
+    EXPECT_FALSE(form.stopByUser);
+    EXPECT_EQ(form.position, c.expectedPosition);
+
+    form.PlayButtonClick();
+    EXPECT_EQ(lastWritten().size(), static_cast<std::size_t>(22050 - c.expectedPosition));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserStopTest,
+                         ::testing::Values(UserStopCase{"OddCountAt8Bits", 8, 100, 2204},
+                                           UserStopCase{"WholeFrameAt16Bits", 16, 100, 4410},
+                                           UserStopCase{"InsideTheLastFrame", 16, 450,
+                                                        22050 - 4096}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaybackTest, UserStopShowsTheFrameWherePlaybackStopped) {
+    putSound(16, 1, Distinct16(22050));
+    form.PlayButtonClick();
+    clockTo(100);
+    workspace.graCanvas.clear();
+
+    form.PlayButtonClick();
+
+    EXPECT_EQ(shownTrace(), frameTrace(4410));
+    EXPECT_NE(shownTrace(), frameTrace(4408));
+}
+
+TEST_F(PlaybackTest, EachTickShowsThePlayedFrameButNoneInTheLastFrameOfTheSound) {
+    putSound(16, 1, Distinct16(30000));
+    form.PlayButtonClick();
+
+    for (const std::int32_t played : {8820, 17640}) {
+        clockTo(static_cast<std::uint64_t>(played) * 1000 / 44100);
+        workspace.graCanvas.clear();
+        tick();
+        EXPECT_EQ(shownTrace(), frameTrace(played)) << played;
+        EXPECT_EQ(form.PlayScrollBar.position(), played);
+        EXPECT_EQ(form.position, 0);
+    }
+
+    // 26460 bytes played: no whole frame of 2048 sample frames is left behind it.
+    clockTo(600);
+    workspace.graCanvas.clear();
+    tick();
+    EXPECT_TRUE(workspace.graCanvas.ops().empty());
+    EXPECT_EQ(form.PlayScrollBar.position(), 17640);
+    EXPECT_TRUE(form.playing);
+}
+
+TEST_F(PlaybackTest, TimerSeeingTheEndKeepsTheStartAndShowsTheLastFrame) {
+    putSound(16, 1, Distinct16(22050));
+    form.PlayScrollBar.userScroll(1000);
+    form.PlayButtonClick();
+    clockTo(200);
+    tick();
+    clockTo(400);
+    tick();
+
+    // The device has played everything; its notification is still on its way.
+    clockTo(600);
+    workspace.graCanvas.clear();
+    tick();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.position, 1000);
+    EXPECT_EQ(form.PlayScrollBar.position(), 22050 - 4096 - 1);
+    EXPECT_EQ(shownTrace(), frameTrace(22050 - 4096));
+
+    deliver();
+    EXPECT_FALSE(form.stopByUser);
+    EXPECT_EQ(form.position, 1000);
+
+    // The next block's end is not swallowed: the device's notification ends it.
+    form.PlayButtonClick();
+    EXPECT_EQ(lastWritten().size(), 21050U);
+    clockTo(1200);
+    deliver();
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.position, 0);
+}
+
+TEST_F(PlaybackTest, DeviceEndArrivingFirstGoesBackToTheStart) {
+    putSound(16, 1, Distinct16(22050));
+    form.PlayScrollBar.userScroll(1000);
+    form.PlayButtonClick();
+    clockTo(400);
+    tick();
+    clockTo(600);
+    workspace.graCanvas.clear();
+
+    deliver();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_FALSE(form.stopByUser);
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.position, 0);
+    EXPECT_EQ(form.PlayScrollBar.position(), 0);
+    EXPECT_EQ(shownTrace(), frameTrace(0));
+    EXPECT_FALSE(workspace.output.isOpen());
+}
+
+TEST_F(PlaybackTest, OddLengthSoundEndsAtTheDevicesNotification) {
+    putSound(8, 1, std::vector<std::uint8_t>(22051, 128));
+    form.PlayButtonClick();
+    clockTo(1100);
+
+    deliver();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.position, 0);
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+}
+
+TEST_F(PlaybackTest, PlayAfterAToneBringsTheSavedSoundBackAndPlaysItFromTheStart) {
+    const std::vector<std::uint8_t> sound = Distinct16(30000);
+    putSound(16, 1, sound);
+    form.PlayScrollBar.userScroll(5000);
+    form.harmSliders[1]->setPosition(0);
+    form.TransmitClick();
+    ASSERT_TRUE(form.mixActive);
+    clockTo(4000);
+    deliver();
+    ASSERT_FALSE(form.playing);
+
+    form.PlayButtonClick();
+
+    EXPECT_FALSE(form.mixActive);
+    EXPECT_EQ(form.savedData, nullptr);
+    EXPECT_TRUE(form.realSound);
+    EXPECT_EQ(form.dataLen, 30000);
+    EXPECT_EQ(*form.pwavedata, sound);
+    EXPECT_EQ(form.position, 0);
+    EXPECT_EQ(form.PlayScrollBar.max(), 30000 - 4096);
+    EXPECT_EQ(lastWritten(), sound);
+    EXPECT_TRUE(form.playing);
+}
+
+struct ScrollCase {
+    const char* name;
+    std::int32_t channels;
+};
+
+class ScrollTest : public PlaybackTest, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(ScrollTest, PositionStartsOnAWholeSampleFrame) {
+    putSound(16, GetParam().channels, Distinct16(44100));
+    workspace.graCanvas.clear();
+
+    form.PlayScrollBar.userScroll(1001);
+
+    EXPECT_EQ(form.position, 1000);
+    EXPECT_EQ(form.PlayScrollBar.position(), 1000);
+    EXPECT_EQ(shownTrace(), frameTrace(1000));
+}
+
+TEST_P(ScrollTest, IsIgnoredWhilePlayingOrRecording) {
+    putSound(16, GetParam().channels, Distinct16(44100));
+    for (bool* mode : {&form.playing, &form.recording}) {
+        *mode = true;
+        workspace.graCanvas.clear();
+
+        form.PlayScrollBar.userScroll(1001);
+
+        EXPECT_EQ(form.position, 0);
+        EXPECT_TRUE(workspace.graCanvas.ops().empty());
+        *mode = false;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScrollTest,
+                         ::testing::Values(ScrollCase{"Mono", 1}, ScrollCase{"Stereo", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaybackTest, ScrollWithoutAPlayableSoundSnapsBackToTheStart) {
+    form.outReady = false;
+
+    form.PlayScrollBar.userScroll(1001);
+
+    EXPECT_EQ(form.PlayScrollBar.position(), 0);
+    EXPECT_EQ(form.position, 0);
+}
+
+struct StartFailureCase {
+    const char* name;
+    audio::DeviceOperation operation;
+    const char* caption;
+};
+
+class StartFailureTest : public PlaybackTest,
+                         public ::testing::WithParamInterface<StartFailureCase> {};
+
+TEST_P(StartFailureTest, ShowsTheDeviceTextAndLeavesTheWindowIdle) {
+    const StartFailureCase& c = GetParam();
+    workspace.output.faults().failOn(c.operation, "device says no");
+
+    form.PlayButtonClick();
+
+    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"device says no", c.caption}));
+    EXPECT_FALSE(form.playing);
+    EXPECT_FALSE(form.outReady);
+    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_EQ(form.hWaveOut, nullptr);
+    EXPECT_FALSE(workspace.output.isOpen());
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+
+    // Not ready, the scroll bar stays at the start; the next click tries again.
+    form.PlayScrollBar.userScroll(1000);
+    EXPECT_EQ(form.PlayScrollBar.position(), 0);
+    workspace.output.faults().clearAll();
+    form.PlayButtonClick();
+    EXPECT_TRUE(form.playing);
+    EXPECT_TRUE(form.outReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, StartFailureTest,
+    ::testing::Values(StartFailureCase{"Open", audio::DeviceOperation::open, "ERROR"},
+                      StartFailureCase{"Prepare", audio::DeviceOperation::prepare, "wave"},
+                      StartFailureCase{"Write", audio::DeviceOperation::write, "wave"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaybackTest, TimerThatCannotReadThePositionStopsTickingButPlaybackGoesOn) {
+    putSound(16, 1, Distinct16(22050));
+    form.PlayButtonClick();
+    clockTo(200);
+    workspace.output.faults().failOn(audio::DeviceOperation::position);
+
+    tick();
+
+    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"error", "time"}));
+    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_TRUE(form.playing);
+
+    workspace.output.faults().clearAll();
+    clockTo(600);
+    deliver();
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.position, 0);
+}
+
+TEST_F(PlaybackTest, StopThatCannotReadThePositionGoesOnWithTheCountLastRead) {
+    putSound(16, 1, Distinct16(22050));
+    form.PlayButtonClick();
+    clockTo(100);
+    tick();
+    clockTo(300);
+    workspace.output.faults().failOn(audio::DeviceOperation::position);
+
+    form.PlayButtonClick();
+
+    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"error", "won"}));
+    EXPECT_EQ(form.position, 4410);
+    EXPECT_FALSE(form.playing);
+}
+
+TEST_F(PlaybackTest, PlayButtonDoesNothingWhileRecording) {
+    form.recording = true;
+
+    form.PlayButtonClick();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_TRUE(workspace.output.writtenBlocks().empty());
+}
+
+TEST_F(PlaybackTest, ClearedWorkspacePlaysNothing) {
+    form.NewClick();
+
+    form.PlayButtonClick();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_FALSE(workspace.output.isOpen());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(FrameFits, ComparesTheEndOfTheFrameWithTheLengthWithoutWrappingRound) {
+    EXPECT_TRUE(TFormMain::FrameFits(22050, 17954, 2, 2048));
+    EXPECT_FALSE(TFormMain::FrameFits(22050, 17956, 2, 2048));
+    EXPECT_FALSE(TFormMain::FrameFits(22050, 0xFFFFFFFEU, 2, 2048));
+    EXPECT_TRUE(TFormMain::FrameFits(0, 0, 0, 2048));
+}
+
+}  // namespace
