@@ -4,8 +4,10 @@
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMediaDevices>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "server_tools.h"
@@ -142,6 +144,28 @@ TEST_F(QtOutputTest, SecondBlockPlaysAfterTheFirstIsDone) {
     EXPECT_EQ(listener.headers[1], &next);
     EXPECT_GE(listener.atMs[1] - listener.atMs[0], 200);
     EXPECT_TRUE(device.unprepareHeader(next));
+    finish();
+}
+
+TEST_F(QtOutputTest, DoneReachesTheListenerInsideAModalLoop) {
+    play(0.2);
+    // A message box runs its own event loop; the completion must get through it.
+    bool doneInsideLoop = false;
+    QEventLoop modal;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(3000, &modal, &QEventLoop::quit);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!listener.headers.empty()) {
+                doneInsideLoop = true;
+                modal.quit();
+            }
+        });
+        poll.start(5);
+        modal.exec();
+    });
+    QTest::qWait(50);
+    EXPECT_TRUE(doneInsideLoop);
     finish();
 }
 
