@@ -213,14 +213,20 @@ void TFormMain::outputBlockDone(audio::WaveHeader* /*header*/) {
         stopByUser = false;
         return;
     }
+    // Two stops in a row leave one completion unswallowed: it belongs to a
+    // block whose playback is over and has nothing left to end.
+    if (!playing) {
+        return;
+    }
     if (!readPlayTime()) {
         showMessage("error", "won");
     }
     // The end is judged on the byte reached before it is made even, so that a
-    // sound of an odd length ends here too.
+    // sound of an odd length ends here too. A completion that arrives while a
+    // later block is still short of its end is such a leftover as well; it must
+    // not move the offset the timer counts from.
     const std::int64_t reached = std::int64_t{position} + playTime;
-    position = static_cast<std::int32_t>(ClearLowestBit(reached));
-    if (reached >= dataLen && playing) {
+    if (reached >= dataLen) {
         StopPlayback();
         position = 0;
         PlayScrollBar.setPosition(0);

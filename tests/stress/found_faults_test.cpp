@@ -1,0 +1,58 @@
+// Orders of events that the stress test found to break the workspace, each
+// cut down to the few steps that matter.
+
+#include <gmock/gmock.h>
+
+#include "stress_workspace.h"
+
+namespace {
+
+class FoundFaultTest : public ::testing::Test {
+  protected:
+    // Runs the position timer until it has seen the end of the sound.
+    void TickToTheEnd() {
+        while (form.playing && form.Timer1.enabled()) {
+            workspace.tick();
+        }
+    }
+
+    StressWorkspace workspace;
+    TFormMain& form = workspace.form;
+};
+
+// Stopped twice before the device's completions arrive: the second completion
+// has no stop left to swallow it.
+TEST_F(FoundFaultTest, LeftoverCompletionAfterTwoStopsChangesNothing) {
+    form.PlayButtonClick();
+    form.PlayButtonClick();
+    const std::int32_t stoppedAt = form.position;
+    form.PlayButtonClick();
+    TickToTheEnd();
+    ASSERT_FALSE(form.playing);
+
+    workspace.completions.deliverPending();
+
+    EXPECT_EQ(form.position, stoppedAt);
+    EXPECT_LE(form.position, form.PlayScrollBar.max());
+    EXPECT_TRUE(workspace.dialogs.messages.empty());
+}
+
+// The same leftover arriving while a third playback runs must not move the
+// offset that the position timer counts from.
+TEST_F(FoundFaultTest, LeftoverCompletionDuringALaterPlaybackKeepsItsOffset) {
+    form.PlayButtonClick();
+    form.PlayButtonClick();
+    form.PlayButtonClick();
+    TickToTheEnd();
+    form.PlayScrollBar.userScroll(2000);
+    form.PlayButtonClick();
+    workspace.clock.advance(100);
+
+    workspace.completions.deliverPending();
+
+    EXPECT_TRUE(form.playing);
+    EXPECT_EQ(form.position, 2000);
+    EXPECT_TRUE(workspace.dialogs.messages.empty());
+}
+
+}  // namespace
