@@ -1,0 +1,364 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "wavfile/wave_format.h"
+#include "workspace_fixture.h"
+
+namespace {
+
+using Message = RecordingDialogs::Message;
+using ::testing::ElementsAre;
+
+constexpr std::int32_t kMonoBlock = 4410;
+constexpr std::int32_t kCapacityAt22050 = 22050 * 180;
+
+// A microphone that hears the number of each sample frame, so that a stored
+// byte tells which frame it came from.
+std::int16_t FrameNumber(std::uint64_t frame, std::uint16_t /*channel*/) {
+    return static_cast<std::int16_t>(frame % 30000);
+}
+
+std::int16_t SampleAt(const TFormMain::SampleBlock& block, std::size_t byteOffset) {
+    return static_cast<std::int16_t>(block[byteOffset] | block[byteOffset + 1] << 8);
+}
+
+class RecordingTest : public WorkspaceTest {
+  protected:
+    void startRecording(int channelItem = 0) {
+        form.RadioGroupchan.setItemIndex(channelItem);
+        form.RecButtonClick();
+    }
+    // Each block is 0.1 s; the clock moves on one block at a time so that
+    // every block goes back to the device before the next one is due.
+    void recordBlocks(int count) {
+        for (int i = 0; i < count; ++i) {
+            workspace.advance(100);
+        }
+    }
+    // The two headers handed back by the stop arrive afterwards.
+    void stopAndDeliver() {
+        form.RecButtonClick();
+        workspace.completions.deliverPending();
+    }
+    // Scrolling, playing, drawing and saving must all cope with what is in place.
+    void useTheWindow() {
+        form.PlayScrollBar.userScroll(500);
+        form.PaintBoxGraPaint();
+        form.PaintBoxFftPaint();
+        form.PlayButtonClick();
+        workspace.advance(1000);
+        form.SaveClick();
+    }
+    std::size_t waveClears() const {
+        return workspace.graCanvas.opsOf(views::CanvasOpKind::FillRect).size();
+    }
+};
+
+struct LayoutCase {
+    const char* name;
+    std::int32_t soundRate;
+    int channelItem;
+    std::int32_t blockSize;
+    std::int32_t capacity;
+};
+
+class RecordingLayoutTest : public RecordingTest,
+                            public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(RecordingLayoutTest, StartSetsTheFormatBlocksAndCapacity) {
+    const LayoutCase& c = GetParam();
+    form.rate = c.soundRate;
+
+    startRecording(c.channelItem);
+
+    const std::int32_t channels = c.channelItem + 1;
+    EXPECT_TRUE(form.recording);
+    EXPECT_TRUE(form.inOpen);
+    EXPECT_TRUE(form.inQueued);
+    EXPECT_FALSE(form.stopRequested);
+    EXPECT_TRUE(form.realSound);
+    EXPECT_TRUE(form.RecButton.visible());
+    EXPECT_EQ(form.RecButton.caption(), "録音停止");
+    EXPECT_EQ(form.Butfftampfilset.caption(), "雑音除去-静かにして押してください");
+    EXPECT_EQ(form.waveFormat, wavfile::BuildWaveFormat(16, 22050, channels));
+    EXPECT_EQ(form.savedChannels, channels);
+    EXPECT_EQ(form.frameSize, 2048);
+    EXPECT_EQ(form.dataLen, c.blockSize);
+    EXPECT_EQ(form.recCapacity, c.capacity);
+    EXPECT_EQ(form.PlayScrollBar.max(), c.capacity);
+    EXPECT_EQ(form.pwaveheader->bufferLength, static_cast<std::uint32_t>(c.blockSize));
+    EXPECT_EQ(form.pwaveheader2->data, form.inData2->data());
+    EXPECT_THAT(workspace.waits, ElementsAre(100));
+    EXPECT_TRUE(workspace.input.isStarted());
+    EXPECT_EQ(workspace.input.queuedCount(), 2U);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// At 8000 Hz the capacity is no whole number of blocks and goes down to whole
+// ones; a rate that gives less than a block still holds one.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordingLayoutTest,
+    ::testing::Values(LayoutCase{"MonoAfter22050", 22050, 0, kMonoBlock, kCapacityAt22050},
+                      LayoutCase{"StereoAfter22050", 22050, 1, 8820, kCapacityAt22050},
+                      LayoutCase{"MonoAfter8000", 8000, 0, kMonoBlock, 326 * kMonoBlock},
+                      LayoutCase{"StereoAfter8000", 8000, 1, 8820, 163 * 8820},
+                      LayoutCase{"MonoAfterARateOfZero", 0, 0, kMonoBlock, kMonoBlock}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordingTest, OneSecondStoresEveryBlockAndShowsEveryOtherOne) {
+    workspace.input.setSource(FrameNumber);
+    startRecording();
+    workspace.graCanvas.clear();
+
+    recordBlocks(10);
+
+    EXPECT_EQ(form.recBytes, 44100);
+    EXPECT_EQ(form.PlayScrollBar.position(), 44100);
+    EXPECT_EQ(form.PlayScrollBar.max(), kCapacityAt22050);
+    EXPECT_EQ(waveClears(), 5U);
+    ASSERT_TRUE(form.recData);
+    for (const std::size_t frame : {0U, 2204U, 2205U, 22049U}) {
+        EXPECT_EQ(SampleAt(*form.recData, 2 * frame), static_cast<std::int16_t>(frame)) << frame;
+    }
+}
+
+TEST_F(RecordingTest, PastTheCapacityTheRecordingStartsOverAndKeepsOnlyTheNewBlocks) {
+    workspace.input.setSource(FrameNumber);
+    startRecording();
+
+    recordBlocks(901);
+
+    EXPECT_EQ(form.recBytes, kMonoBlock);
+    EXPECT_EQ(form.recData->size(), static_cast<std::size_t>(kCapacityAt22050));
+    EXPECT_EQ(SampleAt(*form.recData, 0), static_cast<std::int16_t>(900 * 2205 % 30000));
+
+    recordBlocks(19);
+    stopAndDeliver();
+
+    EXPECT_EQ(form.dataLen, 20 * kMonoBlock);
+    EXPECT_EQ(SampleAt(*form.pwavedata, 0), static_cast<std::int16_t>(900 * 2205 % 30000));
+}
+
+TEST_F(RecordingTest, AfterAn8000HzSoundNoBlockIsWrittenPastTheCapacity) {
+    form.rate = 8000;
+    workspace.input.setSource(FrameNumber);
+    startRecording();
+
+    recordBlocks(326);
+    EXPECT_EQ(form.recBytes, form.recCapacity);
+
+    recordBlocks(1);
+
+    EXPECT_EQ(form.recBytes, kMonoBlock);
+    EXPECT_EQ(form.recData->size(), static_cast<std::size_t>(form.recCapacity));
+    EXPECT_EQ(SampleAt(*form.recData, 0), static_cast<std::int16_t>(326 * 2205 % 30000));
+}
+
+TEST_F(RecordingTest, StopMakesTheRecordingTheSoundShowsItsLastFrameOnceThenTheStart) {
+    // Silence, then 441 Hz for the last second: only the last frame has a pitch.
+    workspace.input.setSource([](std::uint64_t frame, std::uint16_t) {
+        const double t = static_cast<double>(frame) / 22050;
+        return static_cast<std::int16_t>(
+            frame < 4 * 22050 ? 0 : 8000 * std::sin(2 * std::numbers::pi * 441 * t));
+    });
+    startRecording();
+    recordBlocks(50);
+
+    form.RecButtonClick();
+
+    EXPECT_FALSE(form.recording);
+    EXPECT_TRUE(form.stopRequested);
+    EXPECT_TRUE(form.outReady);
+    EXPECT_FALSE(form.inOpen);
+    EXPECT_FALSE(form.inQueued);
+    EXPECT_EQ(form.hWaveIn, nullptr);
+    EXPECT_EQ(form.inData2, nullptr);
+    EXPECT_EQ(form.pwaveheader2, nullptr);
+    EXPECT_FALSE(workspace.input.isOpen());
+    EXPECT_EQ(form.Butfftampfilset.caption(), "雑音除去-録音時に押してください");
+
+    workspace.completions.deliverNext();
+
+    EXPECT_TRUE(form.stopSeen);
+    EXPECT_EQ(form.dataLen, 50 * kMonoBlock);
+    EXPECT_EQ(form.recData, nullptr);
+    EXPECT_EQ(form.pwavedata->size(), static_cast<std::size_t>(kCapacityAt22050));
+    EXPECT_EQ(form.position, 0);
+    EXPECT_EQ(form.PlayScrollBar.position(), 0);
+    EXPECT_EQ(form.PlayScrollBar.max(), 50 * kMonoBlock - 4096);
+    EXPECT_TRUE(form.RecButton.visible());
+    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_FALSE(form.LbfftValue.caption().empty());
+
+    workspace.completions.deliverNext();
+
+    EXPECT_FALSE(form.stopSeen);
+    EXPECT_FALSE(form.stopRequested);
+    EXPECT_EQ(form.dataLen, 50 * kMonoBlock);
+    EXPECT_EQ(workspace.completions.pendingCount(), 0U);
+}
+
+struct StopEventCase {
+    const char* name;
+    std::function<void(TFormMain&)> event;
+};
+
+class StopEventTest : public RecordingTest, public ::testing::WithParamInterface<StopEventCase> {};
+
+TEST_P(StopEventTest, EndsTheRecordingAsTheButtonWould) {
+    startRecording();
+    recordBlocks(30);
+
+    GetParam().event(form);
+    workspace.completions.deliverPending();
+
+    EXPECT_FALSE(form.recording);
+    EXPECT_FALSE(form.stopRequested);
+    EXPECT_EQ(form.dataLen, 30 * kMonoBlock);
+    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_FALSE(workspace.input.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, StopEventTest,
+    ::testing::Values(StopEventCase{"RecButton", [](TFormMain& f) { f.RecButtonClick(); }},
+                      StopEventCase{"Activation",
+                                    [](TFormMain& f) { f.WindowActivationChanged(); }},
+                      StopEventCase{"Move", [](TFormMain& f) { f.WindowMoved(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordingTest, StopBeforeTheFirstBlockLeavesAnEmptySoundThatEverythingCopesWith) {
+    startRecording();
+
+    stopAndDeliver();
+
+    EXPECT_EQ(form.dataLen, 0);
+    EXPECT_EQ(form.pwavedata, nullptr);
+    EXPECT_FALSE(form.stopRequested);
+    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_EQ(form.position, 0);
+    EXPECT_EQ(form.PlayScrollBar.max(), 0);
+    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"プログラムを閉じてください", "Wait"}));
+
+    useTheWindow();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.position, 0);
+}
+
+struct StartFailureCase {
+    const char* name;
+    audio::DeviceOperation operation;
+};
+
+class RecordingStartFailureTest : public RecordingTest,
+                                  public ::testing::WithParamInterface<StartFailureCase> {};
+
+TEST_P(RecordingStartFailureTest, ShowsTheDeviceTextAndReturnsToAUsableIdleWindow) {
+    workspace.input.faults().failOn(GetParam().operation, "no microphone");
+
+    startRecording();
+
+    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"no microphone", "ERROR"}));
+    EXPECT_FALSE(form.recording);
+    EXPECT_FALSE(form.inOpen);
+    EXPECT_FALSE(form.inQueued);
+    EXPECT_TRUE(form.RecButton.visible());
+    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_EQ(form.Butfftampfilset.caption(), "雑音除去-録音時に押してください");
+    EXPECT_EQ(form.hWaveIn, nullptr);
+    EXPECT_FALSE(workspace.input.isOpen());
+    EXPECT_EQ(form.inData2, nullptr);
+    EXPECT_EQ(form.pwaveheader2, nullptr);
+    EXPECT_EQ(form.dataLen, 0);
+
+    dialogs.messages.clear();
+    useTheWindow();
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.PlayScrollBar.position(), 0);
+
+    workspace.input.faults().clearAll();
+    startRecording();
+    recordBlocks(2);
+    EXPECT_TRUE(form.recording);
+    EXPECT_EQ(form.recBytes, 2 * kMonoBlock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, RecordingStartFailureTest,
+    ::testing::Values(StartFailureCase{"Open", audio::DeviceOperation::open},
+                      StartFailureCase{"Prepare", audio::DeviceOperation::prepare},
+                      StartFailureCase{"AddBuffer", audio::DeviceOperation::addBuffer},
+                      StartFailureCase{"Start", audio::DeviceOperation::start}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordingTest, RecButtonDoesNothingWhilePlaying) {
+    form.PlayButtonClick();
+    ASSERT_TRUE(form.playing);
+
+    form.RecButtonClick();
+
+    EXPECT_FALSE(form.recording);
+    EXPECT_TRUE(workspace.waits.empty());
+    EXPECT_FALSE(workspace.input.isOpen());
+    EXPECT_EQ(form.RecButton.caption(), "録音");
+}
+
+TEST_F(RecordingTest, PlayButtonDoesNothingWhileRecording) {
+    startRecording();
+
+    form.PlayButtonClick();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_TRUE(form.recording);
+    EXPECT_TRUE(workspace.output.writtenBlocks().empty());
+}
+
+TEST_F(RecordingTest, StartingAfterAToneReleasesTheSavedSoundAndKeepsTheToneBuffer) {
+    const std::weak_ptr<TFormMain::SampleBlock> loaded = form.pwavedata;
+    form.harmSliders[1]->setPosition(0);
+    form.TransmitClick();
+    workspace.advance(4000);
+    ASSERT_TRUE(form.mixActive);
+    const TFormMain::SampleBlock tone = *form.mixData;
+
+    startRecording();
+
+    EXPECT_FALSE(form.mixActive);
+    EXPECT_TRUE(loaded.expired());
+    EXPECT_EQ(form.savedData, nullptr);
+    ASSERT_TRUE(form.mixData);
+    EXPECT_EQ(*form.mixData, tone);
+    EXPECT_NE(form.pwavedata, form.mixData);
+}
+
+TEST_F(RecordingTest, ShutdownWhileRecordingStopsItAndReleasesEverything) {
+    startRecording();
+    recordBlocks(5);
+
+    form.FormClose();
+
+    EXPECT_TRUE(form.closing);
+    EXPECT_FALSE(form.recording);
+    EXPECT_FALSE(form.inOpen);
+    EXPECT_FALSE(workspace.input.isOpen());
+    EXPECT_EQ(workspace.input.closeCount(), 1);
+    EXPECT_FALSE(form.outReady);
+    EXPECT_EQ(form.pwavedata, nullptr);
+    EXPECT_EQ(form.pwaveheader, nullptr);
+    EXPECT_FALSE(form.spectrum.present());
+
+    // The headers the stop handed back still arrive, and find nothing to break.
+    workspace.completions.deliverPending();
+    EXPECT_FALSE(form.stopRequested);
+}
+
+}  // namespace
