@@ -72,7 +72,9 @@ void TFormMain::ToggleRecord() {
     recBytes = 0;
     recData.reset();
 
-    stopRequested = false;
+    // A stop whose second header never came back (a new start came first)
+    // must not make this recording's first header look like a second one.
+    stopRequested = stopSeen = false;
     inQueued = recording = realSound = inOpen = true;
     mixActive = false;
     drawToggle = true;

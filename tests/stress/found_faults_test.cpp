@@ -55,4 +55,28 @@ TEST_F(FoundFaultTest, LeftoverCompletionDuringALaterPlaybackKeepsItsOffset) {
     EXPECT_TRUE(workspace.dialogs.messages.empty());
 }
 
+// A recording started again before the second header of the last stop came
+// back: its own stop must still make it the current sound.
+TEST_F(FoundFaultTest, RestartBeforeTheLastStopEndedKeepsTheNextRecording) {
+    form.RecButtonClick();
+    workspace.clock.advance(300);
+    workspace.completions.deliverPending();
+    form.RecButtonClick();
+    ASSERT_TRUE(workspace.completions.deliverNext());
+    ASSERT_TRUE(form.stopSeen);
+    form.RecButtonClick();
+    for (int block = 0; block < 5; ++block) {
+        workspace.clock.advance(100);
+        workspace.completions.deliverPending();
+    }
+
+    form.RecButtonClick();
+    workspace.completions.deliverPending();
+
+    EXPECT_FALSE(form.stopRequested);
+    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_EQ(form.dataLen, form.recBytes);
+    EXPECT_GE(form.dataLen, 4 * 4410);
+}
+
 }  // namespace
