@@ -13,6 +13,10 @@ Commands:
 
 Run 'quenmora-cli COMMAND --help' for the options of a command.
 
+Examples:
+  quenmora-cli synth --freq 440 a4.wav
+  quenmora-cli analyze a4.wav
+
 Exit status: 0 on success, 1 when a file could not be read, analysed or
 written, 2 on wrong usage.
 )";

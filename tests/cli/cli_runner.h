@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What one run of the built quenmora-cli gave.
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built program with these arguments (no shell expansion applies to them).
+CliRun RunCli(const std::vector<std::string>& arguments);
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Makes a sound file with sox: `sox ARGUMENTS...`; fails the test when sox fails.
+void Sox(const std::vector<std::string>& arguments);
+
+std::string ReadText(const std::string& path);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
+// The comma-separated fields of a CSV line.
+std::vector<std::string> Fields(const std::string& line);
