@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kPlayCaption = "再生";
 constexpr const char* kStopCaption = "停止";
 
-// Stops go back to an even byte, as the device's positions are taken to be.
+// A stop lands on an even byte, so that a 16-bit sample is never cut in half.
 std::int64_t ClearLowestBit(std::int64_t bytes) {
     return bytes & ~std::int64_t{1};
 }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
