@@ -57,6 +57,9 @@ void TFormMain::ToggleRecord() {
         }
         CloseInput();
         outReady = true;
+        // Scrolling is open again before the recording is in place; until then
+        // the range is that of the block in `pwavedata`, not of `recData`.
+        FitPlayRange();
         Butfftampfilset.setCaption(kNoiseIdleCaption);
         return;
     }

@@ -79,4 +79,17 @@ TEST_F(FoundFaultTest, RestartBeforeTheLastStopEndedKeepsTheNextRecording) {
     EXPECT_GE(form.dataLen, 4 * 4410);
 }
 
+// Scrolling between the stop and the first header handed back.
+TEST_F(FoundFaultTest, ScrollWhileTheStopIsPendingStaysInTheBlock) {
+    form.RecButtonClick();
+    workspace.clock.advance(1000);
+    workspace.completions.deliverPending();
+    form.RecButtonClick();
+    ASSERT_TRUE(form.stopRequested);
+
+    form.PlayScrollBar.userScroll(40000);
+
+    EXPECT_LE(form.position + 2 * form.frameSize, form.dataLen);
+}
+
 }  // namespace
