@@ -248,13 +248,25 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
             hWaveIn->close();
             hWaveIn = nullptr;
         }
-        pwavedata = std::move(recData);
-        dataLen = recBytes;
         RecButton.setVisible(true);
         recording = false;
         RecButton.setCaption(kRecordCaption);
-        ResetView();
         stopSeen = true;
+        // A tone made since the stop stays in place: the recording waits
+        // where a tone keeps the sound it was made after.
+        if (mixActive) {
+            savedData = std::move(recData);
+            savedLen = recBytes;
+            return;
+        }
+        // Whatever was played since the stop plays from the block that goes now.
+        if (playing) {
+            stopByUser = true;
+            StopPlayback();
+        }
+        pwavedata = std::move(recData);
+        dataLen = recBytes;
+        ResetView();
         position = lastFrameOffset();
         RefreshFrame();
         position = 0;

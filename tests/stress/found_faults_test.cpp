@@ -92,4 +92,53 @@ TEST_F(FoundFaultTest, ScrollWhileTheStopIsPendingStaysInTheBlock) {
     EXPECT_LE(form.position + 2 * form.frameSize, form.dataLen);
 }
 
+class StopPendingTest : public FoundFaultTest {
+  protected:
+    // Records a second and asks for the stop; the headers are not back yet.
+    void RecordASecondAndStop() {
+        form.RecButtonClick();
+        for (int block = 0; block < 10; ++block) {
+            workspace.clock.advance(100);
+            workspace.completions.deliverPending();
+        }
+        recorded = form.recBytes;
+        form.RecButtonClick();
+        ASSERT_TRUE(form.stopRequested);
+    }
+    std::int32_t recorded = 0;
+};
+
+// A tone made before the headers come back stays the current sound, and the
+// recording is what the play button brings back.
+TEST_F(StopPendingTest, ToneMadeMeanwhileStaysAndTheRecordingWaitsBehindIt) {
+    RecordASecondAndStop();
+    form.TransmitClick();
+    ASSERT_TRUE(form.mixActive);
+
+    workspace.completions.deliverPending();
+
+    EXPECT_TRUE(form.mixActive);
+    EXPECT_EQ(form.pwavedata, form.mixData);
+    EXPECT_EQ(form.savedLen, recorded);
+    TickToTheEnd();
+    workspace.completions.deliverPending();
+    form.PlayButtonClick();
+    EXPECT_EQ(form.dataLen, recorded);
+}
+
+// Playback started before the headers come back is stopped before its block
+// is dropped for the recording.
+TEST_F(StopPendingTest, PlaybackStartedMeanwhileStopsBeforeItsBlockGoes) {
+    RecordASecondAndStop();
+    form.PlayButtonClick();
+    ASSERT_TRUE(form.playing);
+
+    workspace.completions.deliverPending();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_FALSE(workspace.output.isOpen());
+    EXPECT_EQ(form.dataLen, recorded);
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+}
+
 }  // namespace
