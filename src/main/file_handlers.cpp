@@ -187,6 +187,10 @@ void TFormMain::NewClick() {
     if (pwaveheader) {
         FreeSampleBuffers();
     }
+    // A tone goes with the rest: the play button must not bring back the
+    // sound it had put aside.
+    mixActive = false;
+    savedData.reset();
     ClearView(PaintBoxGra);
     ClearView(PaintBoxFft);
 }

@@ -92,6 +92,20 @@ TEST_F(FoundFaultTest, ScrollWhileTheStopIsPendingStaysInTheBlock) {
     EXPECT_LE(form.position + 2 * form.frameSize, form.dataLen);
 }
 
+// Clearing the workspace while a tone stands in it.
+TEST_F(FoundFaultTest, ClearingATonePutsNothingBack) {
+    form.TransmitClick();
+    TickToTheEnd();
+    ASSERT_TRUE(form.mixActive);
+
+    form.NewClick();
+    form.PlayButtonClick();
+
+    EXPECT_FALSE(form.mixActive);
+    EXPECT_FALSE(form.HasSampleData());
+    EXPECT_FALSE(form.playing);
+}
+
 class StopPendingTest : public FoundFaultTest {
   protected:
     // Records a second and asks for the stop; the headers are not back yet.
