@@ -207,8 +207,10 @@ void TFormMain::PlayScrollBarScroll(std::int32_t& thumbPosition) {
     RefreshFrame();
 }
 
+// Every stop disables the position timer itself, so a completion only has to:
+// one left over from an earlier block must not blind the timer of the
+// playback that runs now.
 void TFormMain::outputBlockDone(audio::WaveHeader* /*header*/) {
-    Timer1.setEnabled(false);
     if (stopByUser) {
         stopByUser = false;
         return;
