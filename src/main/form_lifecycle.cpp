@@ -257,7 +257,9 @@ void TFormMain::ResetView() {
 
 void TFormMain::FitPlayRange() {
     const std::int32_t limit = lastFrameOffset();
-    if (limit < PlayScrollBar.position()) {
+    // `position` may stand beyond the thumb: a scroll while no sound is
+    // present puts only the thumb back at 0.
+    if (limit < PlayScrollBar.position() || limit < position) {
         position = limit;
     }
     PlayScrollBar.setMax(limit);

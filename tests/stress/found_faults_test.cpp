@@ -106,6 +106,22 @@ TEST_F(FoundFaultTest, ClearingATonePutsNothingBack) {
     EXPECT_FALSE(form.playing);
 }
 
+// A failed open leaves `position` where the last sound had it; the thumb is
+// at 0. A recording started then must not keep the old offset.
+TEST_F(FoundFaultTest, RecordingAfterAFailedOpenStartsInsideItsBlock) {
+    form.PlayScrollBar.userScroll(20000);
+    workspace.dialogs.openAnswers.push_back("/nonexistent/take.wav");
+    form.OpenClick();
+    form.PlayScrollBar.userScroll(512);
+    ASSERT_EQ(form.PlayScrollBar.position(), 0);
+    ASSERT_GT(form.position, 4410);
+
+    form.RecButtonClick();
+
+    ASSERT_TRUE(form.recording);
+    EXPECT_LE(form.position + 2 * form.frameSize, form.dataLen);
+}
+
 class StopPendingTest : public FoundFaultTest {
   protected:
     // Records a second and asks for the stop; the headers are not back yet.
