@@ -52,6 +52,7 @@ TEST_F(FoundFaultTest, LeftoverCompletionDuringALaterPlaybackKeepsItsOffset) {
 
     EXPECT_TRUE(form.playing);
     EXPECT_EQ(form.position, 2000);
+    EXPECT_TRUE(form.Timer1.enabled()) << "the views must go on following the sound";
     EXPECT_TRUE(workspace.dialogs.messages.empty());
 }
 
@@ -120,6 +121,16 @@ TEST_F(FoundFaultTest, RecordingAfterAFailedOpenStartsInsideItsBlock) {
 
     ASSERT_TRUE(form.recording);
     EXPECT_LE(form.position + 2 * form.frameSize, form.dataLen);
+}
+
+// A tone whose playback cannot start (the output device refuses).
+TEST_F(FoundFaultTest, ToneThatCannotPlayLeavesThePlayButtonReadingPlay) {
+    workspace.output.faults().failOn(audio::DeviceOperation::open);
+
+    form.TransmitClick();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
 }
 
 class StopPendingTest : public FoundFaultTest {
