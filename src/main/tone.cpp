@@ -59,7 +59,10 @@ void TFormMain::SynthesizeAndPlay() {
 
     SynthesizeTone(dataLen, kToneRate);
     ResetView();
-    StartPlayback(pwavedata, position, dataLen);
+    // As after a failed start of the play button, the button offers to play again.
+    if (!StartPlayback(pwavedata, position, dataLen)) {
+        PlayButton.setCaption("再生");
+    }
 }
 
 void TFormMain::SynthesizeTone(std::int32_t byteCount, std::int32_t sampleRate) {
