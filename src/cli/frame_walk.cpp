@@ -1,6 +1,8 @@
 #include "cli/frame_walk.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,24 +11,19 @@ namespace cli {
 
 namespace {
 
-// Enough frames per thread and chunk that starting the threads costs little
-// beside the transforms, few enough that the readings of a chunk stay small.
-constexpr std::int64_t kFramesPerThreadAndChunk = 256;
+// Enough frames per chunk that starting the threads costs little beside the
+// transforms, few enough that the readings of a chunk stay small (under 400 kB).
+constexpr std::int64_t kFramesPerChunk = 4096;
+// Threads take frames in small runs as they become free, so that a thread the
+// system holds back for a while does not keep the others waiting at the end of
+// the chunk.
+constexpr std::int64_t kFramesPerClaim = 16;
 
 constexpr std::int32_t kFreqRestingPosition = 100;
 
 void ScrollTo(TFormMain& form, std::int32_t offset) {
     form.position = offset;
     form.PlayScrollBar.setPosition(offset);
-}
-
-void AnalyseSlice(FrameAnalyser& analyser, const FrameAnalysisSettings& settings,
-                  std::span<const std::uint8_t> sound, const FrameSchedule& schedule,
-                  std::int64_t firstFrame, std::span<FrameReading> readings) {
-    for (std::size_t i = 0; i < readings.size(); ++i) {
-        readings[i] = analyser.analyse(settings, sound,
-                                       schedule.offset(firstFrame + static_cast<std::int64_t>(i)));
-    }
 }
 
 }  // namespace
@@ -65,31 +62,32 @@ void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int th
                           const FrameVisitor& visit) {
     const FrameAnalysisSettings settings = CaptureAnalysisSettings(form);
     const std::span<const std::uint8_t> sound = form.soundBytes();
+    const std::int64_t chunkFrames = std::min(kFramesPerChunk, schedule.count);
     const std::int64_t threadCount =
-        std::clamp<std::int64_t>(threads, 1, std::max<std::int64_t>(schedule.count, 1));
+        std::clamp<std::int64_t>(threads, 1, (chunkFrames + kFramesPerClaim - 1) / kFramesPerClaim);
     std::vector<FrameAnalyser> analysers(static_cast<std::size_t>(threadCount),
                                          FrameAnalyser(form.spectrum));
-    const std::int64_t chunkFrames = threadCount * kFramesPerThreadAndChunk;
-    std::vector<FrameReading> readings(
-        static_cast<std::size_t>(std::min(chunkFrames, schedule.count)));
+    std::vector<FrameReading> readings(static_cast<std::size_t>(chunkFrames));
 
     for (std::int64_t first = 0; first < schedule.count; first += chunkFrames) {
         const std::int64_t frames = std::min(chunkFrames, schedule.count - first);
-        auto sliceStart = [&](std::int64_t thread) { return frames * thread / threadCount; };
-        auto runSlice = [&](std::int64_t thread) {
-            const std::int64_t begin = sliceStart(thread);
-            const std::int64_t end = sliceStart(thread + 1);
-            AnalyseSlice(analysers[static_cast<std::size_t>(thread)], settings, sound, schedule,
-                         first + begin,
-                         std::span(readings).subspan(static_cast<std::size_t>(begin),
-                                                     static_cast<std::size_t>(end - begin)));
+        std::atomic<std::int64_t> nextClaim{0};
+        auto analyseClaims = [&](FrameAnalyser& analyser) {
+            for (std::int64_t begin = nextClaim.fetch_add(kFramesPerClaim); begin < frames;
+                 begin = nextClaim.fetch_add(kFramesPerClaim)) {
+                const std::int64_t end = std::min(begin + kFramesPerClaim, frames);
+                for (std::int64_t i = begin; i < end; ++i) {
+                    readings[static_cast<std::size_t>(i)] =
+                        analyser.analyse(settings, sound, schedule.offset(first + i));
+                }
+            }
         };
         {
             std::vector<std::jthread> workers;
-            for (std::int64_t thread = 1; thread < threadCount; ++thread) {
-                workers.emplace_back(runSlice, thread);
+            for (std::size_t thread = 1; thread < analysers.size(); ++thread) {
+                workers.emplace_back(analyseClaims, std::ref(analysers[thread]));
             }
-            runSlice(0);
+            analyseClaims(analysers.front());
         }
         for (std::int64_t i = 0; i < frames; ++i) {
             const std::int32_t offset = schedule.offset(first + i);

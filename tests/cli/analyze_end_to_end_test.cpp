@@ -59,6 +59,10 @@ struct ToneCase {
     std::vector<std::string> expectedReading;
 };
 
+void PrintTo(const ToneCase& tone, std::ostream* os) {
+    *os << ::testing::PrintToString(tone.synthArguments);
+}
+
 class SynthesisedTone : public AnalyzeEndToEnd, public ::testing::WithParamInterface<ToneCase> {};
 
 TEST_P(SynthesisedTone, EveryFrameReadsTheToneItWasMadeFrom) {
@@ -100,6 +104,10 @@ struct StereoCase {
     std::string right;
     std::string pitch;
 };
+
+void PrintTo(const StereoCase& stereo, std::ostream* os) {
+    *os << "left " << stereo.left << " Hz, right " << stereo.right << " Hz";
+}
 
 class StereoFile : public AnalyzeEndToEnd, public ::testing::WithParamInterface<StereoCase> {};
 
@@ -175,6 +183,10 @@ struct RefusalCase {
     int bytes;
     std::string reason;
 };
+
+void PrintTo(const RefusalCase& refusal, std::ostream* os) {
+    *os << refusal.name;
+}
 
 class UnanalysableSound : public AnalyzeEndToEnd,
                           public ::testing::WithParamInterface<RefusalCase> {};

@@ -76,6 +76,11 @@ struct ScheduleCase {
     std::int32_t lastOffset;
 };
 
+void PrintTo(const ScheduleCase& c, std::ostream* os) {
+    *os << c.dataLen << " bytes, " << c.blockAlign << " per sample frame, frame " << c.frameSize
+        << ", hop " << c.hopFrames;
+}
+
 class FrameScheduleTest : public ::testing::TestWithParam<ScheduleCase> {};
 
 TEST_P(FrameScheduleTest, VisitsEveryHopUpToTheLastFullFrame) {

@@ -45,6 +45,10 @@ struct SoundCase {
     std::vector<SoxPart> parts;  // joined in this order
 };
 
+void PrintTo(const SoundCase& sound, std::ostream* os) {
+    *os << sound.name;
+}
+
 class ParallelWalk : public ::testing::TestWithParam<SoundCase> {
   protected:
     std::string makeSound() {
@@ -76,7 +80,7 @@ TEST_P(ParallelWalk, GivesTheReadingsOfTheRefreshRunFrameAfterFrame) {
     }
     const std::vector<std::vector<std::string>> settings{
         {},
-        {"--frame", "256", "--hop", "37"},  // several chunks, slices of uneven length
+        {"--frame", "256", "--hop", "11"},  // several chunks of frames, the last one short
         {"--frame", "1024", "--hop", "100", "--max-freq", "500"},
         {"--frame", "512", "--hop", "128", "--max-freq", "8000"},
     };

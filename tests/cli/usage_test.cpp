@@ -20,6 +20,10 @@ struct UsageCase {
     std::string helpCommand;
 };
 
+void PrintTo(const UsageCase& usage, std::ostream* os) {
+    *os << ::testing::PrintToString(usage.arguments);
+}
+
 class WrongUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(WrongUsage, SaysWhatIsWrongAndExitsWithStatus2) {
