@@ -43,6 +43,7 @@ void TFormMain::OpenChosenFile(const std::string& name) {
     } else {
         showMessage("stop", kTitle);
         ClearHandles();
+        ForgetTone();
         outReady = false;
     }
 }
@@ -102,7 +103,9 @@ void TFormMain::AddFile1Click() {
         return;
     }
     const auto name = env_.dialogs.chooseOpenFile();
-    if (!name) {
+    // The dialog runs the message loop: a recording that ends meanwhile may
+    // have replaced the sound, or left none.
+    if (!name || playing || recording || !pwavedata) {
         return;
     }
     if (AppendWaveFile(*name)) {
@@ -111,6 +114,7 @@ void TFormMain::AddFile1Click() {
     } else {
         showMessage("no exit file", *name);
         ClearHandles();
+        ForgetTone();
         outReady = false;
     }
 }
@@ -159,13 +163,18 @@ bool TFormMain::WriteWaveFile(const std::string& name, std::int32_t byteCount) {
     const std::span<const std::uint8_t> sound = soundBytes();
     const std::size_t length =
         std::min(sound.size(), static_cast<std::size_t>(std::max(byteCount, 0)));
-    const std::string error = wavfile::WriteWaveFile(name, waveFormat, sound.data(),
-                                                     static_cast<std::uint32_t>(length));
+    const std::string error =
+        wavfile::WriteWaveFile(name, waveFormat, sound.data(), static_cast<std::uint32_t>(length));
     if (!error.empty()) {
         showMessage(error, "ERROR");
         return false;
     }
     return true;
+}
+
+void TFormMain::ForgetTone() {
+    mixActive = false;
+    savedData.reset();
 }
 
 void TFormMain::NewClick() {
@@ -187,10 +196,7 @@ void TFormMain::NewClick() {
     if (pwaveheader) {
         FreeSampleBuffers();
     }
-    // A tone goes with the rest: the play button must not bring back the
-    // sound it had put aside.
-    mixActive = false;
-    savedData.reset();
+    ForgetTone();
     ClearView(PaintBoxGra);
     ClearView(PaintBoxFft);
 }

@@ -285,6 +285,9 @@ private:
     // Replaces the current sound by the file, as the open button does after its dialog.
     void OpenChosenFile(const std::string& name);
     void RaiseHarmonicOne();
+    // Once the current sound is gone, a tone is over and the sound it put
+    // aside must not come back.
+    void ForgetTone();
 
     Environment env_;
 };

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "stress_workspace.h"
 
 namespace {
@@ -131,6 +133,39 @@ TEST_F(FoundFaultTest, ToneThatCannotPlayLeavesThePlayButtonReadingPlay) {
 
     EXPECT_FALSE(form.playing);
     EXPECT_EQ(form.PlayButton.caption(), "再生");
+}
+
+// A failed open or append empties the workspace; a tone in it goes too.
+TEST_F(FoundFaultTest, FailedOpenOrAppendEndsATone) {
+    auto failWhileAToneStands = [this](const std::function<void()>& failingLoad) {
+        form.TransmitClick();
+        TickToTheEnd();
+        ASSERT_TRUE(form.mixActive);
+        workspace.dialogs.openAnswers.push_back("/nonexistent/take.wav");
+
+        failingLoad();
+
+        EXPECT_FALSE(form.mixActive);
+        EXPECT_FALSE(form.savedData);
+    };
+    failWhileAToneStands([this] { form.OpenClick(); });
+    failWhileAToneStands([this] { form.AddFile1Click(); });
+}
+
+// The open dialog of the append runs the message loop; a recording stopped
+// before its first block arrives leaves no sound to append to.
+TEST_F(FoundFaultTest, AppendAfterTheSoundWentWhileTheDialogWasOpen) {
+    form.RecButtonClick();
+    form.RecButtonClick();
+    workspace.dialogs.openAnswers.push_back("/nonexistent/take.wav");
+    workspace.dialogs.whileOpen = [this] { workspace.completions.deliverPending(); };
+
+    form.AddFile1Click();
+
+    EXPECT_FALSE(form.pwavedata);
+    for (const auto& message : workspace.dialogs.messages) {
+        EXPECT_NE(message.text, "no exit file");
+    }
 }
 
 class StopPendingTest : public FoundFaultTest {
