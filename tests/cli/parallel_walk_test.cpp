@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,11 +22,10 @@ struct Analysis {
 };
 
 Analysis Analyse(const std::vector<std::string>& optionArguments, int threads) {
-    cli::AnalyzeOptions options;
     std::vector<std::string> arguments = optionArguments;
     arguments.push_back("--threads");
     arguments.push_back(std::to_string(threads));
-    options = cli::ParseAnalyzeOptions(arguments);
+    const cli::AnalyzeOptions options = cli::ParseAnalyzeOptions(arguments);
     std::ostringstream out;
     std::ostringstream err;
     const int status = cli::RunAnalyze(options, out, err);
