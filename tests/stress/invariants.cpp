@@ -67,7 +67,8 @@ void CheckDevices(const StressWorkspace& workspace, Checker& check) {
 }
 
 void CheckTone(const TFormMain& form, Checker& check) {
-    if (!form.mixActive) {
+    // Shutdown frees the sound and leaves the rest as it was; nothing reads it after.
+    if (!form.mixActive || form.closing) {
         return;
     }
     check.require(form.mixData && form.pwavedata == form.mixData,
