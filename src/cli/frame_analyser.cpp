@@ -6,16 +6,7 @@
 namespace cli {
 
 FrameAnalysisSettings CaptureAnalysisSettings(const TFormMain& form) {
-    // The same settings the workspace's own detection hands over.
-    const analysis::DetectionSettings detection{form.threshold,
-                                                form.cutFreq,
-                                                form.cutBin,
-                                                form.fftMaxFreq,
-                                                form.frameSize,
-                                                form.rate,
-                                                form.waveFormat.nSamplesPerSec,
-                                                form.realSound};
-    return {detection, form.waveFormat.nChannels, form.waveFormat.wBitsPerSample};
+    return {form.detectionSettings(), form.waveFormat.nChannels, form.waveFormat.wBitsPerSample};
 }
 
 FrameAnalyser::FrameAnalyser(const analysis::SpectrumBuffers& workspaceSpectrum)

@@ -19,8 +19,6 @@ constexpr std::int64_t kFramesPerChunk = 4096;
 // the chunk.
 constexpr std::int64_t kFramesPerClaim = 16;
 
-constexpr std::int32_t kFreqRestingPosition = 100;
-
 void ScrollTo(TFormMain& form, std::int32_t offset) {
     form.position = offset;
     form.PlayScrollBar.setPosition(offset);
@@ -48,14 +46,7 @@ void ApplyFrameReading(TFormMain& form, const FrameReading& reading) {
     if (reading.outcome == analysis::DetectOutcome::Harmonics) {
         form.harmAmp = reading.harmAmp;
     }
-    form.ResetKeyColours();
-    if (form.ApplyDetection(reading.outcome)) {
-        form.LbfftValue.setCaption(std::to_string(form.pitch));
-        form.LightNearestKey();
-    } else {
-        form.LbfftValue.setCaption("");
-        form.freq.setPosition(kFreqRestingPosition);
-    }
+    form.ShowDetection(reading.outcome, TFormMain::RefreshKind::Full);
 }
 
 void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int threads,

@@ -17,23 +17,14 @@ constexpr std::int32_t kHighestBaseFrequency = 2000;
 void TFormMain::RefreshFrame() {
     ClearView(PaintBoxGra);
     DrawTimeGrid(waveFormat.nSamplesPerSec, waveGridStep, waveLabelStep, PaintBoxGra);
-    DrawWave(frameSize, pwavedata.get(), position, waveFormat.nChannels,
-             waveFormat.wBitsPerSample, PaintBoxGra);
+    DrawWave(frameSize, pwavedata.get(), position, waveFormat.nChannels, waveFormat.wBitsPerSample,
+             PaintBoxGra);
     ClearView(PaintBoxFft);
     DrawFrequencyGrid(PaintBoxFft);
     DrawSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
                  waveFormat.wBitsPerSample, PaintBoxFft);
-
-    if (waveFormat.nAvgBytesPerSec == 0) {
-        return;
-    }
-    ResetKeyColours();
-    if (DetectPitch()) {
-        LbfftValue.setCaption(std::to_string(pitch));
-        LightNearestKey();
-    } else {
-        LbfftValue.setCaption("");
-        freq.setPosition(kFreqRestingPosition);
+    if (waveFormat.nAvgBytesPerSec != 0) {
+        ShowDetection(DetectPitch(), RefreshKind::Full);
     }
 }
 
@@ -51,28 +42,36 @@ void TFormMain::RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int3
 
     ClearView(spectrumBox);
     DrawSpectrum(n, buffer, offset, channelCount, bitsPerSample, spectrumBox);
-    if (waveFormat.nAvgBytesPerSec == 0) {
-        return;
-    }
-    ResetKeyColours();
-    if (DetectPitch()) {
-        LbfftValue.setCaption(std::to_string(pitch));
-        LightNearestKey();
-    } else {
-        LbfftValue.setCaption("");
+    if (waveFormat.nAvgBytesPerSec != 0) {
+        ShowDetection(DetectPitch(), RefreshKind::Live);
     }
 }
 
-bool TFormMain::DetectPitch() {
-    const analysis::DetectionSettings settings{threshold, cutFreq,  cutBin,
-                                               fftMaxFreq, frameSize, rate,
-                                               waveFormat.nSamplesPerSec, realSound};
-    return ApplyDetection(analysis::DetectPitch(spectrum, settings, peaks, pitch, harmAmp));
+analysis::DetectionSettings TFormMain::detectionSettings() const {
+    return {threshold, cutFreq, cutBin, fftMaxFreq, frameSize, rate, waveFormat.nSamplesPerSec,
+            realSound};
+}
+
+analysis::DetectOutcome TFormMain::DetectPitch() {
+    return analysis::DetectPitch(spectrum, detectionSettings(), peaks, pitch, harmAmp);
+}
+
+void TFormMain::ShowDetection(analysis::DetectOutcome outcome, RefreshKind kind) {
+    ResetKeyColours();
+    if (ApplyDetection(outcome)) {
+        LbfftValue.setCaption(std::to_string(pitch));
+        LightNearestKey();
+        return;
+    }
+    LbfftValue.setCaption("");
+    if (kind == RefreshKind::Full) {
+        freq.setPosition(kFreqRestingPosition);
+    }
 }
 
 bool TFormMain::ApplyDetection(analysis::DetectOutcome outcome) {
-    const bool levelsRenewed = outcome == analysis::DetectOutcome::NoPeak ||
-                               outcome == analysis::DetectOutcome::Harmonics;
+    const bool levelsRenewed =
+        outcome == analysis::DetectOutcome::NoPeak || outcome == analysis::DetectOutcome::Harmonics;
     if (levelsRenewed) {
         // The sliders take the levels before `freq` moves, so the harmonic
         // limit in force while they move is that of the previous base frequency.

@@ -173,12 +173,19 @@ public:
     void RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
                      std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& waveBox,
                      PaintBox& spectrumBox);
-    // Runs the detection and applies what it found to the mixer; true when a
-    // fundamental was found.
-    bool DetectPitch();
-    // The part of the detection that touches the mixer, for an outcome that
-    // analysis::DetectPitch produced on this workspace's settings, `pitch`,
-    // `peaks` and `harmAmp`; true when a fundamental was found.
+    // What the detection reads of the workspace besides the spectrum buffers.
+    analysis::DetectionSettings detectionSettings() const;
+    // The peak search on the spectrum the last drawing pass left; its effects
+    // on the workspace come with ShowDetection.
+    analysis::DetectOutcome DetectPitch();
+    enum class RefreshKind { Full, Live };
+    // What a refresh does once the spectrum is drawn, for an outcome that
+    // analysis::DetectPitch produced on this workspace (with `pitch`, `peaks`
+    // and `harmAmp` taken over): the keys back at rest, the mixer effects, then
+    // the read-out and the lit key. A full refresh that finds no fundamental
+    // also puts `freq` back to 100.
+    void ShowDetection(analysis::DetectOutcome outcome, RefreshKind kind);
+    // The mixer effects of an outcome; true when a fundamental was found.
     bool ApplyDetection(analysis::DetectOutcome outcome);
 
     // ---- Waveform view (wave_view_handlers.cpp) ------------------------------
