@@ -155,11 +155,7 @@ void TFormMain::UpDownChoicedataClick(UpDownButton button) {
     }
     frameSize = FrameSizeOf(frameStep);
 
-    const std::int32_t limit = lastFrameOffset();
-    if (limit < PlayScrollBar.position()) {
-        position = limit;
-    }
-    PlayScrollBar.setMax(limit);
+    FitPlayRange();
     PlayScrollBar.setLargeChange(frameSize / 2);
     PlayScrollBar.setSmallChange(frameSize / 10);
 

@@ -168,6 +168,22 @@ TEST_F(FoundFaultTest, AppendAfterTheSoundWentWhileTheDialogWasOpen) {
     }
 }
 
+// While recording, a scroll moves only the thumb; a larger frame chosen then
+// must still fit behind `position`.
+TEST_F(FoundFaultTest, LargerFrameWhileTheThumbLagsBehindPosition) {
+    form.UpDownChoicedataClick(UpDownButton::btNext);
+    form.RecButtonClick();
+    workspace.clock.advance(300);
+    workspace.completions.deliverPending();
+    form.UpDownChoicedataClick(UpDownButton::btNext);
+    form.PlayScrollBar.userScroll(10);
+    ASSERT_GT(form.position, 10);
+
+    form.UpDownChoicedataClick(UpDownButton::btPrev);
+
+    EXPECT_LE(form.position + 2 * form.frameSize, form.dataLen);
+}
+
 class StopPendingTest : public FoundFaultTest {
   protected:
     // Records a second and asks for the stop; the headers are not back yet.
