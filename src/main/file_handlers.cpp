@@ -193,7 +193,8 @@ void TFormMain::NewClick() {
     if (inOpen) {
         CloseInput();
     }
-    if (pwaveheader) {
+    // A tone made after a failed open stands without a header; it goes too.
+    if (pwaveheader || pwavedata) {
         FreeSampleBuffers();
     }
     ForgetTone();

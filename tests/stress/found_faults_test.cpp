@@ -184,6 +184,22 @@ TEST_F(FoundFaultTest, LargerFrameWhileTheThumbLagsBehindPosition) {
     EXPECT_LE(form.position + 2 * form.frameSize, form.dataLen);
 }
 
+// After a failed open a tone stands in a workspace without a header; clearing
+// must take it away, or the next tone keeps the tone buffer as "the real sound".
+TEST_F(FoundFaultTest, ClearingAToneMadeAfterAFailedOpen) {
+    workspace.dialogs.openAnswers.push_back("/nonexistent/take.wav");
+    form.OpenClick();
+    form.TransmitClick();
+    ASSERT_TRUE(form.mixActive);
+
+    form.NewClick();
+    form.TransmitClick();
+
+    EXPECT_NE(form.savedData, form.mixData);
+    form.PlayButtonClick();
+    EXPECT_FALSE(form.pwavedata);
+}
+
 class StopPendingTest : public FoundFaultTest {
   protected:
     // Records a second and asks for the stop; the headers are not back yet.
