@@ -1,0 +1,88 @@
+#include "ui/control_mirrors.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QString>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+// Sets the observer and shows the current state once.
+void Observe(Control& model, std::function<void()> mirror) {
+    mirror();
+    model.setObserver(std::move(mirror));
+}
+
+}  // namespace
+
+void BindLabel(Label& model, QLabel& label) {
+    Observe(model, [&model, &label] { label.setText(QString::fromStdString(model.caption())); });
+}
+
+void BindButton(Button& model, QPushButton& button, std::function<void()> onClick) {
+    Observe(model, [&model, &button] {
+        const QSignalBlocker blocker(button);
+        button.setText(QString::fromStdString(model.caption()));
+        button.setVisible(model.visible());
+    });
+    QObject::connect(&button, &QPushButton::clicked, &button, std::move(onClick));
+}
+
+void BindScrollBar(ScrollBar& model, QScrollBar& bar) {
+    Observe(model, [&model, &bar] {
+        const QSignalBlocker blocker(bar);
+        bar.setRange(model.min(), model.max());
+        bar.setSingleStep(model.smallChange());
+        bar.setPageStep(model.largeChange());
+        bar.setValue(model.position());
+    });
+    // When this fires the slider position already holds the proposed thumb
+    // position and the value does not yet; the value then follows the slider
+    // position that the handler's outcome leaves here.
+    QObject::connect(&bar, &QAbstractSlider::actionTriggered, &bar, [&model, &bar](int) {
+        model.userScroll(bar.sliderPosition());
+        bar.setSliderPosition(model.position());
+    });
+}
+
+void BindRadioGroup(RadioGroup& model, QRadioButton& first, QRadioButton& second) {
+    Observe(model, [&model, &first, &second] {
+        const QSignalBlocker firstBlocker(first);
+        const QSignalBlocker secondBlocker(second);
+        first.setChecked(model.itemIndex() == 0);
+        second.setChecked(model.itemIndex() == 1);
+    });
+    auto choose = [&model](int index) {
+        return [&model, index](bool checked) {
+            if (checked) {
+                model.setItemIndex(index);
+            }
+        };
+    };
+    QObject::connect(&first, &QRadioButton::toggled, &first, choose(0));
+    QObject::connect(&second, &QRadioButton::toggled, &second, choose(1));
+}
+
+void BindTimer(Timer& model, QTimer& timer, std::function<void()> onTick) {
+    timer.setInterval(model.interval());
+    Observe(model, [&model, &timer] {
+        if (model.enabled()) {
+            timer.start();
+        } else {
+            timer.stop();
+        }
+    });
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&model, onTick = std::move(onTick)] {
+        // A tick already queued when the model was switched off is dropped.
+        if (model.enabled()) {
+            onTick();
+        }
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "main/controls.h"
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+
+namespace ui {
+
+// Each binding shows the model's state in the widget at once and again after
+// every change of the model, with the widget's signals blocked while it
+// mirrors. The widget must outlive the binding's use, which holds as long as
+// the models' owner is destroyed before the widgets.
+
+void BindLabel(Label& model, QLabel& label);
+// Caption and visibility; a click runs `onClick`.
+void BindButton(Button& model, QPushButton& button, std::function<void()> onClick);
+// Range, position, small and large change. A user scroll proposes the new
+// thumb position through ScrollBar::userScroll, and the bar then shows the
+// position the handler left.
+void BindScrollBar(ScrollBar& model, QScrollBar& bar);
+// The items of a radio group, in order; choosing one sets the model's index.
+void BindRadioGroup(RadioGroup& model, QRadioButton& first, QRadioButton& second);
+// Runs `onTick` every interval while the model is enabled.
+void BindTimer(Timer& model, QTimer& timer, std::function<void()> onTick);
+
+}  // namespace ui

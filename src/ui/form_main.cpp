@@ -1,0 +1,140 @@
+#include "ui/form_main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QUrl>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "ui/ui_fonts.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kClientWidth = 792;
+constexpr int kClientHeight = 573;
+
+void SleepFor(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// The local file a drag carries, when it is a single .wav file.
+std::optional<QString> DroppedWaveFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
+        return std::nullopt;
+    }
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile() ||
+        !url.fileName().endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
+        return std::nullopt;
+    }
+    return url.toLocalFile();
+}
+
+}  // namespace
+
+FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputDevice& waveIn,
+                   QWidget* parent)
+    : QWidget(parent), form_(Environment{dialogs, waveOut, waveIn, SleepFor}) {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QString::fromUtf8(TFormMain::kTitle));
+    // A fixed border with only the close box: no minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(UiFont());
+    setAcceptDrops(true);
+
+    buildViews();
+    buildReadoutAndFiles();
+    buildToneControls();
+    buildMixer();
+    buildKeyboard();
+    buildTimer();
+
+    qApp->installEventFilter(this);
+    form_.FormCreate();
+}
+
+FormMain::~FormMain() {
+    qApp->removeEventFilter(this);
+}
+
+void FormMain::showCentred() {
+    if (const QScreen* display = screen()) {
+        move(display->availableGeometry().center() - rect().center());
+    }
+    show();
+}
+
+void FormMain::dispatch(const std::function<void()>& handler) {
+    handler();
+    if (form_.quitRequested) {
+        QCoreApplication::quit();
+    }
+}
+
+std::function<void()> FormMain::handlerFor(void (TFormMain::*method)()) {
+    return [this, method] { dispatch([this, method] { (form_.*method)(); }); };
+}
+
+bool FormMain::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        dispatch([this] { form_.WindowActivationChanged(); });
+    }
+    return QWidget::event(event);
+}
+
+void FormMain::moveEvent(QMoveEvent* event) {
+    dispatch([this] { form_.WindowMoved(); });
+    QWidget::moveEvent(event);
+}
+
+void FormMain::closeEvent(QCloseEvent* event) {
+    form_.FormClose();
+    event->accept();
+}
+
+void FormMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedWaveFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void FormMain::dropEvent(QDropEvent* event) {
+    if (const std::optional<QString> name = DroppedWaveFile(event->mimeData())) {
+        event->acceptProposedAction();
+        const std::string path = QFile::encodeName(*name).toStdString();
+        dispatch([this, &path] { form_.OpenDroppedFile(path); });
+    }
+}
+
+bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return false;
+    }
+    // A key press travels up from the focus widget to its parents; it is
+    // taken once, where it starts, and only for this window.
+    QWidget* const focus = QApplication::focusWidget();
+    QWidget* const target = static_cast<QWidget*>(watched);
+    if (target != (focus != nullptr ? focus : this) || target->window() != this) {
+        return false;
+    }
+    const QList<uint> typed = static_cast<QKeyEvent*>(event)->text().toUcs4();
+    for (const uint character : typed) {
+        dispatch([this, character] { form_.FormKeyPress(static_cast<char32_t>(character)); });
+    }
+    // The control with the focus still gets the key.
+    return false;
+}
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+#include "ui/paint_box_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui {
+
+PaintBoxView::PaintBoxView(PaintBox& model, const QFont& font, QWidget* parent)
+    : QWidget(parent), canvas_(model.width(), model.height(), font, [this] { update(); }) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    model.setCanvas(&canvas_);
+}
+
+void PaintBoxView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (onFirstShow_) {
+            onFirstShow_();
+        }
+    }
+}
+
+void PaintBoxView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), canvas_.image(), event->rect());
+}
+
+void PaintBoxView::mousePressEvent(QMouseEvent* event) {
+    if (onMousePress_) {
+        onMousePress_(*event);
+    }
+}
+
+std::optional<MouseButton> MouseButtonOf(const QMouseEvent& event) {
+    switch (event.button()) {
+        case Qt::LeftButton:
+            return MouseButton::Left;
+        case Qt::RightButton:
+            return MouseButton::Right;
+        case Qt::MiddleButton:
+            return MouseButton::Middle;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace ui

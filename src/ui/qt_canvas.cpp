@@ -1,0 +1,138 @@
+#include "ui/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "ui/qt_colour.h"
+
+namespace ui {
+
+namespace {
+
+// The dotted pen of the toolkit the views came from: three pixels on, three off.
+constexpr int kDotRun = 3;
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The steps i in [0, count) at which start + direction * i stays in [0, size).
+std::pair<std::int64_t, std::int64_t> stepsInside(int start, int direction, std::int64_t count,
+                                                  int size) {
+    std::int64_t first = 0;
+    std::int64_t last = count - 1;
+    if (direction > 0) {
+        first = std::max<std::int64_t>(first, -static_cast<std::int64_t>(start));
+        last = std::min<std::int64_t>(last, static_cast<std::int64_t>(size) - 1 - start);
+    } else {
+        first = std::max<std::int64_t>(first, static_cast<std::int64_t>(start) - (size - 1));
+        last = std::min<std::int64_t>(last, start);
+    }
+    return {first, last};
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas(int width, int height, QFont font, std::function<void()> changed)
+    : image_(width, height, QImage::Format_RGB32),
+      font_(std::move(font)),
+      changed_(std::move(changed)) {
+    image_.fill(Qt::black);
+}
+
+void QtCanvas::fill(int x1, int y1, int x2, int y2, Colour colour) {
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, width());
+    y2 = std::min(y2, height());
+    const QRgb rgb = ToQRgb(colour);
+    for (int y = y1; y < y2; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(row + x1, row + std::max(x1, x2), rgb);
+    }
+}
+
+void QtCanvas::fillRect(int x1, int y1, int x2, int y2) {
+    fill(x1, y1, x2, y2, brush_);
+    changed_();
+}
+
+void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
+    if (x2 < x1) {
+        std::swap(x1, x2);
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+    }
+    if (x2 == x1 || y2 == y1) {
+        return;
+    }
+    fill(x1, y1, x2, y2, brush_);
+    // The outline runs on the last pixels inside the excluded edges; each side
+    // leaves out its end point, which the next side starts on.
+    const int right = x2 - 1;
+    const int bottom = y2 - 1;
+    segment(x1, y1, right, y1);
+    segment(right, y1, right, bottom);
+    segment(right, bottom, x1, bottom);
+    segment(x1, bottom, x1, y1);
+    changed_();
+}
+
+void QtCanvas::moveTo(int x, int y) {
+    currentX_ = x;
+    currentY_ = y;
+}
+
+void QtCanvas::lineTo(int x, int y) {
+    segment(currentX_, currentY_, x, y);
+    moveTo(x, y);
+    changed_();
+}
+
+void QtCanvas::segment(int x0, int y0, int x1, int y1) {
+    const std::int64_t dx = static_cast<std::int64_t>(x1) - x0;
+    const std::int64_t dy = static_cast<std::int64_t>(y1) - y0;
+    const std::int64_t count = std::max(std::llabs(dx), std::llabs(dy));
+    if (count == 0) {
+        return;
+    }
+    const bool alongX = std::llabs(dx) >= std::llabs(dy);
+    // Only the steps whose major coordinate lies on the image are walked, so a
+    // far-off end point costs nothing.
+    const auto [first, last] = alongX ? stepsInside(x0, dx > 0 ? 1 : -1, count, width())
+                                      : stepsInside(y0, dy > 0 ? 1 : -1, count, height());
+    const QRgb rgb = ToQRgb(pen_);
+    for (std::int64_t i = first; i <= last; ++i) {
+        if (penStyle_ == PenStyle::Dotted && (i / kDotRun) % 2 != 0) {
+            continue;
+        }
+        const std::int64_t x = x0 + floorDiv(2 * i * dx + count, 2 * count);
+        const std::int64_t y = y0 + floorDiv(2 * i * dy + count, 2 * count);
+        if (x >= 0 && x < width() && y >= 0 && y < height()) {
+            reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)))[x] = rgb;
+        }
+    }
+}
+
+void QtCanvas::textOut(int x, int y, const std::string& text) {
+    const QString string = QString::fromStdString(text);
+    const QFontMetrics metrics(font_);
+    {
+        QPainter painter(&image_);
+        painter.fillRect(x, y, metrics.horizontalAdvance(string), metrics.height(),
+                         ToQColor(brush_));
+        painter.setFont(font_);
+        painter.setPen(ToQColor(text_));
+        painter.drawText(x, y + metrics.ascent(), string);
+    }
+    changed_();
+}
+
+}  // namespace ui

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <functional>
+#include <string>
+
+#include "views/canvas.h"
+
+namespace ui {
+
+// A Canvas on a persistent QImage, with the pixel rules of the desktop
+// toolkit the views were written for: one-pixel lines whose end point is left
+// out, rectangles whose right and bottom edges are left out, and text drawn on
+// an opaque cell of the brush colour. Lines are rasterised here rather than by
+// QPainter so that exactly those pixels, and no antialiased neighbours, change.
+class QtCanvas final : public Canvas {
+  public:
+    // `changed` is called after every drawing operation, so that the widget
+    // showing the image can schedule a repaint.
+    QtCanvas(int width, int height, QFont font, std::function<void()> changed);
+
+    const QImage& image() const { return image_; }
+
+    int width() const override { return image_.width(); }
+    int height() const override { return image_.height(); }
+
+    void setBrushColour(Colour colour) override { brush_ = colour; }
+    Colour brushColour() const override { return brush_; }
+    void setPenColour(Colour colour) override { pen_ = colour; }
+    void setPenStyle(PenStyle style) override { penStyle_ = style; }
+    void setTextColour(Colour colour) override { text_ = colour; }
+
+    void fillRect(int x1, int y1, int x2, int y2) override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void textOut(int x, int y, const std::string& text) override;
+
+  private:
+    void fill(int x1, int y1, int x2, int y2, Colour colour);
+    // The pixels from (x0, y0) towards (x1, y1), the end point left out.
+    void segment(int x0, int y0, int x1, int y1);
+
+    QImage image_;
+    QFont font_;
+    std::function<void()> changed_;
+    Colour brush_ = colours::kWhite;
+    Colour pen_ = colours::kBlack;
+    PenStyle penStyle_ = PenStyle::Solid;
+    Colour text_ = colours::kBlack;
+    int currentX_ = 0;
+    int currentY_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,67 @@
+#include "ui/qt_dialogs.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+
+namespace ui {
+
+namespace {
+
+const QString kWavFilter = QStringLiteral("wav (*.wav)");
+
+// Qt's own dialog rather than the desktop's: its open mode takes a typed name
+// of a file that does not exist, and its save mode neither adds an extension
+// nor asks about existing files, as the workspace expects.
+std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(kWavFilter);
+    if (mode == QFileDialog::AcceptSave) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+}  // namespace
+
+void QtDialogs::showMessage(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+ConfirmAnswer QtDialogs::confirmOverwrite(const std::string& message) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), QString::fromStdString(message),
+                    QMessageBox::NoButton, parent_);
+    // Action roles keep the buttons in the order they are added on every
+    // desktop; the button-box layouts of some desktops would reorder yes, no
+    // and cancel.
+    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::ActionRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::ActionRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) {
+        return ConfirmAnswer::Yes;
+    }
+    return box.clickedButton() == no ? ConfirmAnswer::No : ConfirmAnswer::Cancel;
+}
+
+std::optional<std::string> QtDialogs::chooseOpenFile() {
+    return RunFileDialog(parent_, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtDialogs::chooseSaveFile() {
+    return RunFileDialog(parent_, QFileDialog::AcceptSave);
+}
+
+}  // namespace ui

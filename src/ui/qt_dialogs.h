@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "main/dialogs.h"
+
+class QWidget;
+
+namespace ui {
+
+// The window's dialogs as Qt dialogs, modal to the window they are given.
+// Each runs its own event loop, so device completions and timer ticks are
+// still handled while it waits. Names go in and out in the file system's
+// encoding.
+class QtDialogs final : public Dialogs {
+  public:
+    // The dialogs centre on this window; none before it exists.
+    void setParentWindow(QWidget* window) { parent_ = window; }
+
+    void showMessage(const std::string& text, const std::string& caption) override;
+    ConfirmAnswer confirmOverwrite(const std::string& message) override;
+    std::optional<std::string> chooseOpenFile() override;
+    std::optional<std::string> chooseSaveFile() override;
+
+  private:
+    QWidget* parent_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,197 @@
+// The user's input reaching the workspace, and its answers reaching the widgets.
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "ui/paint_box_view.h"
+#include "wavfile/wave_format.h"
+#include "wavfile/wave_writer.h"
+#include "window_fixture.h"
+
+namespace {
+
+const QColor kLitKey(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+
+QColor KeyColour(const QWidget& key) {
+    return key.palette().color(QPalette::Window);
+}
+
+// Pixels of `colour` on one row of an image.
+int CountOnRow(const QImage& image, int row, const QColor& colour) {
+    int count = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        count += image.pixelColor(x, row) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+QPoint HandleCentre(const QSlider& slider) {
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = slider.orientation();
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.sliderPosition();
+    option.sliderValue = slider.value();
+    option.upsideDown = slider.orientation() == Qt::Vertical ? !slider.invertedAppearance()
+                                                             : slider.invertedAppearance();
+    option.tickPosition = slider.tickPosition();
+    option.tickInterval = slider.tickInterval();
+    return slider.style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider)
+        .center();
+}
+
+// One second of a 16-bit mono sine at 22050 Hz, half of full scale.
+void WriteSine(const QString& path, double hz) {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 22050; ++i) {
+        const auto sample = static_cast<std::int16_t>(
+            16384.0 * std::sin(2.0 * std::numbers::pi * hz * i / 22050.0));
+        bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>((sample >> 8) & 0xFF));
+    }
+    ASSERT_EQ(wavfile::WriteWaveFile(path.toStdString(), wavfile::BuildWaveFormat(16, 22050, 1),
+                                     bytes.data(), static_cast<std::uint32_t>(bytes.size())),
+              "");
+}
+
+TEST_F(WindowTest, KeyClickPlaysItsNoteAndLightsItsKey) {
+    QWidget& a4 = control("Panel34");
+    QTest::mouseClick(&a4, Qt::LeftButton);
+
+    ASSERT_EQ(output.writtenBlocks().size(), 1u);
+    EXPECT_EQ(output.writtenBlocks().front().size(), 22050u);
+    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "440");
+    EXPECT_EQ(KeyColour(a4), kLitKey);
+    EXPECT_EQ(KeyColour(control("Panel33")), QColor(Qt::black));
+    EXPECT_EQ(control<QPushButton>("PlayButton").text(), "停止");
+    EXPECT_TRUE(window.findChild<QTimer*>("Timer1")->isActive());
+
+    // The fundamental was raised for the note: its slider stands at the top,
+    // the selection band down to the bottom painted, unlike a silent slider's.
+    auto highlighted = [](QWidget& slider) {
+        const QImage image = slider.grab().toImage();
+        const QColor band = slider.palette().color(QPalette::Highlight);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixelColor(x, y) == band ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(control<QSlider>("TrackBar1").value(), 0);
+    EXPECT_GT(highlighted(control("TrackBar1")), 100);
+    EXPECT_EQ(highlighted(control("TrackBar2")), 0);
+
+    QTest::mouseClick(&control("PlayButton"), Qt::LeftButton);
+    EXPECT_EQ(control<QPushButton>("PlayButton").text(), "再生");
+    EXPECT_FALSE(window.findChild<QTimer*>("Timer1")->isActive());
+}
+
+TEST_F(WindowTest, TypedLetterPlaysItsNote) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    QTest::keyClick(target, 'a');
+    EXPECT_EQ(output.writtenBlocks().size(), 1u);
+    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "220");
+}
+
+TEST_F(WindowTest, DraggingFreqMovesTheCaptions) {
+    auto& freq = control<QSlider>("freq");
+    const QPoint from = HandleCentre(freq);
+    QTest::mousePress(&freq, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&freq, from + QPoint(150, 0));
+    QTest::mouseRelease(&freq, Qt::LeftButton, {}, from + QPoint(150, 0));
+
+    const int base = form.freq.position();
+    EXPECT_GT(base, 400);
+    EXPECT_EQ(freq.value(), base);
+    EXPECT_EQ(control<QLabel>("Label1").text(), QString::number(base));
+    EXPECT_EQ(control<QLabel>("Label20").text(), QString::number(20 * base));
+}
+
+TEST_F(WindowTest, ShiftClickInTheSpectrumDrawsTheThresholdLine) {
+    auto& spectrum = control<ui::PaintBoxView>("PaintBoxFft");
+    const int row = 26;
+    auto lineRows = [&] {
+        int green = 0;
+        for (int y = row - 1; y <= row + 1; ++y) {
+            green = std::max(green, CountOnRow(spectrum.image(), y, kGreen));
+        }
+        return green;
+    };
+    QTest::mouseClick(&spectrum, Qt::LeftButton, {}, QPoint(300, row));
+    EXPECT_LT(lineRows(), 100);
+    EXPECT_DOUBLE_EQ(form.threshold, 10.0);
+
+    QTest::mouseClick(&spectrum, Qt::LeftButton, Qt::ShiftModifier, QPoint(300, row));
+    EXPECT_NEAR(form.threshold, 100.0 * 255.0 / 66.0, 1e-9);
+    EXPECT_GT(lineRows(), 550);
+}
+
+TEST_F(WindowTest, UserScrollMovesTheFrameAndTheBar) {
+    auto& play = control<QScrollBar>("PlayScrollBar");
+    play.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(form.PlayScrollBar.position(), 1024);
+    EXPECT_EQ(play.value(), form.PlayScrollBar.position());
+    EXPECT_EQ(form.position, 1024);
+
+    // Past the end the bar stops at the last frame, as its model does.
+    play.setSliderPosition(play.maximum());
+    play.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(form.PlayScrollBar.position(), 17954);
+    EXPECT_EQ(play.value(), 17954);
+}
+
+TEST_F(WindowTest, DroppedWaveFileIsShownAndItsPitchLit) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("a440.wav");
+    WriteSine(path, 440.0);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &drop);
+
+    EXPECT_EQ(dialogs.messages, std::vector<RecordingDialogs::Message>{});
+    EXPECT_EQ(form.dataLen, 44100);
+    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "440");
+    EXPECT_EQ(KeyColour(control("Panel34")), kLitKey);
+
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(folder.filePath("notes.txt"))});
+    QDragEnterEvent refused(QPoint(100, 100), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(WindowTest, LeftClickInTheWaveViewWritesTheTime) {
+    auto& wave = control<ui::PaintBoxView>("PaintBoxGra");
+    const QImage before = wave.image();
+    QTest::mouseClick(&wave, Qt::RightButton, {}, QPoint(280, 50));
+    EXPECT_EQ(wave.image(), before);
+    QTest::mouseClick(&wave, Qt::LeftButton, {}, QPoint(280, 50));
+    EXPECT_NE(wave.image(), before);
+    EXPECT_EQ(wave.image().copy(0, 20, 561, 154), before.copy(0, 20, 561, 154));
+}
+
+}  // namespace

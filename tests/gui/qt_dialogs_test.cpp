@@ -1,0 +1,117 @@
+// The dialogs, answered by the test from inside their own event loops.
+
+#include "ui/qt_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Runs `answer` on the dialog that `open` puts up, once it waits for the user.
+template <typename Dialog>
+void WhenShown(std::function<void(Dialog&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+    });
+}
+
+TEST(QtDialogsTest, MessageBoxHasTheCaptionTextAndOneOkButton) {
+    ui::QtDialogs dialogs;
+    bool seen = false;
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+        seen = true;
+        EXPECT_EQ(box.windowTitle(), "ERROR");
+        EXPECT_EQ(box.text(), "No File");
+        ASSERT_EQ(box.buttons().size(), 1);
+        EXPECT_EQ(box.standardButton(box.buttons().front()), QMessageBox::Ok);
+        box.buttons().front()->click();
+    });
+    dialogs.showMessage("No File", "ERROR");
+    EXPECT_TRUE(seen);
+}
+
+TEST(QtDialogsTest, OverwriteQuestionOffersYesNoCancelInThatOrder) {
+    struct Case {
+        std::function<void(QMessageBox&)> act;
+        ConfirmAnswer answer;
+    };
+    auto clickNamed = [](const QString& caption) {
+        return [caption](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons()) {
+                if (button->text() == caption) {
+                    button->click();
+                }
+            }
+        };
+    };
+    const Case cases[] = {
+        {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, ConfirmAnswer::Yes},
+        {[](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, ConfirmAnswer::Cancel},
+        {clickNamed("いいえ(&N)"), ConfirmAnswer::No},
+        {clickNamed("キャンセル"), ConfirmAnswer::Cancel},
+    };
+    for (const Case& c : cases) {
+        ui::QtDialogs dialogs;
+        WhenShown<QMessageBox>([&](QMessageBox& box) {
+            EXPECT_EQ(box.windowTitle(), "確認");
+            EXPECT_EQ(box.text(), "上書きしていいですか？ take");
+            EXPECT_EQ(box.icon(), QMessageBox::Question);
+            QList<QAbstractButton*> buttons = box.buttons();
+            std::sort(buttons.begin(), buttons.end(),
+                      [](auto* a, auto* b) { return a->x() < b->x(); });
+            ASSERT_EQ(buttons.size(), 3);
+            EXPECT_EQ(buttons[0]->text(), "はい(&Y)");
+            EXPECT_EQ(buttons[1]->text(), "いいえ(&N)");
+            EXPECT_EQ(buttons[2]->text(), "キャンセル");
+            c.act(box);
+        });
+        EXPECT_EQ(dialogs.confirmOverwrite("上書きしていいですか？ take"), c.answer);
+    }
+}
+
+TEST(QtDialogsTest, OpenDialogTakesATypedNameOfNoFile) {
+    ui::QtDialogs dialogs;
+    const QString missing = QDir::temp().filePath("quenmora-dialog-test-missing.wav");
+    ASSERT_FALSE(QFile::exists(missing));
+    WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.nameFilters(), QStringList{"wav (*.wav)"});
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+        dialog.selectFile(missing);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(dialogs.chooseOpenFile(), missing.toStdString());
+
+    WhenShown<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(dialogs.chooseOpenFile(), std::nullopt);
+}
+
+TEST(QtDialogsTest, SaveDialogAddsNoExtensionAndAsksNothing) {
+    ui::QtDialogs dialogs;
+    const QString existing = QDir::temp().filePath("quenmora-dialog-test");
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.nameFilters(), QStringList{"wav (*.wav)"});
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        dialog.selectFile(existing);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(dialogs.chooseSaveFile(), existing.toStdString());
+    file.remove();
+}
+
+}  // namespace
