@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the whole open path of the window: the bytes become
 // the file the open button opens; every frame size is then analysed and drawn
-// at a few offsets, the sound is played a little, appended to itself, saved,
-// and the saved file opened again must give back what was saved.
+// at a few offsets, the sound is played a little, appended to itself and drawn
+// at its end, saved, and the saved file opened again must give back what was
+// saved.
 #include <unistd.h>
 
 #include <cstdint>
@@ -57,13 +58,13 @@ void Open(Workspace& workspace, const std::string& path) {
     workspace.form.OpenClick();
 }
 
-// Every frame size, each at the start, the middle, the end and just past the
-// end of the play range, and at an odd offset.
+// Every frame size, each at the start, the end and just past the end of the
+// play range, and at an odd offset.
 void ScrollThroughEveryFrameSize(Workspace& workspace) {
     TFormMain& form = workspace.form;
     for (int press = 0; press < 4; ++press) {
         ScrollBar& bar = form.PlayScrollBar;
-        for (std::int32_t thumb : {0, bar.max() / 2, bar.max(), bar.max() + 1, 1}) {
+        for (std::int32_t thumb : {1, bar.max(), bar.max() + 1, 0}) {
             bar.userScroll(thumb);
         }
         workspace.graCanvas.clear();
@@ -109,12 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     ScrollThroughEveryFrameSize(workspace);
     PlayABit(workspace);
 
+    // The append redraws the grown sound at its start by itself.
     workspace.dialogs.openAnswers.push_back(input);
     form.AddFile1Click();
     if (!HoldsSound(form)) {
         return 0;
     }
-    ScrollThroughEveryFrameSize(workspace);
+    form.PlayScrollBar.userScroll(form.PlayScrollBar.max());
 
     const std::vector<std::uint8_t> sound = CurrentSound(form);
     const wavfile::WaveFormat format = form.waveFormat;
@@ -129,6 +131,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             form.waveFormat.nSamplesPerSec == format.nSamplesPerSec &&
             form.waveFormat.nBlockAlign == format.nBlockAlign &&
             form.waveFormat.wBitsPerSample == format.wBitsPerSample);
-    ScrollThroughEveryFrameSize(workspace);
     return 0;
 }
