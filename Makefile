@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: deps release run test fuzz bench clean
+.PHONY: deps release run test fuzz stress bench clean
 
 deps:
 	scripts/install-deps.sh
@@ -22,6 +22,16 @@ test: deps
 
 fuzz: deps
 	scripts/fuzz.sh $(or $(SECONDS),300)
+
+# Random use of the window under the sanitizers: make stress SEQUENCES=n
+# [FIRST_SEED=n] [STEPS=n]; the seeds start from the clock unless given, and
+# a failing seed is printed with the way to replay it.
+SANITIZE_DIR := build/sanitize
+stress: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DQUENMORA_GUI=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target stress_tests
+	STRESS_SEQUENCES=$(or $(SEQUENCES),10000) STRESS_FIRST_SEED=$(or $(FIRST_SEED),$(shell date +%s)) \
+	  STRESS_STEPS=$(or $(STEPS),250) $(SANITIZE_DIR)/tests/stress/stress_tests --gtest_filter='StressTest.*'
 
 bench: deps
 	scripts/install-deps.sh --bench
