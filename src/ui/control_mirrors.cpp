@@ -8,9 +8,14 @@
 #include <QString>
 #include <QTimer>
 
+#include "ui/fitted_font.h"
+
 namespace ui {
 
 namespace {
+
+// What a push button's bevel and margins take from its width.
+constexpr int kButtonPadding = 8;
 
 // Sets the observer and shows the current state once.
 void Observe(Control& model, std::function<void()> mirror) {
@@ -20,14 +25,23 @@ void Observe(Control& model, std::function<void()> mirror) {
 
 }  // namespace
 
+void ShowCaption(QLabel& label, const QFont& font, const QString& caption) {
+    label.setFont(FittedFont(font, caption, label.width()));
+    label.setText(caption);
+}
+
 void BindLabel(Label& model, QLabel& label) {
-    Observe(model, [&model, &label] { label.setText(QString::fromStdString(model.caption())); });
+    Observe(model, [&model, &label, font = label.font()] {
+        ShowCaption(label, font, QString::fromStdString(model.caption()));
+    });
 }
 
 void BindButton(Button& model, QPushButton& button, std::function<void()> onClick) {
-    Observe(model, [&model, &button] {
+    Observe(model, [&model, &button, font = button.font()] {
         const QSignalBlocker blocker(button);
-        button.setText(QString::fromStdString(model.caption()));
+        const QString caption = QString::fromStdString(model.caption());
+        button.setFont(FittedFont(font, caption, button.width() - kButtonPadding));
+        button.setText(caption);
         button.setVisible(model.visible());
     });
     QObject::connect(&button, &QPushButton::clicked, &button, std::move(onClick));

@@ -51,6 +51,8 @@ class FormMain final : public QWidget {
     void buildKeyboard();
     void buildTimer();
     QLabel* addLabel(const char* name, const QRect& place, Qt::Alignment alignment);
+    // A label whose caption never changes.
+    void addCaption(const char* name, const QRect& place, const char* caption);
     QPushButton* addButton(const char* name, const QRect& place, const char* caption,
                            void (TFormMain::*onClick)());
     void addBevel(const char* name, const QRect& place);

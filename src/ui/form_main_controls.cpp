@@ -66,6 +66,11 @@ QLabel* FormMain::addLabel(const char* name, const QRect& place, Qt::Alignment a
     return label;
 }
 
+void FormMain::addCaption(const char* name, const QRect& place, const char* caption) {
+    QLabel* label = addLabel(name, place, Qt::AlignLeft | Qt::AlignTop);
+    ShowCaption(*label, label->font(), QString::fromUtf8(caption));
+}
+
 QPushButton* FormMain::addButton(const char* name, const QRect& place, const char* caption,
                                  void (TFormMain::*onClick)()) {
     auto* button =
@@ -123,8 +128,8 @@ void FormMain::buildViews() {
 
     Placed(new TrackBarSlider(form_.freq, {Qt::Horizontal, 100, QSlider::TicksAbove, 1}, this),
            QStringLiteral("freq"), QRect(-4, 319, 585, 34));
-    addLabel("Labh", QRect(581, 327, 12, 12), Qt::AlignLeft | Qt::AlignTop)->setText("高");
-    addLabel("Labh2", QRect(581, 339, 12, 12), Qt::AlignLeft | Qt::AlignTop)->setText("さ");
+    addCaption("Labh", QRect(581, 327, 12, 12), "高");
+    addCaption("Labh2", QRect(581, 339, 12, 12), "さ");
 }
 
 void FormMain::buildReadoutAndFiles() {
@@ -140,13 +145,15 @@ void FormMain::buildReadoutAndFiles() {
 
     addBevel("Bevel2", QRect(600, 144, 185, 60));
     auto transport = [this](Button& model, const char* name, const QRect& place,
-                            void (TFormMain::*onClick)()) {
+                            void (TFormMain::*onClick)(), const QFont& font) {
         auto* button = Placed(new QPushButton(this), QString::fromUtf8(name), place);
+        button->setFont(font);
         BindButton(model, *button, handlerFor(onClick));
-        return button;
     };
-    transport(form_.PlayButton, "PlayButton", QRect(604, 148, 69, 54), &TFormMain::PlayButtonClick);
-    transport(form_.RecButton, "RecButton", QRect(677, 148, 66, 54), &TFormMain::RecButtonClick);
+    transport(form_.PlayButton, "PlayButton", QRect(604, 148, 69, 54), &TFormMain::PlayButtonClick,
+              font());
+    transport(form_.RecButton, "RecButton", QRect(677, 148, 66, 54), &TFormMain::RecButtonClick,
+              font());
 
     auto* channels =
         Placed(new QGroupBox(this), QStringLiteral("RadioGroupchan"), QRect(745, 146, 34, 51));
@@ -156,14 +163,13 @@ void FormMain::buildReadoutAndFiles() {
                        QStringLiteral("RadioGroupchan2"), QRect(6, 27, 26, 18));
     BindRadioGroup(form_.RadioGroupchan, *one, *two);
 
-    QPushButton* noise = transport(form_.Butfftampfilset, "Butfftampfilset",
-                                   QRect(600, 208, 185, 25), &TFormMain::ButfftampfilsetClick);
-    noise->setFont(FixedPitchUiFont());
+    transport(form_.Butfftampfilset, "Butfftampfilset", QRect(600, 208, 185, 25),
+              &TFormMain::ButfftampfilsetClick, FixedPitchUiFont());
 }
 
 void FormMain::buildToneControls() {
     addBevel("Bevel3", QRect(600, 240, 185, 113));
-    addLabel("Lbamptxt", QRect(608, 252, 31, 12), Qt::AlignLeft | Qt::AlignTop)->setText("大きさ");
+    addCaption("Lbamptxt", QRect(608, 252, 31, 12), "大きさ");
     Placed(new TrackBarSlider(form_.volume, {Qt::Horizontal, 100, QSlider::TicksBelow, 1}, this),
            QStringLiteral("volume"), QRect(642, 244, 107, 30));
     auto value = [this](Label& model, const char* name, const QRect& place) {
@@ -173,7 +179,7 @@ void FormMain::buildToneControls() {
     };
     value(form_.Lbamp, "Lbamp", QRect(748, 248, 28, 16));
 
-    addLabel("Lbtimetxt", QRect(610, 289, 32, 12), Qt::AlignLeft | Qt::AlignTop)->setText("時　間");
+    addCaption("Lbtimetxt", QRect(610, 289, 32, 12), "時　間");
     Placed(new TrackBarSlider(form_.TBmixtime, {Qt::Horizontal, 10, QSlider::TicksBelow, 1}, this),
            QStringLiteral("TBmixtime"), QRect(642, 282, 108, 28));
     value(form_.LBmixtime, "LBmixtime", QRect(749, 287, 26, 16));

@@ -82,6 +82,9 @@ int main(int argc, char* argv[]) {
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1]))});
+    // A drop comes after the drag has entered the window, as it would on a desktop.
+    QDragEnterEvent enter(QPoint(280, 90), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
     QDropEvent drop(QPointF(280, 90), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(&window, &drop);
     QApplication::processEvents();

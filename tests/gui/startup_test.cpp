@@ -97,4 +97,23 @@ TEST_F(WindowTest, CaptionsResolveToIpaGothicWithoutMissingGlyphs) {
     }
 }
 
+TEST_F(WindowTest, WidestCaptionsFitTheirPlaces) {
+    // The widest each of these can say: a four-digit pitch, the loudest
+    // volume, the 20th harmonic of the highest base frequency, the noise
+    // button while recording.
+    form.LbfftValue.setCaption("8888");
+    form.Lbamp.setCaption("300");
+    form.harmonicLabels[19].setCaption("40000");
+    form.Butfftampfilset.setCaption("雑音除去-静かにして押してください");
+    for (const QString name : {"LbfftValue", "Lbamp", "Label20", "Lbamptxt", "Lbtimetxt"}) {
+        const auto& label = control<QLabel>(name);
+        EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(label.text()), label.width())
+            << name.toStdString();
+    }
+    const auto& noise = control<QPushButton>("Butfftampfilset");
+    EXPECT_LE(QFontMetrics(noise.font()).horizontalAdvance(noise.text()), noise.width() - 8);
+    // Narrowed, not shrunk: the read-out keeps its height.
+    EXPECT_EQ(control<QLabel>("LbfftValue").font().pixelSize(), 96);
+}
+
 }  // namespace
