@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
@@ -192,6 +194,28 @@ TEST_F(WindowTest, LeftClickInTheWaveViewWritesTheTime) {
     QTest::mouseClick(&wave, Qt::LeftButton, {}, QPoint(280, 50));
     EXPECT_NE(wave.image(), before);
     EXPECT_EQ(wave.image().copy(0, 20, 561, 154), before.copy(0, 20, 561, 154));
+}
+
+TEST_F(WindowTest, ActivationChangesAndMovesEndARecording) {
+    QMoveEvent move(QPoint(40, 30), QPoint(20, 10));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QEvent activate(QEvent::WindowActivate);
+    for (QEvent* event : std::initializer_list<QEvent*>{&move, &deactivate, &activate}) {
+        QTest::mouseClick(&control("RecButton"), Qt::LeftButton);
+        ASSERT_TRUE(form.recording);
+        QCoreApplication::sendEvent(&window, event);
+        EXPECT_FALSE(form.recording) << event->type();
+        advance(500);
+    }
+}
+
+TEST_F(WindowTest, ClosingTheWindowShutsTheWorkspaceDown) {
+    QTest::mouseClick(&control("Panel34"), Qt::LeftButton);
+    ASSERT_TRUE(form.playing);
+    window.close();
+    EXPECT_TRUE(form.closing);
+    EXPECT_FALSE(form.playing);
+    EXPECT_FALSE(form.pwavedata);
 }
 
 }  // namespace
