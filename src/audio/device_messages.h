@@ -36,6 +36,11 @@ inline constexpr std::string_view kOutputNotStarted =
 inline constexpr std::string_view kInputNotStarted =
     "The audio input device could not be started: is the sound server running?";
 
+inline constexpr std::string_view kOutputDeviceLost =
+    "The audio output device stopped working: the sound server may have gone away.";
+inline constexpr std::string_view kInputDeviceLost =
+    "The audio input device stopped working: the sound server may have gone away.";
+
 inline constexpr std::size_t kMaxLength = 128;
 
 }  // namespace audio::messages

@@ -17,6 +17,11 @@ public:
     virtual void outputBlockDone(WaveHeader* header) = 0;
     // An input block was filled, or handed back unfilled by reset().
     virtual void inputBlockFilled(WaveHeader* header) = 0;
+    // The device stopped working in the middle of its work (the sound server
+    // went away); errorText() says so. The blocks it holds stay with it and
+    // are handed back as usual by reset(); nothing else completes them.
+    virtual void outputDeviceLost() {}
+    virtual void inputDeviceLost() {}
 };
 
 // The default output device. Every operation that can fail returns false and

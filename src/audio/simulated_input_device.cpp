@@ -115,6 +115,16 @@ bool SimulatedInputDevice::close() {
     return true;
 }
 
+void SimulatedInputDevice::loseDevice() {
+    if (!isOpen()) {
+        return;
+    }
+    started_ = false;
+    core_.handle().fail(messages::kInputDeviceLost);
+    DeviceListener& listener = core_.handle().listener();
+    completions_.post(clock_.nowMs(), [&listener] { listener.inputDeviceLost(); });
+}
+
 void SimulatedInputDevice::clockAdvanced(std::uint64_t nowMs) {
     if (!started_) {
         return;

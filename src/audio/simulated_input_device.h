@@ -41,6 +41,10 @@ class SimulatedInputDevice final : public InputDevice, private ClockObserver {
     bool close() override;
     std::string errorText() const override { return core_.handle().errorText(); }
 
+    // Fails as a device whose sound server goes away: recording stops,
+    // inputDeviceLost is posted, and reset() still hands the queued blocks back.
+    void loseDevice();
+
     void setSource(SampleSource source);
     FaultInjection& faults() { return core_.faults(); }
     int openCount() const { return core_.openCount(); }

@@ -85,6 +85,16 @@ bool SimulatedOutputDevice::close() {
     return true;
 }
 
+void SimulatedOutputDevice::loseDevice() {
+    if (!isOpen()) {
+        return;
+    }
+    pause();
+    core_.handle().fail(messages::kOutputDeviceLost);
+    DeviceListener& listener = core_.handle().listener();
+    completions_.post(clock_.nowMs(), [&listener] { listener.outputDeviceLost(); });
+}
+
 void SimulatedOutputDevice::clockAdvanced(std::uint64_t nowMs) {
     if (!isPlaying() || paused_) {
         return;

@@ -36,6 +36,10 @@ class SimulatedOutputDevice final : public OutputDevice, private ClockObserver {
     bool close() override;
     std::string errorText() const override { return core_.handle().errorText(); }
 
+    // Fails as a device whose sound server goes away: the block stops where
+    // it is, outputDeviceLost is posted, and reset() still hands the block back.
+    void loseDevice();
+
     FaultInjection& faults() { return core_.faults(); }
     int openCount() const { return core_.openCount(); }
     int closeCount() const { return core_.closeCount(); }
