@@ -235,3 +235,12 @@ void TFormMain::outputBlockDone(audio::WaveHeader* /*header*/) {
         RefreshFrame();
     }
 }
+
+void TFormMain::outputDeviceLost() {
+    if (!playing) {
+        return;
+    }
+    const std::string error = env_.waveOut.errorText();
+    TogglePlay();
+    showMessage(error, "ERROR");
+}

@@ -310,3 +310,12 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
     recBytes += static_cast<std::int32_t>(count);
     PlayScrollBar.setPosition(recBytes);
 }
+
+void TFormMain::inputDeviceLost() {
+    if (!recording) {
+        return;
+    }
+    const std::string error = env_.waveIn.errorText();
+    ToggleRecord();
+    showMessage(error, "ERROR");
+}

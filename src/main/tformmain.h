@@ -233,6 +233,9 @@ public:
     void PlayScrollBarScroll(std::int32_t& thumbPosition);
     // MM_WOM_DONE
     void outputBlockDone(audio::WaveHeader* header) override;
+    // The output device died under a playback: it is stopped as the play
+    // button would stop it, and the device's text is shown.
+    void outputDeviceLost() override;
     // The format of the current sound as the devices take it.
     audio::PcmFormat devicePcmFormat() const;
     // The bytes played of the block written, into `playTime`; false when the
@@ -248,6 +251,10 @@ public:
     void RecButtonClick();
     // MM_WIM_DATA
     void inputBlockFilled(audio::WaveHeader* header) override;
+    // The input device died under a recording: it is stopped as the record
+    // button would stop it, so what was recorded becomes the sound, and the
+    // device's text is shown.
+    void inputDeviceLost() override;
     // The block a recording header designates; none for a header that is not ours.
     const SampleBlock* recordingBlockOf(const audio::WaveHeader* header) const;
     // Puts the window back to idle after a recording start that failed.

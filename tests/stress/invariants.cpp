@@ -57,8 +57,8 @@ void CheckDevices(const StressWorkspace& workspace, Checker& check) {
     check.require(!form.Timer1.enabled() || form.playing, "Timer1 runs while nothing plays");
     if (form.recording) {
         check.require(form.inOpen && form.inQueued, "recording without inOpen and inQueued");
-        check.require(workspace.input.isOpen() && workspace.input.isStarted(),
-                      "recording while the input device does not record");
+        // Not "started": a device that died stays open until its loss is delivered.
+        check.require(workspace.input.isOpen(), "recording without an open input device");
     }
     if (!form.inOpen) {
         check.require(!workspace.input.isOpen(), "the input device stays open after recording");

@@ -282,6 +282,15 @@ void RandomUser::addWorldActions() {
              return std::string("device fault ") + (output ? "output " : "input ") +
                     std::to_string(static_cast<int>(operation));
          }});
+    actions_.push_back({"device lost", 1, [this] {
+                            const bool output = chance(0.5);
+                            if (output) {
+                                workspace_.output.loseDevice();
+                            } else {
+                                workspace_.input.loseDevice();
+                            }
+                            return std::string("device lost ") + (output ? "output" : "input");
+                        }});
     actions_.push_back({"device mended", 2, [this] {
                             workspace_.output.faults().clearAll();
                             workspace_.input.faults().clearAll();

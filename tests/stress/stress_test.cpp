@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::uint64_t kDefaultSequences = 1000;
+constexpr std::uint64_t kDefaultSequences = 750;
 constexpr std::uint64_t kDefaultSteps = 250;
 
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {

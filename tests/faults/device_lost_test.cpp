@@ -1,0 +1,86 @@
+// Sound devices that die in the middle of their work, as when the sound
+// server goes away, on the simulated devices.
+
+#include <gmock/gmock.h>
+
+#include "audio/device_messages.h"
+#include "stress_workspace.h"
+
+namespace {
+
+using Message = ReentrantDialogs::Message;
+using ::testing::ElementsAre;
+
+class DeviceLostTest : public ::testing::Test {
+  protected:
+    void advance(int ms) {
+        for (int step = 0; step < ms / 100; ++step) {
+            workspace.clock.advance(100);
+            workspace.completions.deliverPending();
+        }
+    }
+
+    StressWorkspace workspace;
+    TFormMain& form = workspace.form;
+};
+
+TEST_F(DeviceLostTest, PlaybackStopsWhereTheDeviceGotToWithAMessage) {
+    form.PlayButtonClick();
+    workspace.clock.advance(150);
+    // 150 ms of 16-bit mono in whole sample frames.
+    const std::int32_t heard = 150 * 44100 / 1000 / 2 * 2;
+
+    workspace.output.loseDevice();
+    workspace.completions.deliverPending();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_FALSE(workspace.output.isOpen());
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.position, heard);
+    EXPECT_THAT(workspace.dialogs.messages,
+                ElementsAre(Message{std::string(audio::messages::kOutputDeviceLost), "ERROR"}));
+
+    // The device's handed-back block was swallowed: the next playback ends normally.
+    form.PlayScrollBar.userScroll(0);
+    form.PlayButtonClick();
+    advance(600);
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(workspace.dialogs.messages.size(), 1u);
+}
+
+TEST_F(DeviceLostTest, RecordingStopsAndKeepsWhatWasRecorded) {
+    form.RecButtonClick();
+    advance(1000);
+    const std::int32_t recorded = form.recBytes;
+    ASSERT_EQ(recorded, 10 * 4410);
+
+    workspace.input.loseDevice();
+    workspace.completions.deliverPending();
+
+    EXPECT_FALSE(form.recording);
+    EXPECT_FALSE(form.stopRequested);
+    EXPECT_FALSE(workspace.input.isOpen());
+    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_TRUE(form.RecButton.visible());
+    EXPECT_EQ(form.dataLen, recorded);
+    EXPECT_TRUE(form.outReady);
+    EXPECT_THAT(workspace.dialogs.messages,
+                ElementsAre(Message{std::string(audio::messages::kInputDeviceLost), "ERROR"}));
+}
+
+TEST_F(DeviceLostTest, ALossAfterTheStopChangesNothing) {
+    form.PlayButtonClick();
+    workspace.clock.advance(100);
+    workspace.output.loseDevice();
+    form.PlayButtonClick();
+    const std::int32_t stoppedAt = form.position;
+
+    workspace.completions.deliverPending();
+
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.position, stoppedAt);
+    EXPECT_TRUE(workspace.dialogs.messages.empty());
+}
+
+}  // namespace
