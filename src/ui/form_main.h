@@ -8,7 +8,6 @@
 #include "main/tformmain.h"
 
 class QLabel;
-class QPushButton;
 class QRect;
 
 namespace ui {
@@ -53,8 +52,8 @@ class FormMain final : public QWidget {
     QLabel* addLabel(const char* name, const QRect& place, Qt::Alignment alignment);
     // A label whose caption never changes.
     void addCaption(const char* name, const QRect& place, const char* caption);
-    QPushButton* addButton(const char* name, const QRect& place, const char* caption,
-                           void (TFormMain::*onClick)());
+    void addButton(const char* name, const QRect& place, const char* caption,
+                   void (TFormMain::*onClick)());
     void addBevel(const char* name, const QRect& place);
 
     // Runs a handler for an event of the window; the workspace may ask on

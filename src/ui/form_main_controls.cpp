@@ -71,12 +71,11 @@ void FormMain::addCaption(const char* name, const QRect& place, const char* capt
     ShowCaption(*label, label->font(), QString::fromUtf8(caption));
 }
 
-QPushButton* FormMain::addButton(const char* name, const QRect& place, const char* caption,
-                                 void (TFormMain::*onClick)()) {
+void FormMain::addButton(const char* name, const QRect& place, const char* caption,
+                         void (TFormMain::*onClick)()) {
     auto* button =
         Placed(new QPushButton(QString::fromUtf8(caption), this), QString::fromUtf8(name), place);
     connect(button, &QPushButton::clicked, this, handlerFor(onClick));
-    return button;
 }
 
 void FormMain::addBevel(const char* name, const QRect& place) {
