@@ -5,6 +5,7 @@
 #include <QAudioSource>
 #include <QIODevice>
 #include <QObject>
+#include <QPointer>
 #include <deque>
 
 #include "audio/device_handle.h"
@@ -51,7 +52,9 @@ class QtInputDevice final : public InputDevice {
     // Receiver of the posted completions and of the source's signals.
     QObject context_;
     QAudioSource* source_ = nullptr;
-    QIODevice* arriving_ = nullptr;
+    // Qt deletes the stream's device itself when the stream fails (the sound
+    // server went away), so the reference must notice that.
+    QPointer<QIODevice> arriving_;
     std::deque<WaveHeader*> queue_;
 };
 
