@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "audio/device_messages.h"
+#include "audio/qt/device_failure.h"
 #include "audio/qt/qt_audio_format.h"
 #include "audio/qt/sink_disposal.h"
 
@@ -68,6 +69,12 @@ bool QtInputDevice::start() {
         return handle_.fail(messages::kInputNotStarted);
     }
     QObject::connect(arriving_, &QIODevice::readyRead, &context_, [this] { takeArrivedSound(); });
+    QObject::connect(source_, &QAudioSource::stateChanged, &context_,
+                     [this, source = source_](QAudio::State) {
+                         if (source == source_ && IsDeviceFailure(source->error())) {
+                             loseDevice();
+                         }
+                     });
     return true;
 }
 
@@ -139,7 +146,20 @@ void QtInputDevice::postFilled(WaveHeader& header) {
         &context_, [listener, block] { listener->inputBlockFilled(block); }, Qt::QueuedConnection);
 }
 
+void QtInputDevice::loseDevice() {
+    // The queued blocks stay, so that reset() hands them back.
+    stopSource();
+    handle_.fail(messages::kInputDeviceLost);
+    DeviceListener* listener = &handle_.listener();
+    QMetaObject::invokeMethod(
+        &context_, [listener] { listener->inputDeviceLost(); }, Qt::QueuedConnection);
+}
+
 void QtInputDevice::stopSource() {
+    // Stopping emits a last state change, which must not count as a failure.
+    if (source_ != nullptr) {
+        QObject::disconnect(source_, nullptr, &context_, nullptr);
+    }
     if (arriving_ != nullptr) {
         QObject::disconnect(arriving_, nullptr, &context_, nullptr);
     }

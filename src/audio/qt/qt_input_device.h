@@ -44,6 +44,7 @@ class QtInputDevice final : public InputDevice {
     std::uint32_t capacityOf(const WaveHeader& header) const;
     void postFilled(WaveHeader& header);
     void stopSource();
+    void loseDevice();
     bool isQueued(const WaveHeader& header) const;
 
     DeviceHandle handle_;

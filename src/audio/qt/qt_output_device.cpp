@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QMetaObject>
+#include <algorithm>
 
 #include "audio/device_messages.h"
 #include "audio/qt/block_reader.h"
+#include "audio/qt/device_failure.h"
 #include "audio/qt/qt_audio_format.h"
 #include "audio/qt/sink_disposal.h"
 
@@ -134,7 +136,9 @@ std::uint32_t QtOutputDevice::bytesHeard() const {
     if (done_) {
         return playing_->bufferLength;
     }
-    const qint64 heardUs = sink_ != nullptr ? sink_->processedUSecs() : 0;
+    // A sink that failed counts from 0 again; what was heard before stays heard.
+    const qint64 heardUs =
+        std::max(sink_ != nullptr ? sink_->processedUSecs() : 0, lastProgressUs_);
     const qint64 bytes = heardUs * handle_.bytesPerSecond() / 1000000;
     if (bytes >= playing_->bufferLength) {
         return playing_->bufferLength;
@@ -148,6 +152,10 @@ void QtOutputDevice::checkProgress() {
         progressTimer_.stop();
         return;
     }
+    if (IsDeviceFailure(sink_->error())) {
+        loseDevice();
+        return;
+    }
     const qint64 heardUs = sink_->processedUSecs();
     const qint64 nowMs = clock_.elapsed();
     if (heardUs > lastProgressUs_) {
@@ -159,6 +167,16 @@ void QtOutputDevice::checkProgress() {
         progressTimer_.stop();
         postDone();
     }
+}
+
+void QtOutputDevice::loseDevice() {
+    // The block stays held where it stopped, so that reset() hands it back.
+    progressTimer_.stop();
+    paused_ = true;
+    handle_.fail(messages::kOutputDeviceLost);
+    DeviceListener* listener = &handle_.listener();
+    QMetaObject::invokeMethod(
+        &context_, [listener] { listener->outputDeviceLost(); }, Qt::QueuedConnection);
 }
 
 void QtOutputDevice::postDone() {

@@ -46,6 +46,7 @@ class QtOutputDevice final : public OutputDevice {
     bool isPlaying() const { return playing_ != nullptr && !done_; }
     std::uint32_t bytesHeard() const;
     void checkProgress();
+    void loseDevice();
     void postDone();
     void forgetBlock();
 
