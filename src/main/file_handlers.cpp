@@ -141,7 +141,9 @@ void TFormMain::SaveClick() {
     if (playing || recording) {
         return;
     }
-    if (!outReady) {
+    // A sound that the output device refused to play is still there to be
+    // saved: with no sound server, saving is the only way to keep a recording.
+    if (!outReady && !HasSampleData()) {
         showMessage("no data", "error");
         return;
     }

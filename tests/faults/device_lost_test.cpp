@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 
 #include "audio/device_messages.h"
+#include "scratch_folder.h"
 #include "stress_workspace.h"
+#include "wave_bytes.h"
 
 namespace {
 
@@ -81,6 +83,34 @@ TEST_F(DeviceLostTest, ALossAfterTheStopChangesNothing) {
     EXPECT_FALSE(form.playing);
     EXPECT_EQ(form.position, stoppedAt);
     EXPECT_TRUE(workspace.dialogs.messages.empty());
+}
+
+// No device at all: every attempt to sound says why, and the recording made
+// before the device went can still be saved.
+TEST_F(DeviceLostTest, WithoutAnOutputDeviceTheSoundCanStillBeSaved) {
+    form.RecButtonClick();
+    advance(500);
+    form.RecButtonClick();
+    workspace.completions.deliverPending();
+    const std::int32_t recorded = form.dataLen;
+    workspace.output.faults().failOn(audio::DeviceOperation::open, "no device");
+
+    form.PlayButtonClick();
+    form.TransmitClick();
+    form.PlayButtonClick();
+
+    EXPECT_THAT(workspace.dialogs.messages,
+                ElementsAre(Message{"no device", "ERROR"}, Message{"no device", "ERROR"},
+                            Message{"no device", "ERROR"}));
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.dataLen, recorded);
+
+    ScratchFolder folder("quenmora-no-device");
+    workspace.dialogs.saveAnswers.push_back(folder.file("take.wav"));
+    form.SaveClick();
+    EXPECT_EQ(wave_bytes::ReadFile(folder.file("take.wav")).size(),
+              46u + static_cast<std::size_t>(recorded));
 }
 
 }  // namespace
