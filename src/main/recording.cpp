@@ -114,7 +114,9 @@ void TFormMain::ToggleRecord() {
 }
 
 void TFormMain::AbandonRecordingStart() {
-    recording = inOpen = inQueued = false;
+    // A stop asked for while the failure's message was open has no device
+    // left to hand anything back.
+    recording = inOpen = inQueued = stopRequested = stopSeen = false;
     FreeSecondBlock();
     // The header stays, so that a tone can still be played under it.
     pwavedata.reset();
@@ -151,8 +153,9 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
     }
 
     if (!env_.waveIn.open(devicePcmFormat(), *this)) {
-        showMessage(env_.waveIn.errorText(), "ERROR");
+        const std::string error = env_.waveIn.errorText();
         FreeSecondBlock();
+        showMessage(error, "ERROR");
         return false;
     }
     hWaveIn = &env_.waveIn;
@@ -172,7 +175,9 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
         return true;
     }
 
-    showMessage(hWaveIn->errorText(), "ERROR");
+    // The device is let go before the message: the box runs the message loop,
+    // and the handlers it lets through must find no half-open device.
+    const std::string error = hWaveIn->errorText();
     if (firstPrepared) {
         hWaveIn->unprepareHeader(*pwaveheader);
     }
@@ -182,6 +187,7 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
     FreeSecondBlock();
     hWaveIn->close();
     hWaveIn = nullptr;
+    showMessage(error, "ERROR");
     return false;
 }
 
@@ -189,12 +195,13 @@ bool TFormMain::StartInput() {
     if (hWaveIn->start()) {
         return true;
     }
-    showMessage(hWaveIn->errorText(), "ERROR");
+    const std::string error = hWaveIn->errorText();
     hWaveIn->unprepareHeader(*pwaveheader);
     hWaveIn->unprepareHeader(*pwaveheader2);
     FreeSecondBlock();
     hWaveIn->close();
     hWaveIn = nullptr;
+    showMessage(error, "ERROR");
     return false;
 }
 

@@ -362,3 +362,35 @@ TEST_F(RecordingTest, ShutdownWhileRecordingStopsItAndReleasesEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// Showing the failure's message box deactivates the window, which asks for a
+// stop of the recording that is still being started.
+class FailedStartWithAStopInsideItsMessage
+    : public WorkspaceTest,
+      public ::testing::WithParamInterface<audio::DeviceOperation> {};
+
+TEST_P(FailedStartWithAStopInsideItsMessage, LeavesTheWindowIdle) {
+    workspace.input.faults().failOn(GetParam(), "no microphone");
+    dialogs.whileMessageOpen = [this] { form.WindowActivationChanged(); };
+
+    form.RecButtonClick();
+    workspace.advance(500);
+
+    EXPECT_FALSE(form.recording);
+    EXPECT_FALSE(form.inOpen);
+    EXPECT_FALSE(form.stopRequested);
+    EXPECT_EQ(form.hWaveIn, nullptr);
+    EXPECT_TRUE(form.RecButton.visible());
+    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_FALSE(workspace.input.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, FailedStartWithAStopInsideItsMessage,
+                         ::testing::Values(audio::DeviceOperation::open,
+                                           audio::DeviceOperation::prepare,
+                                           audio::DeviceOperation::addBuffer,
+                                           audio::DeviceOperation::start));
+
+}  // namespace

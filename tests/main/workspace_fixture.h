@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,6 +29,11 @@ public:
 
     void showMessage(const std::string& text, const std::string& caption) override {
         messages.push_back({text, caption});
+        // A modal box runs the message loop: whatever the window receives
+        // meanwhile is handled while the box is open.
+        if (whileMessageOpen) {
+            whileMessageOpen();
+        }
     }
     ConfirmAnswer confirmOverwrite(const std::string& message) override {
         questions.push_back(message);
@@ -41,6 +47,7 @@ public:
     std::deque<std::string> openAnswers;
     std::deque<std::string> saveAnswers;
     std::deque<ConfirmAnswer> confirmAnswers;
+    std::function<void()> whileMessageOpen;
 
 private:
     template <typename T>
