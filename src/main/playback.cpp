@@ -73,8 +73,9 @@ bool TFormMain::StartPlayback(const BlockRef& buffer, std::int32_t offset, std::
     if (!hWaveOut->write(*pwaveheader)) {
         const std::string error = hWaveOut->errorText();
         CloseOutput();
-        showMessage(error, "wave");
+        // Off before the box opens, so that no tick asks a closed device where it is.
         Timer1.setEnabled(false);
+        showMessage(error, "wave");
         return false;
     }
     playing = true;

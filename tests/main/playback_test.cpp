@@ -415,3 +415,21 @@ TEST(FrameFits, ComparesTheEndOfTheFrameWithTheLengthWithoutWrappingRound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkspaceTest, AFailedWriteStopsThePositionTimerBeforeItsMessageOpens) {
+    workspace.output.faults().failOn(audio::DeviceOperation::write, "device busy");
+    bool timerRanDuringMessage = true;
+    dialogs.whileMessageOpen = [&] { timerRanDuringMessage = form.Timer1.enabled(); };
+
+    form.PlayButtonClick();
+
+    EXPECT_FALSE(timerRanDuringMessage);
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().caption, "wave");
+}
+
+}  // namespace
