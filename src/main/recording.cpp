@@ -175,8 +175,21 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
         return true;
     }
 
-    // The device is let go before the message: the box runs the message loop,
-    // and the handlers it lets through must find no half-open device.
+    GiveUpInput(firstPrepared, secondPrepared);
+    return false;
+}
+
+bool TFormMain::StartInput() {
+    if (hWaveIn->start()) {
+        return true;
+    }
+    GiveUpInput(true, true);
+    return false;
+}
+
+// The device is let go before the message: the box runs the message loop, and
+// the handlers it lets through must find no half-open device.
+void TFormMain::GiveUpInput(bool firstPrepared, bool secondPrepared) {
     const std::string error = hWaveIn->errorText();
     if (firstPrepared) {
         hWaveIn->unprepareHeader(*pwaveheader);
@@ -188,21 +201,6 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
     hWaveIn->close();
     hWaveIn = nullptr;
     showMessage(error, "ERROR");
-    return false;
-}
-
-bool TFormMain::StartInput() {
-    if (hWaveIn->start()) {
-        return true;
-    }
-    const std::string error = hWaveIn->errorText();
-    hWaveIn->unprepareHeader(*pwaveheader);
-    hWaveIn->unprepareHeader(*pwaveheader2);
-    FreeSecondBlock();
-    hWaveIn->close();
-    hWaveIn = nullptr;
-    showMessage(error, "ERROR");
-    return false;
 }
 
 void TFormMain::CloseInput() {

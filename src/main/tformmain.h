@@ -259,6 +259,8 @@ public:
     const SampleBlock* recordingBlockOf(const audio::WaveHeader* header) const;
     // Puts the window back to idle after a recording start that failed.
     void AbandonRecordingStart();
+    // Closes an input device whose start failed and shows the device's text.
+    void GiveUpInput(bool firstPrepared, bool secondPrepared);
 
     // ---- Mixer (mixer.cpp) ---------------------------------------------------
     std::int32_t ComputeHarmLimit() const;
