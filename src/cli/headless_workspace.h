@@ -6,9 +6,9 @@
 #include "audio/simulated_clock.h"
 #include "audio/simulated_input_device.h"
 #include "audio/simulated_output_device.h"
-#include "cli/null_canvas.h"
 #include "cli/stream_dialogs.h"
 #include "main/tformmain.h"
+#include "views/null_canvas.h"
 
 namespace cli {
 
@@ -32,8 +32,8 @@ class HeadlessWorkspace {
     audio::SimulatedOutputDevice output_{clock_, completions_};
     audio::SimulatedInputDevice input_{clock_, completions_};
     // The surfaces outlive the workspace, which may still draw while it shuts down.
-    NullCanvas waveCanvas_;
-    NullCanvas spectrumCanvas_;
+    views::NullCanvas waveCanvas_;
+    views::NullCanvas spectrumCanvas_;
     TFormMain form_;
 };
 

@@ -2,11 +2,12 @@
 
 #include "views/canvas.h"
 
-namespace cli {
+namespace views {
 
-// A surface that draws nothing. The command line never shows the views, yet
-// the workspace draws them on every refresh, so the drawing has to cost as
-// little as possible. Only the state a drawer may read back is kept.
+// A surface that draws nothing, for work that never shows the views (the
+// command line, long runs in tests) while the workspace still draws them on
+// every refresh. Only the state a drawer may read back is kept, so drawing on
+// it costs next to nothing and allocates nothing.
 class NullCanvas final : public Canvas {
   public:
     void setSize(int width, int height) {
@@ -33,4 +34,4 @@ class NullCanvas final : public Canvas {
     Colour brush_ = colours::kWhite;
 };
 
-}  // namespace cli
+}  // namespace views
