@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "scratch_folder.h"
@@ -26,6 +27,11 @@ struct OpenFault {
     std::function<void(const std::string&)> whileChoosing;
     bool needsUnprivilegedUser = false;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const OpenFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
 
 std::string GoodFile(const ScratchFolder& folder) {
     const std::string path = folder.file("take.wav");
