@@ -9,10 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "audio/completion_queue.h"
-#include "audio/simulated_clock.h"
-#include "audio/simulated_input_device.h"
-#include "audio/simulated_output_device.h"
+#include "audio/simulated_sound_system.h"
 #include "main/dialogs.h"
 #include "main/tformmain.h"
 #include "views/recording_canvas.h"
@@ -55,13 +52,10 @@ void PutStereoVoice(TFormMain& form, int frames) {
 
 void BM_RefreshStereoFrame(benchmark::State& state) {
     SilentDialogs dialogs;
-    audio::SimulatedClock clock;
-    audio::CompletionQueue completions;
-    audio::SimulatedOutputDevice output{clock, completions};
-    audio::SimulatedInputDevice input{clock, completions};
+    audio::SimulatedSoundSystem sound;
     views::RecordingCanvas wave{561, 174};
     views::RecordingCanvas spectrum{561, 127};
-    TFormMain form(Environment{dialogs, output, input, [](int) {}});
+    TFormMain form(Environment{dialogs, sound.output, sound.input, [](int) {}});
     form.PaintBoxGra.setCanvas(&wave);
     form.PaintBoxFft.setCanvas(&spectrum);
     form.FormCreate();

@@ -7,7 +7,7 @@ namespace cli {
 HeadlessWorkspace::HeadlessWorkspace(std::ostream& messages)
     : dialogs_(messages, kProgramName),
       // Nothing here records or waits for a device, so a wait returns at once.
-      form_(Environment{dialogs_, output_, input_, [](int) {}}) {
+      form_(Environment{dialogs_, sound_.output, sound_.input, [](int) {}}) {
     waveCanvas_.setSize(form_.PaintBoxGra.width(), form_.PaintBoxGra.height());
     spectrumCanvas_.setSize(form_.PaintBoxFft.width(), form_.PaintBoxFft.height());
     form_.PaintBoxGra.setCanvas(&waveCanvas_);

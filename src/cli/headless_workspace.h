@@ -2,10 +2,7 @@
 
 #include <ostream>
 
-#include "audio/completion_queue.h"
-#include "audio/simulated_clock.h"
-#include "audio/simulated_input_device.h"
-#include "audio/simulated_output_device.h"
+#include "audio/simulated_sound_system.h"
 #include "cli/stream_dialogs.h"
 #include "main/tformmain.h"
 #include "views/null_canvas.h"
@@ -27,10 +24,7 @@ class HeadlessWorkspace {
 
   private:
     StreamDialogs dialogs_;
-    audio::SimulatedClock clock_;
-    audio::CompletionQueue completions_;
-    audio::SimulatedOutputDevice output_{clock_, completions_};
-    audio::SimulatedInputDevice input_{clock_, completions_};
+    audio::SimulatedSoundSystem sound_;
     // The surfaces outlive the workspace, which may still draw while it shuts down.
     views::NullCanvas waveCanvas_;
     views::NullCanvas spectrumCanvas_;

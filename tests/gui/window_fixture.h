@@ -6,15 +6,12 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "audio/completion_queue.h"
-#include "audio/simulated_clock.h"
-#include "audio/simulated_input_device.h"
-#include "audio/simulated_output_device.h"
+#include "audio/simulated_sound_system.h"
 #include "ui/form_main.h"
 #include "workspace_fixture.h"
 
 // The window on simulated devices and recording dialogs, shown and exposed.
-class WindowTest : public ::testing::Test {
+class WindowTest : public ::testing::Test, protected audio::SimulatedSoundSystem {
   protected:
     void SetUp() override {
         window.show();
@@ -32,17 +29,7 @@ class WindowTest : public ::testing::Test {
         return *widget;
     }
 
-    // Delivers the completions of the simulated devices after `ms` milliseconds.
-    void advance(std::uint64_t ms) {
-        clock.advance(ms);
-        completions.deliverPending();
-    }
-
     RecordingDialogs dialogs;
-    audio::SimulatedClock clock;
-    audio::CompletionQueue completions;
-    audio::SimulatedOutputDevice output{clock, completions};
-    audio::SimulatedInputDevice input{clock, completions};
     ui::FormMain window{dialogs, output, input};
     TFormMain& form = window.form();
 };

@@ -391,6 +391,18 @@ INSTANTIATE_TEST_SUITE_P(Operations, FailedStartWithAStopInsideItsMessage,
                          ::testing::Values(audio::DeviceOperation::open,
                                            audio::DeviceOperation::prepare,
                                            audio::DeviceOperation::addBuffer,
-                                           audio::DeviceOperation::start));
+                                           audio::DeviceOperation::start),
+                         [](const ::testing::TestParamInfo<audio::DeviceOperation>& info) {
+                             switch (info.param) {
+                                 case audio::DeviceOperation::open:
+                                     return "open";
+                                 case audio::DeviceOperation::prepare:
+                                     return "prepare";
+                                 case audio::DeviceOperation::addBuffer:
+                                     return "addBuffer";
+                                 default:
+                                     return "start";
+                             }
+                         });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <optional>
@@ -7,12 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "audio/completion_queue.h"
-#include "audio/simulated_clock.h"
-#include "audio/simulated_input_device.h"
-#include "audio/simulated_output_device.h"
+#include "audio/simulated_sound_system.h"
 #include "main/dialogs.h"
 #include "main/tformmain.h"
 #include "views/recording_canvas.h"
@@ -20,7 +17,7 @@
 // Dialogs that remember every message and answer from queues the test fills.
 // An empty answer queue means the user cancelled.
 class RecordingDialogs : public Dialogs {
-public:
+  public:
     struct Message {
         std::string text;
         std::string caption;
@@ -49,7 +46,7 @@ public:
     std::deque<ConfirmAnswer> confirmAnswers;
     std::function<void()> whileMessageOpen;
 
-private:
+  private:
     template <typename T>
     static std::optional<T> takeFront(std::deque<T>& queue) {
         if (queue.empty()) {
@@ -63,25 +60,15 @@ private:
 
 // A TFormMain on simulated devices and recording canvases, as it stands after
 // start-up. `waits` collects the milliseconds the workspace asked to wait.
-struct Workspace {
-    Workspace() : form(Environment{dialogs, output, input, [this](int ms) { waits.push_back(ms); }}) {
+struct Workspace : audio::SimulatedSoundSystem {
+    Workspace()
+        : form(Environment{dialogs, output, input, [this](int ms) { waits.push_back(ms); }}) {
         form.PaintBoxGra.setCanvas(&graCanvas);
         form.PaintBoxFft.setCanvas(&fftCanvas);
         form.FormCreate();
     }
 
-    // Moves the clock on and delivers what completed meanwhile, as the
-    // window's message loop would.
-    void advance(std::uint64_t ms) {
-        clock.advance(ms);
-        completions.deliverPending();
-    }
-
     RecordingDialogs dialogs;
-    audio::SimulatedClock clock;
-    audio::CompletionQueue completions;
-    audio::SimulatedOutputDevice output{clock, completions};
-    audio::SimulatedInputDevice input{clock, completions};
     views::RecordingCanvas graCanvas{561, 174};
     views::RecordingCanvas fftCanvas{561, 127};
     std::vector<int> waits;
@@ -89,7 +76,7 @@ struct Workspace {
 };
 
 class WorkspaceTest : public ::testing::Test {
-protected:
+  protected:
     Workspace workspace;
     TFormMain& form = workspace.form;
     RecordingDialogs& dialogs = workspace.dialogs;
