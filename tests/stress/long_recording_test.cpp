@@ -7,6 +7,7 @@
 
 #include "live_heap.h"
 #include "stress_workspace.h"
+#include "views/null_canvas.h"
 
 namespace {
 
@@ -17,26 +18,6 @@ constexpr int kBlocksRecorded = 1000;  // 100 s
 // The completion queue and the views' strings come and go with each block;
 // anything that grows with the recording would be megabytes.
 constexpr std::int64_t kSlackBytes = 16 * 1024;
-
-// Draws nothing and keeps nothing, so that the views allocate nothing.
-class NullCanvas final : public Canvas {
-  public:
-    int width() const override { return 561; }
-    int height() const override { return 174; }
-    void setBrushColour(Colour colour) override { brush_ = colour; }
-    Colour brushColour() const override { return brush_; }
-    void setPenColour(Colour) override {}
-    void setPenStyle(PenStyle) override {}
-    void setTextColour(Colour) override {}
-    void fillRect(int, int, int, int) override {}
-    void rectangle(int, int, int, int) override {}
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-    void textOut(int, int, const std::string&) override {}
-
-  private:
-    Colour brush_ = 0;
-};
 
 // A sample that tells which frame of the recording it was: frame numbers wrap
 // within the 16-bit range, the tone rises and falls like a voice would.
@@ -50,8 +31,10 @@ std::int16_t SampleAt(const std::vector<std::uint8_t>& bytes, std::size_t offset
 
 TEST(LongRecordingTest, WrapsAroundWithConstantMemory) {
     StressWorkspace workspace;
-    NullCanvas graCanvas;
-    NullCanvas fftCanvas;
+    views::NullCanvas graCanvas;
+    views::NullCanvas fftCanvas;
+    graCanvas.setSize(561, 174);
+    fftCanvas.setSize(561, 127);
     TFormMain& form = workspace.form;
     form.PaintBoxGra.setCanvas(&graCanvas);
     form.PaintBoxFft.setCanvas(&fftCanvas);

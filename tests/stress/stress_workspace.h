@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/completion_queue.h"
-#include "audio/simulated_clock.h"
-#include "audio/simulated_input_device.h"
-#include "audio/simulated_output_device.h"
+#include "audio/simulated_sound_system.h"
 #include "main/dialogs.h"
 #include "main/tformmain.h"
 #include "views/recording_canvas.h"
@@ -43,17 +40,13 @@ class ReentrantDialogs : public Dialogs {
 
 // A TFormMain on the simulated devices, as it stands after start-up, with
 // re-entrant dialogs.
-struct StressWorkspace {
+struct StressWorkspace : audio::SimulatedSoundSystem {
     StressWorkspace();
 
-    // What the window's message loop does when the clock has moved on.
+    // One tick of the position timer, when it runs, a period after the last.
     void tick();
 
     ReentrantDialogs dialogs;
-    audio::SimulatedClock clock;
-    audio::CompletionQueue completions;
-    audio::SimulatedOutputDevice output{clock, completions};
-    audio::SimulatedInputDevice input{clock, completions};
     views::RecordingCanvas graCanvas{561, 174};
     views::RecordingCanvas fftCanvas{561, 127};
     TFormMain form;
