@@ -3,50 +3,23 @@
 // at a few offsets, the sound is played a little, appended to itself and drawn
 // at its end, saved, and the saved file opened again must give back what was
 // saved.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "fuzz_scratch.h"
 #include "workspace_fixture.h"
 
 namespace {
 
-// One scratch folder per fuzzing process, removed when the process exits.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "fuzz-open-path-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const char* name) const { return path_ + "/" + name; }
+using fuzz::Require;
+using fuzz::WriteInput;
 
-  private:
-    std::string path_;
-};
-
-const ScratchFolder& Folder() {
-    static const ScratchFolder folder;
+const fuzz::ScratchFolder& Folder() {
+    static const fuzz::ScratchFolder folder("fuzz-open-path");
     return folder;
-}
-
-void Require(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-void WriteInput(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
 }
 
 bool HoldsSound(const TFormMain& form) {

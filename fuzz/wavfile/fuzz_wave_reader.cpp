@@ -1,7 +1,5 @@
 // Feeds arbitrary bytes to the WAV reader and appender as a file, then checks
 // that whatever was read survives a write and a second read unchanged.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -9,47 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_scratch.h"
 #include "wavfile/wave_format.h"
 #include "wavfile/wave_reader.h"
 #include "wavfile/wave_writer.h"
 
 namespace {
 
-// One scratch folder per fuzzing process, removed when the process exits.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "fuzz-wave-reader-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const char* name) const { return path_ + "/" + name; }
+using fuzz::Require;
+using fuzz::WriteInput;
 
-  private:
-    std::string path_;
-};
-
-const ScratchFolder& Folder() {
-    static const ScratchFolder folder;
+const fuzz::ScratchFolder& Folder() {
+    static const fuzz::ScratchFolder folder("fuzz-wave-reader");
     return folder;
-}
-
-void Require(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string input = Folder().file("input.wav");
-    std::ofstream(input, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    WriteInput(input, bytes, size);
 
     // A short fmt chunk keeps earlier fields, so both walks start alike.
     const wavfile::WaveFormat previous = wavfile::BuildWaveFormat(16, 22050, 1);
