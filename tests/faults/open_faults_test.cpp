@@ -67,22 +67,25 @@ const OpenFault kOpenFaults[] = {
 
 class OpenFaultTest : public ::testing::TestWithParam<OpenFault> {
   protected:
+    // The chosen name is ready, and the fault set to strike while the dialog closes.
+    void SetUp() override {
+        if (GetParam().needsUnprivilegedUser && ::geteuid() == 0) {
+            GTEST_SKIP() << "root reads files whatever their permissions";
+        }
+        path = GetParam().prepare(folder);
+        workspace.dialogs.openAnswers.push_back(path);
+        if (GetParam().whileChoosing) {
+            workspace.dialogs.whileOpen = [this] { GetParam().whileChoosing(path); };
+        }
+    }
+
     ScratchFolder folder{"quenmora-open-fault"};
+    std::string path;
     StressWorkspace workspace;
     TFormMain& form = workspace.form;
 };
 
 TEST_P(OpenFaultTest, SaysNoFileThenStopAndLeavesNoSound) {
-    const OpenFault& fault = GetParam();
-    if (fault.needsUnprivilegedUser && ::geteuid() == 0) {
-        GTEST_SKIP() << "root reads files whatever their permissions";
-    }
-    const std::string path = fault.prepare(folder);
-    workspace.dialogs.openAnswers.push_back(path);
-    if (fault.whileChoosing) {
-        workspace.dialogs.whileOpen = [&] { fault.whileChoosing(path); };
-    }
-
     form.OpenClick();
 
     EXPECT_THAT(workspace.dialogs.messages,
@@ -97,16 +100,6 @@ TEST_P(OpenFaultTest, SaysNoFileThenStopAndLeavesNoSound) {
 }
 
 TEST_P(OpenFaultTest, AppendSaysNoFileThenNoExitFile) {
-    const OpenFault& fault = GetParam();
-    if (fault.needsUnprivilegedUser && ::geteuid() == 0) {
-        GTEST_SKIP() << "root reads files whatever their permissions";
-    }
-    const std::string path = fault.prepare(folder);
-    workspace.dialogs.openAnswers.push_back(path);
-    if (fault.whileChoosing) {
-        workspace.dialogs.whileOpen = [&] { fault.whileChoosing(path); };
-    }
-
     form.AddFile1Click();
 
     EXPECT_THAT(workspace.dialogs.messages,
