@@ -11,7 +11,7 @@ namespace audio {
 // inside one of their own operations: completions are posted and delivered
 // later, on the GUI thread, one at a time, in the order the blocks completed.
 class DeviceListener {
-public:
+  public:
     virtual ~DeviceListener() = default;
     // The written output block has played to its end or was handed back by reset().
     virtual void outputBlockDone(WaveHeader* header) = 0;
@@ -27,7 +27,7 @@ public:
 // The default output device. Every operation that can fail returns false and
 // leaves a text for the user in errorText().
 class OutputDevice {
-public:
+  public:
     virtual ~OutputDevice() = default;
 
     virtual bool open(const PcmFormat& format, DeviceListener& listener) = 0;
@@ -48,7 +48,7 @@ public:
 
 // The default input device.
 class InputDevice {
-public:
+  public:
     virtual ~InputDevice() = default;
 
     virtual bool open(const PcmFormat& format, DeviceListener& listener) = 0;

@@ -17,23 +17,23 @@ class Canvas;
 // The Qt layer mirrors each model into its widget through the observer and
 // feeds user input back through the user* operations.
 class Control {
-public:
+  public:
     // Called after any change that the widget has to show.
     void setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
-protected:
+  protected:
     void changed() const {
         if (observer_) {
             observer_();
         }
     }
 
-private:
+  private:
     std::function<void()> observer_;
 };
 
 class Label : public Control {
-public:
+  public:
     explicit Label(std::string caption = {}) : caption_(std::move(caption)) {}
 
     const std::string& caption() const { return caption_; }
@@ -44,12 +44,12 @@ public:
         }
     }
 
-private:
+  private:
     std::string caption_;
 };
 
 class Button : public Label {
-public:
+  public:
     explicit Button(std::string caption = {}) : Label(std::move(caption)) {}
 
     bool visible() const { return visible_; }
@@ -60,12 +60,12 @@ public:
         }
     }
 
-private:
+  private:
     bool visible_ = true;
 };
 
 class Panel : public Control {
-public:
+  public:
     Colour colour() const { return colour_; }
     void setColour(Colour colour) {
         if (colour != colour_) {
@@ -74,12 +74,12 @@ public:
         }
     }
 
-private:
+  private:
     Colour colour_ = colours::kWhite;
 };
 
 class RadioGroup : public Control {
-public:
+  public:
     int itemIndex() const { return itemIndex_; }
     void setItemIndex(int index) {
         if (index != itemIndex_) {
@@ -88,12 +88,12 @@ public:
         }
     }
 
-private:
+  private:
     int itemIndex_ = 0;
 };
 
 class Timer : public Control {
-public:
+  public:
     explicit Timer(int intervalMs) : intervalMs_(intervalMs) {}
 
     int interval() const { return intervalMs_; }
@@ -105,14 +105,14 @@ public:
         }
     }
 
-private:
+  private:
     int intervalMs_;
     bool enabled_ = false;
 };
 
 // A track bar: position in min .. max, a selection band, and a change event.
 class TrackBar : public Control {
-public:
+  public:
     TrackBar(std::int32_t min, std::int32_t max, std::int32_t position)
         : min_(min), max_(max), position_(position), selStart_(max), selEnd_(max) {}
 
@@ -157,7 +157,7 @@ public:
         }
     }
 
-private:
+  private:
     std::int32_t min_;
     std::int32_t max_;
     std::int32_t position_;
@@ -170,7 +170,7 @@ private:
 // thumb position to the scroll handler, which may change it, and the bar then
 // takes the (possibly changed) position.
 class ScrollBar : public Control {
-public:
+  public:
     ScrollBar(std::int32_t min, std::int32_t max, std::int32_t position, std::int32_t smallChange,
               std::int32_t largeChange)
         : min_(min),
@@ -185,7 +185,9 @@ public:
     std::int32_t smallChange() const { return smallChange_; }
     std::int32_t largeChange() const { return largeChange_; }
 
-    void setOnScroll(std::function<void(std::int32_t& thumb)> handler) { onScroll_ = std::move(handler); }
+    void setOnScroll(std::function<void(std::int32_t& thumb)> handler) {
+        onScroll_ = std::move(handler);
+    }
 
     void setPosition(std::int32_t position) {
         position = std::clamp(position, min_, max_);
@@ -229,7 +231,7 @@ public:
         setPosition(thumb);
     }
 
-private:
+  private:
     std::int32_t min_;
     std::int32_t max_;
     std::int32_t position_;
@@ -241,7 +243,7 @@ private:
 // A paint box: the surface a view is drawn on. The canvas belongs to whoever
 // shows the window (a QImage in the window, a recording canvas in tests).
 class PaintBox {
-public:
+  public:
     PaintBox(int width, int height) : width_(width), height_(height) {}
 
     int width() const { return width_; }
@@ -250,7 +252,7 @@ public:
     bool hasCanvas() const { return canvas_ != nullptr; }
     void setCanvas(Canvas* canvas) { canvas_ = canvas; }
 
-private:
+  private:
     int width_;
     int height_;
     Canvas* canvas_ = nullptr;

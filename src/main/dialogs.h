@@ -8,7 +8,7 @@ enum class ConfirmAnswer { Yes, No, Cancel };
 // The window's modal dialogs. Each call returns when the user has answered;
 // device completions and timer ticks may be handled meanwhile.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // A message box with an OK button.

@@ -18,7 +18,9 @@ constexpr std::int32_t kLargestFrameStep = 3;
 constexpr std::int32_t kSmallestFrame = 256;
 constexpr std::int32_t kStartupSoundBytes = 22050;
 
-std::int32_t FrameSizeOf(std::int32_t step) { return kSmallestFrame << step; }
+std::int32_t FrameSizeOf(std::int32_t step) {
+    return kSmallestFrame << step;
+}
 
 }  // namespace
 
@@ -81,7 +83,8 @@ void TFormMain::FormCreate() {
     fftGain = ScrollBarFftTimes.max() - ScrollBarFftTimes.position() + 1;
     fftMaxFreq = 2000.0;
     cutFreq = 58;
-    cutBin = static_cast<std::uint32_t>(roundEven(58.0 / (rate / static_cast<double>(frameSize - 1))));
+    cutBin =
+        static_cast<std::uint32_t>(roundEven(58.0 / (rate / static_cast<double>(frameSize - 1))));
     cutX = roundEven32(PaintBoxFft.width() * 58 / fftMaxFreq);
 
     for (int k = 1; k <= kHarmonics; ++k) {
@@ -140,7 +143,9 @@ void TFormMain::FormCreate() {
     position = 0;
 }
 
-void TFormMain::FormClose() { Shutdown(); }
+void TFormMain::FormClose() {
+    Shutdown();
+}
 
 void TFormMain::Exit1Click() {
     Shutdown();
@@ -224,7 +229,9 @@ void TFormMain::FreeSampleBuffers() {
     pwavedata.reset();
 }
 
-void TFormMain::FreeSpectrumBuffers() { spectrum = analysis::SpectrumBuffers{}; }
+void TFormMain::FreeSpectrumBuffers() {
+    spectrum = analysis::SpectrumBuffers{};
+}
 
 void TFormMain::ClearHandles() {
     hWaveOut = nullptr;
@@ -233,7 +240,9 @@ void TFormMain::ClearHandles() {
     pwavedata.reset();
 }
 
-bool TFormMain::HasSampleData() const { return pwavedata && pwaveheader; }
+bool TFormMain::HasSampleData() const {
+    return pwavedata && pwaveheader;
+}
 
 void TFormMain::ResetView() {
     position = 0;
@@ -272,7 +281,8 @@ std::span<const std::uint8_t> TFormMain::soundBytes() const {
     if (!pwavedata || dataLen <= 0) {
         return {};
     }
-    const std::size_t valid = std::min<std::size_t>(static_cast<std::size_t>(dataLen), pwavedata->size());
+    const std::size_t valid =
+        std::min<std::size_t>(static_cast<std::size_t>(dataLen), pwavedata->size());
     return {pwavedata->data(), valid};
 }
 

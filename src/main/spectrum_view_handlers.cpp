@@ -26,8 +26,7 @@ void TFormMain::DrawFrequencyGrid(PaintBox& box) {
 }
 
 void TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
-                             std::int32_t channelCount, std::int32_t bitsPerSample,
-                             PaintBox& box) {
+                             std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& box) {
     if (closing || !pwavedata || !pwaveheader || !spectrum.present()) {
         return;
     }
@@ -99,10 +98,10 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
         cutFreq = static_cast<std::uint32_t>(
             std::max(roundEven32(x * fftMaxFreq / PaintBoxFft.width()), 0));
         // A sound with a rate of 0 has no bins to speak of; its cut stays at bin 0.
-        cutBin = rate > 0 ? static_cast<std::uint32_t>(std::max(
-                                roundEven32(cutFreq / (rate / static_cast<double>(frameSize - 1))),
-                                0))
-                          : 0;
+        cutBin = rate > 0
+                     ? static_cast<std::uint32_t>(std::max(
+                           roundEven32(cutFreq / (rate / static_cast<double>(frameSize - 1))), 0))
+                     : 0;
         cutX = x;
         if (!playing && !recording) {
             RefreshFrame();

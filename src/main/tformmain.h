@@ -34,7 +34,7 @@ struct Environment {
 // Sample buffers are shared blocks: `pwavedata` may designate the tone buffer
 // `mixData`, and releasing one reference never leaves the other dangling.
 class TFormMain : public audio::DeviceListener {
-public:
+  public:
     using SampleBlock = std::vector<std::uint8_t>;
     using BlockRef = std::shared_ptr<SampleBlock>;
 
@@ -296,7 +296,7 @@ public:
     std::span<const std::uint8_t> frameBytes(const SampleBlock* buffer, std::int32_t offset) const;
     void showMessage(const std::string& text, const std::string& caption);
 
-private:
+  private:
     void bindHandlers();
     // Replaces the current sound by the file, as the open button does after its dialog.
     void OpenChosenFile(const std::string& name);

@@ -6,7 +6,9 @@
 #include "views/grid.h"
 #include "views/wave_trace.h"
 
-void TFormMain::ClearView(PaintBox& box) { views::ClearView(box.canvas()); }
+void TFormMain::ClearView(PaintBox& box) {
+    views::ClearView(box.canvas());
+}
 
 void TFormMain::DrawTimeGrid(std::uint32_t sampleRate, std::int32_t gridStep,
                              std::int32_t labelStep, PaintBox& box) {
@@ -31,8 +33,8 @@ void TFormMain::PaintBoxGraPaint() {
     }
     ClearView(PaintBoxGra);
     DrawTimeGrid(waveFormat.nSamplesPerSec, waveGridStep, waveLabelStep, PaintBoxGra);
-    DrawWave(frameSize, pwavedata.get(), position, waveFormat.nChannels,
-             waveFormat.wBitsPerSample, PaintBoxGra);
+    DrawWave(frameSize, pwavedata.get(), position, waveFormat.nChannels, waveFormat.wBitsPerSample,
+             PaintBoxGra);
 }
 
 void TFormMain::ScrollBarWaveTimesScroll(std::int32_t& newPosition) {

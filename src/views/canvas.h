@@ -9,7 +9,7 @@ enum class PenStyle { Solid, Dotted };
 // The drawing surface of one view. Coordinates are pixels from the top-left
 // corner; drawing outside the surface is clipped by the implementation.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     virtual int width() const = 0;

@@ -1,11 +1,11 @@
+#include <gmock/gmock.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
 
 #include "workspace_fixture.h"
 
@@ -22,7 +22,8 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
 
 void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::uint32_t Le32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
@@ -35,11 +36,12 @@ std::uint16_t Le16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 }
 
 class FileHandlersTest : public WorkspaceTest {
-protected:
+  protected:
     FileHandlersTest() {
-        dir = fs::temp_directory_path() /
-              ("quenmora-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            fs::temp_directory_path() /
+            ("quenmora-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -193,8 +195,8 @@ TEST_F(FileHandlersTest, OverwriteQuestionGuardsEveryExistingVariantOfTheName) {
         dialogs.confirmAnswers.push_back(refusal);
         form.SaveClick();
     }
-    EXPECT_THAT(dialogs.questions,
-                ElementsAre("上書きしていいですか？ " + chosen, "上書きしていいですか？ " + chosen));
+    EXPECT_THAT(dialogs.questions, ElementsAre("上書きしていいですか？ " + chosen,
+                                               "上書きしていいですか？ " + chosen));
     EXPECT_FALSE(fs::exists(dir / "take1.wav"));
     EXPECT_TRUE(dialogs.messages.empty());
 
@@ -229,8 +231,9 @@ TEST_F(FileHandlersTest, AFailedAppendDropsTheCurrentSound) {
     WriteBytes(dir / "broken.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
     dialogs.openAnswers.push_back((dir / "broken.wav").string());
     form.AddFile1Click();
-    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"No fmt", "ERROR"},
-                                              Message{"no exit file", (dir / "broken.wav").string()}));
+    EXPECT_THAT(dialogs.messages,
+                ElementsAre(Message{"No fmt", "ERROR"},
+                            Message{"no exit file", (dir / "broken.wav").string()}));
     EXPECT_FALSE(form.pwavedata);
     EXPECT_FALSE(form.outReady);
     // Nothing left to append to: the handler does nothing now.

@@ -1,7 +1,7 @@
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <vector>
-
-#include <gmock/gmock.h>
 
 #include "workspace_fixture.h"
 
@@ -162,7 +162,8 @@ TEST_F(WorkspaceTest, StereoSpectrumStandsOnTheMiddleAndBottomRows) {
     const int frames = 4096;
     form.pwavedata->assign(frames * 4, 0);
     for (int n = 0; n < frames; ++n) {
-        const auto v = static_cast<std::int16_t>(std::nearbyint(10000 * std::sin(2 * M_PI * 440 * n / 22050.0)));
+        const auto v = static_cast<std::int16_t>(
+            std::nearbyint(10000 * std::sin(2 * M_PI * 440 * n / 22050.0)));
         for (int c = 0; c < 2; ++c) {
             (*form.pwavedata)[4 * n + 2 * c] = static_cast<std::uint8_t>(v & 0xFF);
             (*form.pwavedata)[4 * n + 2 * c + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
