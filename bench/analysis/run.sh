@@ -3,4 +3,4 @@
 # printed at the end, target at most 20) and the whole analysis of one frame.
 set -euo pipefail
 bench=${BUILD_DIR:?BUILD_DIR must point at a build with QUENMORA_BENCH=ON}/bench/analysis/analysis_bench
-"$bench" --benchmark_repetitions=5
+"$bench" --benchmark_repetitions=5 --benchmark_color=false
