@@ -1,23 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quenmora need.
+# Installs the Debian packages that building and running Quenmora need, and
+# with --test or --bench those its tests and benchmarks need as well.
 # Idempotent: only packages that are missing are installed, and sudo is used only
 # when we are not already root.
-#   scripts/install-deps.sh          build, run and test
+#   scripts/install-deps.sh          build and run the window
+#   scripts/install-deps.sh --test   also the tests: test libraries, clang for the
+#                                    fuzzers, a PulseAudio server for the tests'
+#                                    private sound server, sox, Xvfb
 #   scripts/install-deps.sh --bench  also the reference tools the benchmarks compare with
 set -euo pipefail
 
+# Building and running: the window talks to whatever sound server the desktop
+# runs (PulseAudio, or PipeWire through pipewire-pulse), so no server is
+# installed for it.
 packages=(
   build-essential cmake ninja-build pkg-config
-  clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-ipafont-gothic
+)
+test_packages=(
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox
   xvfb xauth
 )
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libfftw3-dev aubio-tools praat time)
-fi
+bench_packages=(libfftw3-dev aubio-tools praat time)
+
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  --bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: $0 [--test | --bench]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
