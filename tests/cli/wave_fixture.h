@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// The fields of a hand-made file's 16-byte fmt chunk.
+// The fields of a test file's fmt chunk, with the defaults of 16-bit mono at 22050 Hz.
 struct FmtFields {
     std::uint16_t tag = 1;
     std::uint16_t channels = 1;
@@ -14,7 +14,7 @@ struct FmtFields {
     std::uint16_t bits = 16;
 };
 
-// Writes a RIFF WAVE file with exactly these fmt fields and data bytes.
+// Writes a WAV file with exactly these fmt fields and data bytes.
 void WriteWave(const std::string& path, const FmtFields& fmt,
                const std::vector<std::uint8_t>& data);
 
