@@ -3,6 +3,7 @@
 // at a few offsets, the sound is played a little, appended to itself and drawn
 // at its end, saved, and the saved file opened again must give back what was
 // saved.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -76,19 +77,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     Workspace workspace;
     TFormMain& form = workspace.form;
+    const TFormMain::BlockRef startUpSound = form.pwavedata;
     Open(workspace, input);
-    if (!HoldsSound(form)) {
+    // A file that cannot be taken over leaves the start-up sound as it was.
+    if (form.pwavedata == startUpSound) {
+        Require(HoldsSound(form) && CurrentSound(form) == std::vector<std::uint8_t>(22050, 0));
         return 0;
     }
+    Require(HoldsSound(form));
     ScrollThroughEveryFrameSize(workspace);
     PlayABit(workspace);
 
-    // The append redraws the grown sound at its start by itself.
+    // The same file appended doubles the sound; the append redraws the grown
+    // sound at its start by itself.
+    const std::vector<std::uint8_t> opened = CurrentSound(form);
     workspace.dialogs.openAnswers.push_back(input);
     form.AddFile1Click();
-    if (!HoldsSound(form)) {
-        return 0;
-    }
+    // A sound the output device refused to play is no longer ready to play,
+    // but it is still there.
+    Require(form.HasSampleData());
+    const std::vector<std::uint8_t> doubled = CurrentSound(form);
+    Require(doubled.size() == 2 * opened.size() &&
+            std::equal(opened.begin(), opened.end(), doubled.begin()) &&
+            std::equal(opened.begin(), opened.end(), doubled.begin() + opened.size()));
     form.PlayScrollBar.userScroll(form.PlayScrollBar.max());
 
     const std::vector<std::uint8_t> sound = CurrentSound(form);

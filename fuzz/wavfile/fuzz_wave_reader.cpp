@@ -1,6 +1,5 @@
-// Feeds arbitrary bytes to the WAV reader and appender as a file, then checks
+// Feeds arbitrary bytes to the WAV reader as a file, then checks
 // that whatever was read survives a write and a second read unchanged.
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -28,25 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string input = Folder().file("input.wav");
     WriteInput(input, bytes, size);
 
-    // A short fmt chunk keeps earlier fields, so both walks start alike.
-    const wavfile::WaveFormat previous = wavfile::BuildWaveFormat(16, 22050, 1);
-    wavfile::WaveFormat format = previous;
+    wavfile::WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
     const auto read = wavfile::ReadWaveFile(input, format);
-
-    const std::vector<std::uint8_t> first = {1, 2, 3, 4};
-    std::vector<std::uint8_t> sound = first;
-    wavfile::WaveFormat appendedFormat = previous;
-    const auto appended = wavfile::AppendWaveFile(input, appendedFormat, sound, 4);
-
-    Require(read.error == appended.error);
-    Require(format == appendedFormat);
     if (!read.error.empty()) {
-        Require(read.samples.empty() && appended.appended == 0 && sound == first);
+        Require(read.samples.empty());
         return 0;
     }
-    Require(!read.samples.empty() && appended.appended == read.samples.size());
-    Require(std::equal(first.begin(), first.end(), sound.begin()) &&
-            std::equal(read.samples.begin(), read.samples.end(), sound.begin() + 4));
+    Require(!read.samples.empty());
 
     const std::string output = Folder().file("output.wav");
     Require(wavfile::WriteWaveFile(output, format, read.samples.data(),

@@ -47,8 +47,7 @@ bool AnalyseFile(const std::string& file, const AnalyzeOptions& options, Reading
     workspace.dialogs().setSubject(file);
     TFormMain& form = workspace.form();
 
-    form.OpenDroppedFile(file);
-    if (!form.outReady) {
+    if (!form.OpenDroppedFile(file)) {
         return false;
     }
     if (const auto refusal = AnalysisRefusal(form, options.frameSize)) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "main/tformmain.h"
 #include "synth/mix_time.h"
@@ -17,6 +18,18 @@ namespace {
 // Byte counts of the workspace are 32-bit; a sound beyond that cannot be held.
 constexpr std::size_t kLargestSound = std::numeric_limits<std::int32_t>::max();
 
+// Copies `bytes` behind the first `length` bytes of `block`. The block only
+// ever grows, so the tone buffer keeps the room its length slider gave it.
+// Throws std::bad_alloc with the block unchanged.
+void PutBehind(TFormMain::SampleBlock& block, std::size_t length,
+               const std::vector<std::uint8_t>& bytes) {
+    const std::size_t end = length + bytes.size();
+    if (block.size() < end) {
+        block.resize(end);
+    }
+    std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(length));
+}
+
 }  // namespace
 
 void TFormMain::OpenClick() {
@@ -24,32 +37,34 @@ void TFormMain::OpenClick() {
         return;
     }
     if (const auto name = env_.dialogs.chooseOpenFile()) {
-        OpenChosenFile(*name);
+        static_cast<void>(OpenChosenFile(*name));
     }
 }
 
-void TFormMain::OpenDroppedFile(const std::string& name) {
+bool TFormMain::OpenDroppedFile(const std::string& name) {
     if (playing || recording) {
-        return;
+        return false;
     }
-    OpenChosenFile(name);
+    return OpenChosenFile(name);
 }
 
-void TFormMain::OpenChosenFile(const std::string& name) {
-    ReleaseDevices();
-    if (ReadWaveFile(name)) {
-        outReady = true;
-        ResetView();
-    } else {
+bool TFormMain::OpenChosenFile(const std::string& name) {
+    if (!ReadWaveFile(name)) {
         showMessage("stop", kTitle);
-        ClearHandles();
-        ForgetTone();
-        outReady = false;
+        return false;
     }
+    outReady = true;
+    ResetView();
+    return true;
 }
 
+// The file is read, and everything it needs is allocated, before anything of
+// the current sound is let go: a file that cannot be taken over leaves the
+// workspace exactly as it was.
 bool TFormMain::ReadWaveFile(const std::string& name) {
-    wavfile::WaveRead read = wavfile::ReadWaveFile(name, waveFormat);
+    // A short fmt chunk keeps the fields of the current format it does not reach.
+    wavfile::WaveFormat format = waveFormat;
+    wavfile::WaveRead read = wavfile::ReadWaveFile(name, format);
     if (!read.error.empty()) {
         showMessage(read.error, "ERROR");
         return false;
@@ -58,20 +73,32 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
         showMessage("No pwavedata", "ERROR");
         return false;
     }
+    BlockRef samples;
     try {
-        pwavedata = std::make_shared<SampleBlock>(std::move(read.samples));
+        samples = std::make_shared<SampleBlock>(std::move(read.samples));
     } catch (const std::bad_alloc&) {
         showMessage("No pwavedata", "ERROR");
         return false;
     }
+    std::unique_ptr<audio::WaveHeader> header;
     try {
-        pwaveheader = std::make_unique<audio::WaveHeader>();
+        header = std::make_unique<audio::WaveHeader>();
     } catch (const std::bad_alloc&) {
         showMessage("No pwaveheader", "ERROR");
-        pwavedata.reset();
+        return false;
+    }
+    BlockRef toneBuffer;
+    try {
+        toneBuffer = std::make_shared<SampleBlock>(synth::MixBufferBytes(TBmixtime.position()));
+    } catch (const std::bad_alloc&) {
+        showMessage("No Memory", "ERROR");
         return false;
     }
 
+    ReleaseDevices();
+    pwavedata = std::move(samples);
+    pwaveheader = std::move(header);
+    waveFormat = format;
     dataLen = static_cast<std::int32_t>(pwavedata->size());
     savedBits = waveFormat.wBitsPerSample;
     savedRate = static_cast<std::int32_t>(waveFormat.nSamplesPerSec);
@@ -82,14 +109,8 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
 
     // The file replaces the sound altogether: a tone and the sound it had put
     // aside are both gone.
-    mixActive = false;
-    savedData.reset();
-    try {
-        mixData = std::make_shared<SampleBlock>(synth::MixBufferBytes(TBmixtime.position()));
-    } catch (const std::bad_alloc&) {
-        showMessage("No Memory", "ERROR");
-        return false;
-    }
+    ForgetTone();
+    mixData = std::move(toneBuffer);
 
     threshold = bits == 16 ? 10.0 : 0.1;
     ResetFrameSize();
@@ -113,27 +134,34 @@ void TFormMain::AddFile1Click() {
         RefreshFrame();
     } else {
         showMessage("no exit file", *name);
-        ClearHandles();
-        ForgetTone();
-        outReady = false;
     }
 }
 
-// The second file's bytes go behind the current ones in the block the current
-// sound occupies, so a tone grows inside the tone buffer and the tone buffer
-// stays the current sound.
+// The second file is read whole before its bytes go behind the current ones,
+// so a failure leaves the current sound and its format as they were. The bytes
+// go into the block the current sound occupies: a tone grows inside the tone
+// buffer, which stays the current sound.
 bool TFormMain::AppendWaveFile(const std::string& name) {
-    const wavfile::WaveAppend append =
-        wavfile::AppendWaveFile(name, waveFormat, *pwavedata, static_cast<std::uint32_t>(dataLen));
-    if (!append.error.empty()) {
-        showMessage(append.error, "ERROR");
+    wavfile::WaveFormat format = waveFormat;
+    const wavfile::WaveRead read = wavfile::ReadWaveFile(name, format);
+    if (!read.error.empty()) {
+        // The reader names the block it could not get after the sound it
+        // reads into; here that is the second file's block.
+        showMessage(read.error == "No pwavedata" ? "No mypwavedata" : read.error, "ERROR");
         return false;
     }
-    if (static_cast<std::size_t>(dataLen) + append.appended > kLargestSound) {
+    if (static_cast<std::size_t>(dataLen) + read.samples.size() > kLargestSound) {
         showMessage("No mypwavedata", "ERROR");
         return false;
     }
-    dataLen += static_cast<std::int32_t>(append.appended);
+    try {
+        PutBehind(*pwavedata, static_cast<std::size_t>(dataLen), read.samples);
+    } catch (const std::bad_alloc&) {
+        showMessage("No mypwavedata", "ERROR");
+        return false;
+    }
+    waveFormat = format;
+    dataLen += static_cast<std::int32_t>(read.samples.size());
     return true;
 }
 
@@ -195,7 +223,7 @@ void TFormMain::NewClick() {
     if (inOpen) {
         CloseInput();
     }
-    // A tone made after a failed open stands without a header; it goes too.
+    // A sound left without its header, or a header without a sound, goes too.
     if (pwaveheader || pwavedata) {
         FreeSampleBuffers();
     }

@@ -211,7 +211,8 @@ class TFormMain : public audio::DeviceListener {
     // ---- Files (file_handlers.cpp) -------------------------------------------
     void OpenClick();
     // A file dropped on the window opens as the open button would open it.
-    void OpenDroppedFile(const std::string& name);
+    // True when the file became the current sound.
+    [[nodiscard]] bool OpenDroppedFile(const std::string& name);
     void AddFile1Click();
     void SaveClick();
     void NewClick();
@@ -298,8 +299,9 @@ class TFormMain : public audio::DeviceListener {
 
   private:
     void bindHandlers();
-    // Replaces the current sound by the file, as the open button does after its dialog.
-    void OpenChosenFile(const std::string& name);
+    // Replaces the current sound by the file, as the open button does after
+    // its dialog; true when it did.
+    bool OpenChosenFile(const std::string& name);
     void RaiseHarmonicOne();
     // Once the current sound is gone, a tone is over and the sound it put
     // aside must not come back.

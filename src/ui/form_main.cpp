@@ -114,7 +114,8 @@ void FormMain::dropEvent(QDropEvent* event) {
     if (const std::optional<QString> name = DroppedWaveFile(event->mimeData())) {
         event->acceptProposedAction();
         const std::string path = QFile::encodeName(*name).toStdString();
-        dispatch([this, &path] { form_.OpenDroppedFile(path); });
+        // A file that cannot be opened has said so itself.
+        dispatch([this, &path] { static_cast<void>(form_.OpenDroppedFile(path)); });
     }
 }
 

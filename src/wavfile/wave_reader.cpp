@@ -68,36 +68,4 @@ WaveRead ReadWaveFile(const std::string& path, WaveFormat& format) {
     return result;
 }
 
-WaveAppend AppendWaveFile(const std::string& path, WaveFormat& format,
-                          std::vector<std::uint8_t>& data, std::uint32_t dataLen) {
-    RiffReader reader(path);
-    RiffChunk chunk;
-    WaveAppend result;
-    result.error = WalkToData(reader, format, chunk);
-    if (!result.error.empty()) {
-        return result;
-    }
-    const std::uint64_t present = reader.bytesPresent(chunk);
-    if (present > std::numeric_limits<std::uint32_t>::max() - dataLen) {
-        result.error = "No mypwavedata";
-        return result;
-    }
-    std::size_t got = 0;
-    try {
-        data.resize(dataLen);
-        got = ReadAppending(reader, chunk.dataOffset, present, data);
-    } catch (const std::bad_alloc&) {
-        data.resize(std::min<std::size_t>(data.size(), dataLen));
-        result.error = "No mypwavedata";
-        return result;
-    }
-    if (got == 0 || !MakePlayable(format, data, dataLen)) {
-        data.resize(dataLen);
-        result.error = "No read";
-        return result;
-    }
-    result.appended = static_cast<std::uint32_t>(data.size() - dataLen);
-    return result;
-}
-
 }  // namespace wavfile

@@ -20,16 +20,4 @@ struct WaveRead {
 // claims to be.
 WaveRead ReadWaveFile(const std::string& path, WaveFormat& format);
 
-struct WaveAppend {
-    std::string error;  // empty on success
-    std::uint32_t appended = 0;
-};
-
-// Appends the samples of a second file to the first dataLen bytes of `data`,
-// byte for byte whatever the two formats are; `format` afterwards describes the
-// second file. The new length is dataLen + appended, which always fits 32 bits.
-// On a failure `data` holds its first dataLen bytes and nothing behind them.
-WaveAppend AppendWaveFile(const std::string& path, WaveFormat& format,
-                          std::vector<std::uint8_t>& data, std::uint32_t dataLen);
-
 }  // namespace wavfile

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "wavfile/wave_format.h"
 #include "workspace_fixture.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(FileHandlersTest, EightBitFileLowersThePeakThreshold) {
     EXPECT_DOUBLE_EQ(form.threshold, 0.1);
 }
 
-TEST_F(FileHandlersTest, AFailedOpenShowsTheReadersMessageThenStopAndEmptiesTheWorkspace) {
+TEST_F(FileHandlersTest, AFailedOpenShowsTheReadersMessageThenStopAndKeepsTheSound) {
     struct Case {
         std::string name;
         std::vector<std::uint8_t> bytes;  // empty: no such file
@@ -110,6 +111,9 @@ TEST_F(FileHandlersTest, AFailedOpenShowsTheReadersMessageThenStopAndEmptiesTheW
          {'R', 'I', 'F', 'F', 12, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 0, 0, 0, 0},
          "No fmt"},
     };
+    Open(Sox("kept.wav", "-r 44100 -b 16 -c 2", 330, 0.5));
+    const TFormMain::BlockRef kept = form.pwavedata;
+    const wavfile::WaveFormat keptFormat = form.waveFormat;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.messages.clear();
@@ -119,18 +123,19 @@ TEST_F(FileHandlersTest, AFailedOpenShowsTheReadersMessageThenStopAndEmptiesTheW
         Open(dir / c.name);
         EXPECT_THAT(dialogs.messages,
                     ElementsAre(Message{c.message, "ERROR"}, Message{"stop", "Quenmora"}));
-        EXPECT_FALSE(form.outReady);
-        EXPECT_FALSE(form.pwavedata);
-        EXPECT_FALSE(form.pwaveheader);
+        EXPECT_TRUE(form.outReady);
+        EXPECT_EQ(form.pwavedata, kept);
+        EXPECT_EQ(form.dataLen, 44100 * 2);
+        EXPECT_TRUE(form.pwaveheader);
+        EXPECT_EQ(form.waveFormat, keptFormat);
+        EXPECT_EQ(form.rate, 44100);
     }
-    // With no sound left, saving answers that there is nothing to save.
+    // The sound is still there to be saved.
     dialogs.messages.clear();
+    dialogs.saveAnswers.push_back((dir / "still.wav").string());
     form.SaveClick();
-    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"no data", "error"}));
-    // And the views draw only their grids.
-    form.RefreshFrame();
-    form.PaintBoxGraPaint();
-    form.PaintBoxFftPaint();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(fs::file_size(dir / "still.wav"), 46u + 44100u * 2);
 }
 
 TEST_F(FileHandlersTest, OpenAndSaveAreRefusedWhilePlayingOrRecording) {
@@ -227,19 +232,51 @@ TEST_F(FileHandlersTest, AppendingAFileGrowsTheSoundAndTakesItsFormat) {
     EXPECT_EQ(form.position, 0);
 }
 
-TEST_F(FileHandlersTest, AFailedAppendDropsTheCurrentSound) {
+TEST_F(FileHandlersTest, AFailedAppendKeepsTheCurrentSoundAndItsFormat) {
+    Open(Sox("first.wav", "-r 22050 -b 16 -c 1", 440, 0.5));
     WriteBytes(dir / "broken.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
+    const TFormMain::SampleBlock before = *form.pwavedata;
+    const wavfile::WaveFormat format = form.waveFormat;
     dialogs.openAnswers.push_back((dir / "broken.wav").string());
     form.AddFile1Click();
     EXPECT_THAT(dialogs.messages,
                 ElementsAre(Message{"No fmt", "ERROR"},
                             Message{"no exit file", (dir / "broken.wav").string()}));
-    EXPECT_FALSE(form.pwavedata);
-    EXPECT_FALSE(form.outReady);
-    // Nothing left to append to: the handler does nothing now.
-    dialogs.openAnswers.push_back((dir / "broken.wav").string());
+    EXPECT_EQ(*form.pwavedata, before);
+    EXPECT_EQ(form.dataLen, 22050);
+    EXPECT_EQ(form.waveFormat, format);
+    EXPECT_TRUE(form.outReady);
+    // A file whose own format fails the reader after its fmt chunk was read
+    // does not leave its fields behind either.
+    WriteBytes(dir / "float.wav", {'R',  'I',  'F', 'F', 28, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                   'f',  'm',  't', ' ', 16, 0, 0, 0, 3,   0,   2,   0,
+                                   0x44, 0xAC, 0,   0,   0,  0, 0, 0, 8,   0,   32,  0});
+    dialogs.messages.clear();
+    dialogs.openAnswers.push_back((dir / "float.wav").string());
     form.AddFile1Click();
-    EXPECT_EQ(dialogs.openAnswers.size(), 1u);
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.front(), (Message{"No fmttag", "ERROR"}));
+    EXPECT_EQ(form.waveFormat, format);
+    EXPECT_EQ(*form.pwavedata, before);
+}
+
+TEST_F(FileHandlersTest, AppendingConvertsAWideFileAndTakesWhatACutFileHolds) {
+    Open(Sox("first.wav", "-r 22050 -b 16 -c 1", 440, 0.5));
+    // 24-bit mono at 8000 Hz whose data chunk claims 600 bytes but holds two frames.
+    WriteBytes(dir / "cut24.wav",
+               {'R', 'I',  'F',  'F',  36 + 6, 0,    0,    0,    'W',  'A',  'V', 'E',  'f',
+                'm', 't',  ' ',  16,   0,      0,    0,    1,    0,    1,    0,   0x40, 0x1F,
+                0,   0,    0xC0, 0x5D, 0,      0,    3,    0,    24,   0,    'd', 'a',  't',
+                'a', 0x58, 2,    0,    0,      0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
+    dialogs.openAnswers.push_back((dir / "cut24.wav").string());
+    form.AddFile1Click();
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    ASSERT_EQ(form.dataLen, 22050 + 4);
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(form.pwavedata->begin() + 22050, form.pwavedata->begin() + 22054),
+        (std::vector<std::uint8_t>{0x22, 0x33, 0x55, 0x66}));
+    EXPECT_EQ(form.waveFormat, (wavfile::WaveFormat{1, 1, 8000, 16000, 2, 16, 0}));
 }
 
 TEST_F(FileHandlersTest, ClearingBlanksBothViewsAndLeavesNothingToSave) {

@@ -109,12 +109,12 @@ TEST_F(FoundFaultTest, ClearingATonePutsNothingBack) {
     EXPECT_FALSE(form.playing);
 }
 
-// A failed open leaves `position` where the last sound had it; the thumb is
-// at 0. A recording started then must not keep the old offset.
-TEST_F(FoundFaultTest, RecordingAfterAFailedOpenStartsInsideItsBlock) {
+// Clearing the workspace leaves `position` where the last sound had it; a
+// scroll then puts only the thumb at 0. A recording started then must not
+// keep the old offset.
+TEST_F(FoundFaultTest, RecordingAfterClearingStartsInsideItsBlock) {
     form.PlayScrollBar.userScroll(20000);
-    workspace.dialogs.openAnswers.push_back("/nonexistent/take.wav");
-    form.OpenClick();
+    form.NewClick();
     form.PlayScrollBar.userScroll(512);
     ASSERT_EQ(form.PlayScrollBar.position(), 0);
     ASSERT_GT(form.position, 4410);
@@ -135,21 +135,27 @@ TEST_F(FoundFaultTest, ToneThatCannotPlayLeavesThePlayButtonReadingPlay) {
     EXPECT_EQ(form.PlayButton.caption(), "再生");
 }
 
-// A failed open or append empties the workspace; a tone in it goes too.
-TEST_F(FoundFaultTest, FailedOpenOrAppendEndsATone) {
-    auto failWhileAToneStands = [this](const std::function<void()>& failingLoad) {
-        form.TransmitClick();
-        TickToTheEnd();
-        ASSERT_TRUE(form.mixActive);
+// A failed open or append keeps a tone standing, and the sound it put aside
+// still comes back with the play button.
+TEST_F(FoundFaultTest, FailedOpenOrAppendKeepsATone) {
+    form.TransmitClick();
+    TickToTheEnd();
+    ASSERT_TRUE(form.mixActive);
+    const TFormMain::BlockRef aside = form.savedData;
+    const std::function<void()> failingLoads[] = {[this] { form.OpenClick(); },
+                                                  [this] { form.AddFile1Click(); }};
+    for (const auto& failingLoad : failingLoads) {
         workspace.dialogs.openAnswers.push_back("/nonexistent/take.wav");
 
         failingLoad();
 
-        EXPECT_FALSE(form.mixActive);
-        EXPECT_FALSE(form.savedData);
-    };
-    failWhileAToneStands([this] { form.OpenClick(); });
-    failWhileAToneStands([this] { form.AddFile1Click(); });
+        EXPECT_TRUE(form.mixActive);
+        EXPECT_EQ(form.pwavedata, form.mixData);
+        EXPECT_EQ(form.savedData, aside);
+    }
+    form.PlayButtonClick();
+    EXPECT_EQ(form.pwavedata, aside);
+    EXPECT_TRUE(form.playing);
 }
 
 // The open dialog of the append runs the message loop; a recording stopped

@@ -235,7 +235,7 @@ void RandomUser::addFileActions() {
                         }});
     actions_.push_back({"drop", 1, [this] {
                             const std::string& name = pick(pool_.openNames());
-                            form_.OpenDroppedFile(name);
+                            static_cast<void>(form_.OpenDroppedFile(name));
                             return "drop " + name;
                         }});
     actions_.push_back({"AddFile1", 2, [this, &dialogs] {
