@@ -53,9 +53,10 @@ void TFormMain::SynthesizeAndPlay() {
     }
     realSound = false;
     pwavedata = mixData;
-    // After a failed resize the slider asks for more than the block holds.
+    // After a failed resize the slider asks for more than the block holds; the
+    // tone then ends with the last whole sample the block has room for.
     dataLen = std::min(synth::MixBufferBytes(TBmixtime.position()),
-                       static_cast<std::int32_t>(mixData->size()));
+                       static_cast<std::int32_t>(mixData->size()) & ~std::int32_t{1});
 
     SynthesizeTone(dataLen, kToneRate);
     ResetView();

@@ -308,6 +308,38 @@ TEST_F(ToneTest, ABlockSmallerThanTheSliderAsksForBoundsTheTone) {
     EXPECT_EQ(workspace.output.writtenBlocks().back().size(), 4410u);
 }
 
+// An append while a tone stands grows the tone; the tone buffer keeps the room
+// the slider gave it, so every later tone has its full length and holds
+// nothing of the appended file.
+TEST_F(ToneTest, AnAppendOntoAToneLeavesLaterTonesTheirFullLength) {
+    soundHarmonicOneOnly();
+    form.TransmitClick();
+    finishPlayback();
+    form.TBmixtime.setPosition(30);
+    const fs::path odd = dir / "1ch-8000Hz-8bps-odd.wav";
+    const std::vector<std::uint8_t> loud(1001, 0xAB);
+    ASSERT_EQ(wavfile::WriteWaveFile(odd.string(), wavfile::BuildWaveFormat(8, 8000, 1),
+                                     loud.data(), static_cast<std::uint32_t>(loud.size())),
+              "");
+    dialogs.openAnswers.push_back(odd.string());
+    form.AddFile1Click();
+    ASSERT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(form.dataLen, 22050 + 1001);
+    EXPECT_EQ(form.pwavedata, form.mixData);
+
+    form.TransmitClick();
+    finishPlayback();
+
+    Workspace fresh;
+    fresh.form.harmSliders[1]->setPosition(0);
+    fresh.form.TBmixtime.setPosition(30);
+    fresh.form.TransmitClick();
+    EXPECT_EQ(form.dataLen, 132300);
+    EXPECT_EQ(form.dataLen, fresh.form.dataLen);
+    EXPECT_TRUE(
+        std::equal(tone().begin(), tone().begin() + form.dataLen, fresh.form.pwavedata->begin()));
+}
+
 // Runs a shell command and returns what it wrote to its standard output and error.
 std::string CommandOutput(const std::string& command) {
     std::string text;
