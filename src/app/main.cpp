@@ -9,8 +9,10 @@
 #include "ui/form_main.h"
 #include "ui/qt_dialogs.h"
 #include "ui/ui_fonts.h"
+#include "wavfile/size_limit.h"
 
 int main(int argc, char* argv[]) {
+    wavfile::FailWritesPastTheSizeLimit();
     // Qt reads its own options (-platform and the like) from the arguments;
     // the program itself takes none.
     QApplication application(argc, argv);

@@ -11,6 +11,7 @@
 #include "cli/help_text.h"
 #include "cli/program_name.h"
 #include "cli/synth_command.h"
+#include "wavfile/size_limit.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int RunCommand(const std::string& command, std::span<const std::string> argument
 }  // namespace
 
 int main(int argc, char** argv) {
+    wavfile::FailWritesPastTheSizeLimit();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (arguments.empty()) {
