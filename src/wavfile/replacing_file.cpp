@@ -5,34 +5,37 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include <optional>
 #include <random>
+#include <utility>
+
+#include "wavfile/file_identity.h"
+#include "wavfile/save_path.h"
+#include "wavfile/save_temporaries.h"
 
 namespace wavfile {
 namespace {
 
 constexpr int kNameAttempts = 100;
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
+// A descriptor closed when it goes out of scope, unless released.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
     }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
 
-// A symbolic link stays a link: the file it points to is the one replaced.
-std::string ResolvedTarget(const std::string& target) {
-    struct stat link {};
-    if (::lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-        return target;
-    }
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(target.c_str(), nullptr),
-                                                               &std::free);
-    return resolved ? std::string(resolved.get()) : target;
-}
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -42,25 +45,43 @@ ReplacingFile::~ReplacingFile() {
 
 bool ReplacingFile::open(const std::string& target) {
     discard();
-    if (target.empty()) {
+    const auto followed = target.empty() ? std::nullopt : FollowLinks(target);
+    if (!followed) {
         return false;
     }
-    target_ = ResolvedTarget(target);
-    struct stat existing {};
-    const bool replacing = ::stat(target_.c_str(), &existing) == 0;
-    if (replacing && (S_ISDIR(existing.st_mode) || ::access(target_.c_str(), W_OK) != 0)) {
-        return false;
-    }
-    if (!replacing && errno != ENOENT) {
-        return false;
-    }
+    target_ = *followed;
     const std::string folder = FolderOf(target_);
+    RemoveStaleTemporaries(folder);
+
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) != 0) {
+        return errno == ENOENT && openTemporary(folder);
+    }
+    // Checked before any open: opening a FIFO or a device can block or act.
+    if (!S_ISREG(existing.st_mode)) {
+        return false;
+    }
+    Descriptor old(::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (old.get() < 0 || ::fstat(old.get(), &existing) != 0 || !S_ISREG(existing.st_mode)) {
+        return false;
+    }
+    if (existing.st_nlink == 1 && openTemporary(folder)) {
+        if (CopyIdentity(old.get(), existing, fd_)) {
+            return true;
+        }
+        discard();
+    }
+    fd_ = old.release();
+    inPlace_ = true;
+    oldSize_ = existing.st_size;
+    return true;
+}
+
+bool ReplacingFile::openTemporary(const std::string& folder) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
-        char suffix[17];
-        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-        temporary_ = folder + "/.quenmora-save-" + suffix;
+        temporary_ = TemporaryName(folder, random());
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) {
             break;
@@ -70,20 +91,39 @@ bool ReplacingFile::open(const std::string& target) {
         temporary_.clear();
         return false;
     }
-    if (replacing && ::fchmod(fd_, existing.st_mode & 07777) != 0) {
-        discard();
-        return false;
-    }
     return true;
+}
+
+bool ReplacingFile::reserve(std::uint64_t size) {
+    size_ = size;
+    // A temporary that fills the disk is simply removed; only a file written
+    // in place must be known to fit before its first byte changes.
+    if (!inPlace_) {
+        return fd_ >= 0;
+    }
+    if (::posix_fallocate(fd_, 0, static_cast<off_t>(size)) == 0) {
+        return true;
+    }
+    // A reservation that failed part way may have lengthened the file.
+    struct stat now {};
+    if (::fstat(fd_, &now) == 0 && now.st_size != oldSize_) {
+        static_cast<void>(::ftruncate(fd_, oldSize_));
+    }
+    return false;
 }
 
 bool ReplacingFile::commit() {
     if (fd_ < 0) {
         return false;
     }
-    const bool flushed = ::fsync(fd_) == 0;
+    // In place, a longer old file is cut to the new length.
+    const bool sized = !inPlace_ || ::ftruncate(fd_, static_cast<off_t>(size_)) == 0;
+    const bool flushed = sized && ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
+    if (inPlace_) {
+        return flushed && closed;
+    }
     if (!flushed || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
         discard();
         return false;
@@ -91,10 +131,9 @@ bool ReplacingFile::commit() {
     temporary_.clear();
     // Make the rename itself durable; the save has already succeeded, so a
     // folder that cannot be synced changes nothing for the caller.
-    const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+    const Descriptor folder(::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) {
+        ::fsync(folder.get());
     }
     return true;
 }
@@ -108,6 +147,7 @@ void ReplacingFile::discard() {
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+    inPlace_ = false;
 }
 
 }  // namespace wavfile

@@ -1,15 +1,26 @@
 #include "wavfile/wave_writer.h"
 
+#include <cstdint>
+
 #include "wavfile/replacing_file.h"
 #include "wavfile/riff_writer.h"
 
 namespace wavfile {
+namespace {
+
+// "RIFF" and its size, "WAVE", the fmt chunk and the data chunk's header.
+constexpr std::uint64_t kHeaderBytes = 12 + 8 + kWaveFormatSize + 8;
+
+}  // namespace
 
 std::string WriteWaveFile(const std::string& path, const WaveFormat& format,
                           const std::uint8_t* data, std::uint32_t length) {
     ReplacingFile file;
     if (!file.open(path)) {
         return "No File";
+    }
+    if (!file.reserve(kHeaderBytes + std::uint64_t{length} + length % 2)) {
+        return "No Write";
     }
     RiffWriter writer(file.fd());
     const auto form = writer.createForm(kWaveType);

@@ -9,9 +9,10 @@ namespace wavfile {
 
 // Writes a PCM WAV file of exactly three chunks: "RIFF"/"WAVE", an 18-byte fmt
 // chunk holding `format` as it is, and a data chunk of `length` bytes with a
-// zero pad byte when length is odd. The file replaces `path` only once it is
-// complete; an existing file is left as it was on any failure. Returns the
-// failure message, or an empty string on success.
+// zero pad byte when length is odd. An existing file at `path` is replaced
+// only once the new one is complete, and keeps what it is (see ReplacingFile);
+// a full disk leaves it as it was. Returns the failure message, or an empty
+// string on success.
 std::string WriteWaveFile(const std::string& path, const WaveFormat& format,
                           const std::uint8_t* data, std::uint32_t length);
 

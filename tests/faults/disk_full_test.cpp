@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Message = ReentrantDialogs::Message;
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 constexpr const char* kDiskSize = "size=64k";
 // 200 000 bytes of sound: three times what the disk holds.
@@ -83,6 +84,23 @@ TEST_F(DiskFullTest, ReplacingAFileLeavesItUntouchedAndNoTemporary) {
     // Saving changes nothing in the workspace.
     EXPECT_TRUE(form.outReady);
     EXPECT_EQ(form.dataLen, static_cast<std::int32_t>(2 * kSoundFrames));
+}
+
+// A file with a second name is written in place; the disk that cannot hold
+// the new sound refuses its room before one old byte changes.
+TEST_F(DiskFullTest, AFileWrittenInPlaceIsLeftUntouched) {
+    const std::string existing = disk.file("take.wav");
+    const wave_bytes::Bytes before = wave_bytes::PcmWave(wave_bytes::Format(1, 22050, 16), 1000);
+    wave_bytes::WriteFile(existing, before);
+    ASSERT_EQ(::link(existing.c_str(), disk.file("also.wav").c_str()), 0);
+
+    Save(existing);
+
+    EXPECT_THAT(workspace.dialogs.messages,
+                ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", existing}));
+    EXPECT_EQ(wave_bytes::ReadFile(existing), before);
+    EXPECT_EQ(wave_bytes::ReadFile(disk.file("also.wav")), before);
+    EXPECT_THAT(NamesIn(disk.path()), UnorderedElementsAre("take.wav", "also.wav"));
 }
 
 TEST_F(DiskFullTest, ANewFileIsNotLeftHalfWritten) {

@@ -190,11 +190,11 @@ TEST_F(FoundFaultTest, LargerFrameWhileTheThumbLagsBehindPosition) {
     EXPECT_LE(form.position + 2 * form.frameSize, form.dataLen);
 }
 
-// After a failed open a tone stands in a workspace without a header; clearing
-// must take it away, or the next tone keeps the tone buffer as "the real sound".
-TEST_F(FoundFaultTest, ClearingAToneMadeAfterAFailedOpen) {
-    workspace.dialogs.openAnswers.push_back("/nonexistent/take.wav");
-    form.OpenClick();
+// After clearing, a tone stands in a workspace without a header; clearing
+// again must take it away, or the next tone keeps the tone buffer as "the real
+// sound".
+TEST_F(FoundFaultTest, ClearingAToneMadeInAClearedWorkspace) {
+    form.NewClick();
     form.TransmitClick();
     ASSERT_TRUE(form.mixActive);
 

@@ -1,14 +1,13 @@
 #include "wavfile/wave_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <ostream>
 
+#include "file_size_limit.h"
 #include "temp_folder.h"
 #include "wave_bytes.h"
 #include "wavfile/wave_reader.h"
@@ -118,29 +117,6 @@ TEST(WriteWaveFile, ReadOnlyFileOrFolderIsNoFileAndStaysIntact) {
     ::chmod(folder.path().c_str(), 0755);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"locked.wav"});
 }
-
-// Lets writes to regular files grow only to `bytes`, as a full disk would; the
-// write that crosses the limit fails instead of raising SIGXFSZ.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 struct FullDiskCase {
     const char* name;

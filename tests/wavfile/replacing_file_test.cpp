@@ -1,0 +1,309 @@
+// Saving over what is already there: the file replaced stays the file it was
+// (owner, group, mode, links, attributes), things that are no regular file are
+// left alone, and nothing a save leaves behind outlives the next save.
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "file_size_limit.h"
+#include "ordinary_user.h"
+#include "temp_folder.h"
+#include "wave_bytes.h"
+#include "wavfile/wave_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wavtest;
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+constexpr std::size_t kSoundBytes = 1000;
+constexpr std::uintmax_t kSavedSize = 46 + kSoundBytes;
+const Bytes kOld = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+std::string Save(const std::string& path, std::size_t bytes = kSoundBytes) {
+    const Bytes samples(bytes, 0x5A);
+    return wavfile::WriteWaveFile(path, wavfile::BuildWaveFormat(8, 8000, 1), samples.data(),
+                                  static_cast<std::uint32_t>(samples.size()));
+}
+
+struct stat StatOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// A folder the ordinary user owns, so that its saves may create files there.
+class SaveTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(::chown(folder.path().c_str(), OrdinaryUid(), -1), 0); }
+
+    // Saves as the ordinary user; skips the test when no such user can be had.
+    std::string SaveAsOrdinaryUser(const std::string& path) {
+        const auto error = AsOrdinaryUser([&] { return Save(path); });
+        if (!error) {
+            ADD_FAILURE() << "could not run as uid " << kOrdinaryUid;
+            return "not run";
+        }
+        return *error;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(SaveTest, RootSavingAUsersFileLeavesItTheUsersWithItsModeAndAttributes) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can save a file that another user owns";
+    }
+    const std::string path = folder.write("take.wav", kOld);
+    ASSERT_EQ(::chown(path.c_str(), kOrdinaryUid, kOrdinaryGid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const bool attributes = ::setxattr(path.c_str(), "user.take", "3", 1, 0) == 0;
+
+    ASSERT_EQ(Save(path), "");
+
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_uid, kOrdinaryUid);
+    EXPECT_EQ(after.st_gid, kOrdinaryGid);
+    EXPECT_EQ(after.st_mode & 07777, 0640U);
+    EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), kSavedSize);
+    if (attributes) {
+        char value[4] = {};
+        EXPECT_EQ(::getxattr(path.c_str(), "user.take", value, sizeof value), 1);
+        EXPECT_STREQ(value, "3");
+    }
+    EXPECT_THAT(folder.names(), ElementsAre("take.wav"));
+    // And the user can still read it.
+    EXPECT_EQ(AsOrdinaryUser([&] { return std::to_string(TempFolder::read(path).size()); }),
+              std::to_string(kSavedSize));
+}
+
+TEST_F(SaveTest, AHardLinkedFileStaysOneFileForRootAndForAnOrdinaryUser) {
+    for (const bool asRoot : {true, false}) {
+        SCOPED_TRACE(asRoot ? "as root" : "as an ordinary user");
+        if (asRoot && ::geteuid() != 0) {
+            continue;
+        }
+        const std::string path = folder.write("take.wav", kOld);
+        const std::string other = folder.file("other-name.wav");
+        ASSERT_EQ(::chown(path.c_str(), OrdinaryUid(), -1), 0);
+        ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+        const ino_t inode = StatOf(path).st_ino;
+
+        ASSERT_EQ(asRoot ? Save(path) : SaveAsOrdinaryUser(path), "");
+
+        EXPECT_EQ(StatOf(path).st_ino, inode);
+        EXPECT_EQ(StatOf(path).st_nlink, 2U);
+        EXPECT_EQ(TempFolder::read(other).size(), kSavedSize);
+        EXPECT_THAT(folder.names(), UnorderedElementsAre("take.wav", "other-name.wav"));
+        fs::remove(path);
+        fs::remove(other);
+    }
+}
+
+TEST_F(SaveTest, AWritableFileInAFolderTheUserCannotWriteIsSavedInPlace) {
+    const std::string path = folder.write("take.wav", Bytes(5000, 7));
+    ASSERT_EQ(::chown(path.c_str(), OrdinaryUid(), -1), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+
+    const std::string error = SaveAsOrdinaryUser(path);
+    ::chmod(folder.path().c_str(), 0755);
+
+    EXPECT_EQ(error, "");
+    // A longer old file is cut to the new length.
+    EXPECT_EQ(fs::file_size(path), kSavedSize);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0604U);
+    EXPECT_THAT(folder.names(), ElementsAre("take.wav"));
+}
+
+TEST_F(SaveTest, AFileWhoseOwnerTheUserCannotGiveAwayKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a file another user may write but not own";
+    }
+    const std::string path = folder.write("shared.wav", kOld);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+
+    ASSERT_EQ(SaveAsOrdinaryUser(path), "");
+
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_uid, 0U);
+    EXPECT_EQ(after.st_gid, 0U);
+    EXPECT_EQ(after.st_mode & 07777, 0666U);
+    EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), kSavedSize);
+    EXPECT_THAT(folder.names(), ElementsAre("shared.wav"));
+}
+
+struct NotAFile {
+    const char* name;
+    // Makes the thing at the path; false when this system does not let it.
+    bool (*make)(const std::string& path);
+    mode_t type;
+};
+
+void PrintTo(const NotAFile& thing, std::ostream* out) {
+    *out << thing.name;
+}
+
+class NotAFileTest : public ::testing::TestWithParam<NotAFile> {
+  protected:
+    TempFolder folder;
+};
+
+// None of them can take a WAV file that is written and then completed in
+// place; none is opened, so a FIFO's reader is not left waiting and a save
+// never blocks on it.
+TEST_P(NotAFileTest, IsRefusedAsNoFileAndLeftAsItWas) {
+    const std::string path = folder.file("thing.wav");
+    if (!GetParam().make(path)) {
+        GTEST_SKIP() << "this system does not let the test make a " << GetParam().name;
+    }
+    const struct stat before = StatOf(path);
+
+    EXPECT_EQ(Save(path), "No File");
+
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_mode & S_IFMT, GetParam().type);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_THAT(folder.names(), ElementsAre("thing.wav"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, NotAFileTest,
+    ::testing::Values(
+        NotAFile{"Fifo", [](const std::string& path) { return ::mkfifo(path.c_str(), 0666) == 0; },
+                 S_IFIFO},
+        NotAFile{"DeviceNode",
+                 [](const std::string& path) {
+                     // The system's null device, made afresh so that a fault
+                     // cannot harm the real one.
+                     return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+                 },
+                 S_IFCHR},
+        NotAFile{"Socket",
+                 [](const std::string& path) {
+                     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                     sockaddr_un address{};
+                     address.sun_family = AF_UNIX;
+                     if (fd < 0 || path.size() >= sizeof address.sun_path) {
+                         return false;
+                     }
+                     std::strcpy(address.sun_path, path.c_str());
+                     const bool bound =
+                         ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+                     ::close(fd);
+                     return bound;
+                 },
+                 S_IFSOCK}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveThroughALink, ADanglingLinkCreatesItsTargetAndStaysALink) {
+    TempFolder folder;
+    fs::create_directory(folder.file("takes"));
+    fs::create_symlink("takes/first.wav", folder.file("link.wav"));
+    fs::create_symlink("link.wav", folder.file("link-to-link.wav"));
+
+    ASSERT_EQ(Save(folder.file("link-to-link.wav")), "");
+
+    EXPECT_TRUE(fs::is_symlink(folder.file("link.wav")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("link-to-link.wav")));
+    EXPECT_EQ(fs::file_size(folder.file("takes/first.wav")), kSavedSize);
+}
+
+TEST(SaveThroughALink, ALinkThatLeadsToItselfIsNoFile) {
+    TempFolder folder;
+    fs::create_symlink("b.wav", folder.file("a.wav"));
+    fs::create_symlink("a.wav", folder.file("b.wav"));
+    EXPECT_EQ(Save(folder.file("a.wav")), "No File");
+    EXPECT_THAT(folder.names(), UnorderedElementsAre("a.wav", "b.wav"));
+}
+
+// A file written in place must fit before it is touched: with room for less
+// than the new file, the old one is left as it was, length included.
+TEST(SaveInPlace, ASaveThatCannotFitLeavesTheOldFileAsItWas) {
+    TempFolder folder;
+    const std::string path = folder.write("take.wav", kOld);
+    ASSERT_EQ(::link(path.c_str(), folder.file("other-name.wav").c_str()), 0);
+    std::string error;
+    {
+        const FileSizeLimit limit(kSavedSize - 1);
+        error = Save(path);
+    }
+    EXPECT_EQ(error, "No Write");
+    EXPECT_EQ(TempFolder::read(path), kOld);
+    EXPECT_EQ(StatOf(path).st_nlink, 2U);
+    EXPECT_THAT(folder.names(), UnorderedElementsAre("take.wav", "other-name.wav"));
+}
+
+void Backdate(const std::string& path, std::chrono::seconds by) {
+    const timespec then{std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - by),
+                        0};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(LeftoverTemporaries, OnlyOursThatHaveStoodForAnHourGoAtTheNextSave) {
+    TempFolder folder;
+    const std::string stale = folder.write(".quenmora-save-00112233445566ff", kOld);
+    const std::string recent = folder.write(".quenmora-save-0123456789abcdef", kOld);
+    const std::string notOurs = folder.write(".quenmora-save-backup", kOld);
+    Backdate(stale, std::chrono::minutes(61));
+    Backdate(recent, std::chrono::minutes(59));
+    Backdate(notOurs, std::chrono::hours(5));
+
+    ASSERT_EQ(Save(folder.file("take.wav")), "");
+
+    EXPECT_THAT(folder.names(), UnorderedElementsAre("take.wav", ".quenmora-save-0123456789abcdef",
+                                                     ".quenmora-save-backup"));
+}
+
+// A save killed part way leaves its temporary; once it has stood for an hour,
+// the next save into that folder takes it away.
+TEST(LeftoverTemporaries, AKilledSaveLeavesNothingAfterTheNextSave) {
+    TempFolder folder;
+    const std::string path = folder.write("take.wav", kOld);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(Save(path, 200'000'000).empty() ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    std::string temporary;
+    for (int wait = 0; wait < 2000 && temporary.empty(); ++wait) {
+        for (const std::string& name : folder.names()) {
+            std::error_code gone;
+            if (name != "take.wav" && fs::file_size(folder.file(name), gone) > 1'000'000 && !gone) {
+                temporary = folder.file(name);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_FALSE(temporary.empty()) << "the save never got going";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended before it was killed";
+    EXPECT_EQ(TempFolder::read(path), kOld);
+    Backdate(temporary, std::chrono::minutes(61));
+
+    ASSERT_EQ(Save(path), "");
+
+    EXPECT_THAT(folder.names(), ElementsAre("take.wav"));
+}
+
+}  // namespace
