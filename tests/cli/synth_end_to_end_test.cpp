@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -89,6 +91,22 @@ TEST_F(SynthEndToEnd, AnUnwritableFileIsReportedWithStatus1) {
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err,
                 HasSubstr("quenmora-cli: " + folder.file("no/such/folder/tone.wav") + ": ERROR: "));
+}
+
+// A device node stays what it is; this one is the system's null device, made
+// afresh so that a fault cannot harm the real /dev/null.
+TEST_F(SynthEndToEnd, ADeviceIsRefusedAndStaysADevice) {
+    const std::string device = folder.file("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "this system does not let the test make a device node";
+    }
+    const CliRun run = RunCli({"synth", "--freq", "440", device});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr(device + ": ERROR: No File"));
+    struct stat after {};
+    ASSERT_EQ(::lstat(device.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_rdev, ::makedev(1, 3));
 }
 
 }  // namespace
