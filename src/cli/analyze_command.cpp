@@ -82,6 +82,11 @@ int RunAnalyze(const AnalyzeOptions& options, std::ostream& out, std::ostream& e
         if (!AnalyseFile(file, options, *writer, err)) {
             status = 1;
         }
+        // Output that could not be written ends the batch: its cause is the
+        // caller's to tell.
+        if (!out) {
+            return 1;
+        }
     }
     return status;
 }

@@ -1,12 +1,16 @@
 // quenmora-cli: the workspace of the Quenmora window, driven from the command
 // line for batches of files and for scripts.
 
+#include <unistd.h>
+
 #include <iostream>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "cli/analyze_command.h"
+#include "cli/checked_output.h"
 #include "cli/command_line.h"
 #include "cli/help_text.h"
 #include "cli/program_name.h"
@@ -25,43 +29,59 @@ int UsageFailure(const std::string& message, const std::string& command) {
     return kUsageStatus;
 }
 
-int RunCommand(const std::string& command, std::span<const std::string> arguments) {
+int RunCommand(const std::string& command, std::span<const std::string> arguments,
+               std::ostream& out) {
     if (command == "analyze") {
         const cli::AnalyzeOptions options = cli::ParseAnalyzeOptions(arguments);
         if (options.help) {
-            std::cout << cli::kAnalyzeHelp;
+            out << cli::kAnalyzeHelp;
             return 0;
         }
-        return cli::RunAnalyze(options, std::cout, std::cerr);
+        return cli::RunAnalyze(options, out, std::cerr);
     }
     const cli::SynthOptions options = cli::ParseSynthOptions(arguments);
     if (options.help) {
-        std::cout << cli::kSynthHelp;
+        out << cli::kSynthHelp;
         return 0;
     }
-    return cli::RunSynth(options, std::cout, std::cerr);
+    return cli::RunSynth(options, out, std::cerr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    wavfile::FailWritesPastTheSizeLimit();
-    std::ios::sync_with_stdio(false);
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+int Run(const std::vector<std::string>& arguments, std::ostream& out) {
     if (arguments.empty()) {
         return UsageFailure("missing command", "");
     }
     const std::string& command = arguments.front();
     if (command == "--help") {
-        std::cout << cli::kProgramHelp;
+        out << cli::kProgramHelp;
         return 0;
     }
     if (command != "analyze" && command != "synth") {
         return UsageFailure("unknown command '" + command + "'", "");
     }
     try {
-        return RunCommand(command, std::span(arguments).subspan(1));
+        return RunCommand(command, std::span(arguments).subspan(1), out);
     } catch (const cli::UsageError& error) {
         return UsageFailure(error.what(), command);
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wavfile::FailWritesPastTheSizeLimit();
+    cli::HoldClosedStandardDescriptors();
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+
+    cli::CheckedOutput checked(STDOUT_FILENO);
+    std::ostream out(&checked);
+    const int status = Run(arguments, out);
+    out.flush();
+    if (const std::string failure = checked.failure(); !failure.empty()) {
+        std::cerr << cli::kProgramName << ": cannot write to standard output: " << failure
+                  << std::endl;
+        return 1;
+    }
+    return status;
 }

@@ -37,7 +37,7 @@ int RunSynth(const SynthOptions& options, std::ostream& out, std::ostream& err) 
         return 1;
     }
     out << "volume: " << form.volume.position() << std::endl;
-    return 0;
+    return out ? 0 : 1;
 }
 
 }  // namespace cli

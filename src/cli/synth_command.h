@@ -9,7 +9,8 @@ namespace cli {
 // Makes the tone in a workspace fresh from start-up, as the mixer button makes
 // it, writes it to the output file and prints the loudness it ended with
 // (the clip guard may have lowered it) to `out`; messages go to `err`.
-// Returns the exit status: 0, or 1 when the file could not be written.
+// Returns the exit status: 0, or 1 when the file or the line could not be
+// written.
 int RunSynth(const SynthOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -36,11 +36,19 @@ std::string CommandLine(const std::string& program, const std::vector<std::strin
 CliRun RunCli(const std::vector<std::string>& arguments) {
     const ScratchFolder streams;
     const std::string out = streams.file("out");
+    CliRun run = RunCliWithOutput(arguments, ">" + ShellQuoted(out));
+    run.out = ReadText(out);
+    return run;
+}
+
+CliRun RunCliWithOutput(const std::vector<std::string>& arguments, const std::string& redirection,
+                        const std::string& before) {
+    const ScratchFolder streams;
     const std::string err = streams.file("err");
     CliRun run;
-    run.status = RunShell(CommandLine(QUENMORA_CLI, arguments) + " >" + ShellQuoted(out) + " 2>" +
-                          ShellQuoted(err) + " </dev/null");
-    run.out = ReadText(out);
+    run.status =
+        RunShell((before.empty() ? "" : before + "; ") + CommandLine(QUENMORA_CLI, arguments) +
+                 " " + redirection + " 2>" + ShellQuoted(err) + " </dev/null");
     run.err = ReadText(err);
     return run;
 }

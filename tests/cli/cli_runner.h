@@ -14,6 +14,12 @@ struct CliRun {
 // Runs the built program with these arguments (no shell expansion applies to them).
 CliRun RunCli(const std::vector<std::string>& arguments);
 
+// As RunCli, with standard output sent where a shell redirection says
+// (">/dev/full", ">&-") after the shell commands `before` (a "ulimit -f 1", say)
+// have run; `out` then stays empty.
+CliRun RunCliWithOutput(const std::vector<std::string>& arguments, const std::string& redirection,
+                        const std::string& before = "");
+
 // A folder of its own under the system's temporary folder, removed with everything in it.
 class ScratchFolder {
   public:
