@@ -1,6 +1,8 @@
 #include "views/grid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/rounding.h"
@@ -15,18 +17,30 @@ int lineColumn(std::int64_t k, int width, int step, double span) {
     return roundEven32(static_cast<double>(k * width * step) / span);
 }
 
-// Lines at every multiple of `step` that falls left of the right edge; calls
-// `draw` with the column and the multiple.
+// Lines at every multiple of `step` that falls left of the right edge, at most
+// one to a column: calls `draw` with the column and the first multiple that
+// falls on it. A span of many more steps than the view has columns (a sound
+// with a rate of a few hertz) thus costs one call per column, not per step.
 template <typename Draw>
 void forEachLine(int step, double span, int width, Draw draw) {
     if (step <= 0) {
         return;
     }
     const std::int64_t count = roundEven(span / step);
-    for (std::int64_t k = 1; k <= count; ++k) {
+    const double stepsPerColumn = span / (static_cast<double>(width) * step);
+    std::int64_t k = 1;
+    while (k <= count) {
         const int x = lineColumn(k, width, step, span);
-        if (x < width) {
-            draw(x, k);
+        if (x >= width) {
+            return;
+        }
+        draw(x, k);
+        // Columns never decrease with k: skip to the first multiple right of
+        // this column, starting a little short of it against rounding.
+        const auto estimate = static_cast<std::int64_t>((x + 0.5) * stepsPerColumn) - 1;
+        k = std::max(k + 1, estimate);
+        while (k <= count && lineColumn(k, width, step, span) <= x) {
+            ++k;
         }
     }
 }
@@ -36,9 +50,15 @@ void verticalLine(Canvas& canvas, int x) {
     canvas.lineTo(x, canvas.height());
 }
 
+constexpr double kPixelsPerCharacter = 5.0;
+
 // Labels are centred on their line assuming about five pixels per character.
 int labelOffset(const std::string& label) {
-    return roundEven32(static_cast<double>(label.size()) / 2.0 * 5.0);
+    return roundEven32(static_cast<double>(label.size()) / 2.0 * kPixelsPerCharacter);
+}
+
+int labelWidth(const std::string& label) {
+    return roundEven32(static_cast<double>(label.size()) * kPixelsPerCharacter);
 }
 
 }  // namespace
@@ -56,10 +76,16 @@ void DrawGrid(int dotted, int labelled, double span, Canvas& canvas) {
     canvas.setPenColour(colours::kGreen);
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setTextColour(colours::kRed);
+    // A label that would run into the one before it is left out; its line stays.
+    int labelsEnd = std::numeric_limits<int>::min();
     forEachLine(labelled, span, width, [&](int x, std::int64_t k) {
         verticalLine(canvas, x);
         const std::string label = std::to_string(labelled * k);
-        canvas.textOut(x - labelOffset(label), 0, label);
+        const int left = x - labelOffset(label);
+        if (left >= labelsEnd) {
+            canvas.textOut(left, 0, label);
+            labelsEnd = left + labelWidth(label);
+        }
     });
 }
 
