@@ -230,4 +230,5 @@ void TFormMain::NewClick() {
     ForgetTone();
     ClearView(PaintBoxGra);
     ClearView(PaintBoxFft);
+    ClearReadOut();
 }

@@ -83,8 +83,7 @@ void TFormMain::FormCreate() {
     fftGain = ScrollBarFftTimes.max() - ScrollBarFftTimes.position() + 1;
     fftMaxFreq = 2000.0;
     cutFreq = 58;
-    cutBin =
-        static_cast<std::uint32_t>(roundEven(58.0 / (rate / static_cast<double>(frameSize - 1))));
+    FitCutBin();
     cutX = roundEven32(PaintBoxFft.width() * 58 / fftMaxFreq);
 
     for (int k = 1; k <= kHarmonics; ++k) {
@@ -159,6 +158,7 @@ void TFormMain::UpDownChoicedataClick(UpDownButton button) {
         frameStep = std::min(frameStep + 1, kLargestFrameStep);
     }
     frameSize = FrameSizeOf(frameStep);
+    FitCutBin();
 
     FitPlayRange();
     PlayScrollBar.setLargeChange(frameSize / 2);
@@ -248,12 +248,19 @@ void TFormMain::ResetView() {
     position = 0;
     PlayScrollBar.setPosition(0);
 
-    if (static_cast<std::int64_t>(dataLen) - static_cast<std::int64_t>(blockAlign()) * frameSize <
-        0) {
+    // Only a frame that really falls back is told: opening a file puts its
+    // sound in place twice, and a sound under the smallest frame would
+    // otherwise bring the notice twice.
+    const bool shorterThanFrame =
+        static_cast<std::int64_t>(dataLen) - static_cast<std::int64_t>(blockAlign()) * frameSize <
+        0;
+    if (shorterThanFrame && frameSize != kSmallestFrame) {
         frameSize = kSmallestFrame;
         frameStep = 0;
-        showMessage("プログラムを閉じてください", "Wait");
+        showMessage(kShortSoundText, kShortSoundCaption);
     }
+    // Every new sound may bring its own rate.
+    FitCutBin();
     PlayScrollBar.setMax(lastFrameOffset());
     PlayScrollBar.setLargeChange(frameSize / 2);
     PlayScrollBar.setSmallChange(frameSize / 10);
@@ -262,9 +269,13 @@ void TFormMain::ResetView() {
 
 void TFormMain::FitPlayRange() {
     const std::int32_t limit = lastFrameOffset();
+    // While a sound plays, `position` is where its playback began: the timer
+    // counts the bytes played from there and ends the playback when they reach
+    // the end, so it must not move.
+    //
     // `position` may stand beyond the thumb: a scroll while no sound is
     // present puts only the thumb back at 0.
-    if (limit < PlayScrollBar.position() || limit < position) {
+    if (!playing && (limit < PlayScrollBar.position() || limit < position)) {
         position = limit;
     }
     PlayScrollBar.setMax(limit);
@@ -274,7 +285,17 @@ void TFormMain::ResetFrameSize() {
     fftMaxFreq = 2000.0;
     frameStep = kLargestFrameStep;
     frameSize = FrameSizeOf(frameStep);
+    FitCutBin();
     freq.setMax(roundEven32(fftMaxFreq));
+}
+
+// The bin of `cutFreq` depends on the bin width, so it follows every change of
+// the frame size and of the rate. A rate of 0 has no bins to speak of: the cut
+// stays at bin 0.
+void TFormMain::FitCutBin() {
+    cutBin = rate > 0 ? static_cast<std::uint32_t>(std::max(
+                            roundEven32(cutFreq / (rate / static_cast<double>(frameSize - 1))), 0))
+                      : 0;
 }
 
 std::span<const std::uint8_t> TFormMain::soundBytes() const {
@@ -290,11 +311,16 @@ std::int32_t TFormMain::blockAlign() const {
     return waveFormat.nBlockAlign == 0 ? 1 : waveFormat.nBlockAlign;
 }
 
+std::int64_t TFormMain::wholeSampleFrames(std::int64_t bytes) const {
+    return bytes - bytes % blockAlign();
+}
+
 // A sound shorter than one frame has no full frame at all; its only frame
-// starts at 0 and is drawn as far as it goes.
+// starts at 0 and is drawn as far as it goes. A file cut short may end in part
+// of a sample frame, which no frame takes.
 std::int32_t TFormMain::lastFrameOffset() const {
     const std::int64_t limit =
-        static_cast<std::int64_t>(dataLen) - static_cast<std::int64_t>(blockAlign()) * frameSize;
+        wholeSampleFrames(dataLen) - static_cast<std::int64_t>(blockAlign()) * frameSize;
     return static_cast<std::int32_t>(std::max<std::int64_t>(limit, 0));
 }
 

@@ -127,7 +127,8 @@ void TFormMain::TogglePlay() {
         if (!readPlayTime()) {
             showMessage("error", "won");
         }
-        const std::int64_t reached = ClearLowestBit(std::int64_t{position} + playTime);
+        const std::int64_t reached =
+            wholeSampleFrames(ClearLowestBit(std::int64_t{position} + playTime));
         position = static_cast<std::int32_t>(std::min<std::int64_t>(reached, lastFrameOffset()));
         PlayScrollBar.setPosition(position);
         stopByUser = true;
@@ -172,10 +173,8 @@ void TFormMain::Timer1Timer() {
         showMessage("error", "time");
         return;
     }
-    // A file with a bit depth below one byte would give 0.
-    const auto sampleFrame = static_cast<std::uint32_t>(std::max(bits * channels / 8, 1));
-    const std::uint32_t reached = static_cast<std::uint32_t>(position) + playTime;
-    const std::uint32_t cur = reached / sampleFrame * sampleFrame;
+    const std::int64_t reached = std::int64_t{position} + playTime;
+    const auto cur = static_cast<std::uint32_t>(wholeSampleFrames(reached));
 
     if (FrameFits(static_cast<std::uint32_t>(dataLen), cur,
                   static_cast<std::uint32_t>(blockAlign()),
@@ -184,10 +183,14 @@ void TFormMain::Timer1Timer() {
                     PaintBoxGra, PaintBoxFft);
         PlayScrollBar.setPosition(static_cast<std::int32_t>(cur));
     }
-    if (cur == static_cast<std::uint32_t>(dataLen)) {
+    // A file cut short may end in part of a sample frame, which is never reached whole.
+    if (cur == static_cast<std::uint32_t>(wholeSampleFrames(dataLen))) {
         Timer1.setEnabled(false);
         stopByUser = true;
         StopPlayback();
+        // A larger frame chosen during the playback may have left `position`
+        // beyond the play range.
+        FitPlayRange();
         const std::int32_t last = lastFrameOffset();
         RefreshLive(frameSize, pwavedata.get(), last, channels, bits, PaintBoxGra, PaintBoxFft);
         PlayScrollBar.setPosition(last - 1);

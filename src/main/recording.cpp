@@ -103,6 +103,9 @@ void TFormMain::ToggleRecord() {
         roundEven32(static_cast<double>(waveFormat.nAvgBytesPerSec) * inChunkSeconds * channels);
     recCapacity = WholeBlockCapacity(soundRate, blockSize);
     dataLen = blockSize;
+    // The block is a sound of its own, perhaps of other sample frames than the
+    // sound before: a refresh before the recording is in place reads it from 0.
+    position = 0;
     FitPlayRange();
     PlayScrollBar.setMax(recCapacity);
 
@@ -129,6 +132,7 @@ void TFormMain::AbandonRecordingStart() {
     Butfftampfilset.setCaption(kNoiseIdleCaption);
     ClearView(PaintBoxGra);
     ClearView(PaintBoxFft);
+    ClearReadOut();
 }
 
 bool TFormMain::OpenInput(std::int32_t blockSize) {

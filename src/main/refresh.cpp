@@ -21,11 +21,10 @@ void TFormMain::RefreshFrame() {
              PaintBoxGra);
     ClearView(PaintBoxFft);
     DrawFrequencyGrid(PaintBoxFft);
-    DrawSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
-                 waveFormat.wBitsPerSample, PaintBoxFft);
-    if (waveFormat.nAvgBytesPerSec != 0) {
-        ShowDetection(DetectPitch(), RefreshKind::Full);
-    }
+    const bool transformed =
+        DrawSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
+                     waveFormat.wBitsPerSample, PaintBoxFft);
+    ShowFrameDetection(transformed, RefreshKind::Full);
 }
 
 void TFormMain::RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
@@ -41,10 +40,27 @@ void TFormMain::RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int3
     }
 
     ClearView(spectrumBox);
-    DrawSpectrum(n, buffer, offset, channelCount, bitsPerSample, spectrumBox);
-    if (waveFormat.nAvgBytesPerSec != 0) {
-        ShowDetection(DetectPitch(), RefreshKind::Live);
+    const bool transformed =
+        DrawSpectrum(n, buffer, offset, channelCount, bitsPerSample, spectrumBox);
+    ShowFrameDetection(transformed, RefreshKind::Live);
+}
+
+// The spectrum buffers hold a frame of the current sound only when the
+// spectrum view has just transformed one: without a sound they still hold the
+// last frame of the sound before, and nothing may be read from them.
+void TFormMain::ShowFrameDetection(bool transformed, RefreshKind kind) {
+    if (!transformed) {
+        ClearReadOut();
+        return;
     }
+    if (waveFormat.nAvgBytesPerSec != 0) {
+        ShowDetection(DetectPitch(), kind);
+    }
+}
+
+void TFormMain::ClearReadOut() {
+    ResetKeyColours();
+    LbfftValue.setCaption("");
 }
 
 analysis::DetectionSettings TFormMain::detectionSettings() const {
@@ -76,11 +92,14 @@ bool TFormMain::ApplyDetection(analysis::DetectOutcome outcome) {
         // The sliders take the levels before `freq` moves, so the harmonic
         // limit in force while they move is that of the previous base frequency.
         ShowLevels();
+    }
+    // Only a fundamental moves `freq`: without one, `pitch` is that of an
+    // earlier frame (0 before the first), and a full refresh puts `freq` back
+    // to rest itself.
+    if (outcome == analysis::DetectOutcome::Harmonics) {
         if (pitch <= kHighestBaseFrequency) {
             freq.setPosition(pitch);
         }
-    }
-    if (outcome == analysis::DetectOutcome::Harmonics) {
         ShowHarmonicCaptions();
     }
     return outcome == analysis::DetectOutcome::PitchOnly ||

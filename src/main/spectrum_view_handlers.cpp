@@ -25,10 +25,10 @@ void TFormMain::DrawFrequencyGrid(PaintBox& box) {
     views::DrawFrequencyGrid(fftMaxFreq, fftGridStep, fftLabelStep, box.canvas());
 }
 
-void TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+bool TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
                              std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& box) {
     if (closing || !pwavedata || !pwaveheader || !spectrum.present()) {
-        return;
+        return false;
     }
     const double scale = views::SpectrumScale(bitsPerSample);
     const std::span<const std::uint8_t> frame = frameBytes(buffer, offset);
@@ -47,20 +47,22 @@ void TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int
 
     analysis::WindowChannel(spectrum, n, frame, 0, 0, channelCount, bitsPerSample);
     if (!analysis::TransformFrame(spectrum, n)) {
-        return;
+        return false;
     }
     const int bottomRow = roundEven32(box.height() - 1.0);
     drawChannel(stereo ? roundEven32(box.height() / 2.0) : bottomRow, colours::kRed);
 
     if (!stereo) {
-        return;
+        return true;
     }
     analysis::WindowChannel(spectrum, n, frame, 0, 1, channelCount, bitsPerSample);
+    // The first channel's spectrum stays in the buffers for the detection.
     if (!analysis::TransformFrame(spectrum, n)) {
         showMessage("error", "");
-        return;
+        return true;
     }
     drawChannel(bottomRow, colours::kBlue);
+    return true;
 }
 
 void TFormMain::PaintBoxFftPaint() {
@@ -69,8 +71,9 @@ void TFormMain::PaintBoxFftPaint() {
     }
     ClearView(PaintBoxFft);
     DrawFrequencyGrid(PaintBoxFft);
-    DrawSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
-                 waveFormat.wBitsPerSample, PaintBoxFft);
+    // A repaint shows the spectrum and leaves the read-out to the refreshes.
+    static_cast<void>(DrawSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
+                                   waveFormat.wBitsPerSample, PaintBoxFft));
 }
 
 void TFormMain::ScrollBarFftTimesScroll(std::int32_t& newPosition) {
@@ -97,11 +100,7 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
     } else if (button == MouseButton::Right) {
         cutFreq = static_cast<std::uint32_t>(
             std::max(roundEven32(x * fftMaxFreq / PaintBoxFft.width()), 0));
-        // A sound with a rate of 0 has no bins to speak of; its cut stays at bin 0.
-        cutBin = rate > 0
-                     ? static_cast<std::uint32_t>(std::max(
-                           roundEven32(cutFreq / (rate / static_cast<double>(frameSize - 1))), 0))
-                     : 0;
+        FitCutBin();
         cutX = x;
         if (!playing && !recording) {
             RefreshFrame();

@@ -41,6 +41,9 @@ class TFormMain : public audio::DeviceListener {
     static constexpr int kHarmonics = 20;
     static constexpr int kKeys = 53;
     static constexpr const char* kTitle = "Quenmora";
+    // The notice that a sound shorter than the frame is shown with the smallest frame.
+    static constexpr const char* kShortSoundText = "プログラムを閉じてください";
+    static constexpr const char* kShortSoundCaption = "Wait";
 
     explicit TFormMain(Environment environment);
     ~TFormMain() override;
@@ -165,6 +168,8 @@ class TFormMain : public audio::DeviceListener {
     void ResetView();
     void FitPlayRange();
     void ResetFrameSize();
+    // `cutBin` := `cutFreq` as a bin of the current frame size and rate.
+    void FitCutBin();
     // True once Exit1Click asked the application to end its message loop.
     bool quitRequested = false;
 
@@ -185,6 +190,13 @@ class TFormMain : public audio::DeviceListener {
     // the read-out and the lit key. A full refresh that finds no fundamental
     // also puts `freq` back to 100.
     void ShowDetection(analysis::DetectOutcome outcome, RefreshKind kind);
+    // What a refresh shows once its spectrum is drawn: the detection when the
+    // spectrum view transformed a frame, otherwise no pitch at all (the keys at
+    // rest, the read-out empty, the mixer untouched).
+    void ShowFrameDetection(bool transformed, RefreshKind kind);
+    // No pitch on show: the keys at rest and the read-out empty. Every path
+    // that leaves no sound ends here, so the sound gone takes its pitch along.
+    void ClearReadOut();
     // The mixer effects of an outcome; true when a fundamental was found.
     bool ApplyDetection(analysis::DetectOutcome outcome);
 
@@ -200,7 +212,8 @@ class TFormMain : public audio::DeviceListener {
 
     // ---- Spectrum view (spectrum_view_handlers.cpp) --------------------------
     void DrawFrequencyGrid(PaintBox& box);
-    void DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+    // True when the spectrum buffers now hold the transform of this frame.
+    bool DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
                       std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& box);
     void PaintBoxFftPaint();
     void ScrollBarFftTimesScroll(std::int32_t& newPosition);
@@ -290,6 +303,8 @@ class TFormMain : public audio::DeviceListener {
     std::span<const std::uint8_t> soundBytes() const;
     // nBlockAlign, or 1 when a file gave 0, so that no arithmetic divides by it.
     std::int32_t blockAlign() const;
+    // A non-negative byte count rounded down to whole sample frames.
+    std::int64_t wholeSampleFrames(std::int64_t bytes) const;
     // The offset of the last full frame of the current sound, never below 0.
     std::int32_t lastFrameOffset() const;
     // The bytes of `buffer` from `offset` to the end of its valid data (for the

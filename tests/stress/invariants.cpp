@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <sstream>
+#include <string>
 
 #include "stress_workspace.h"
+#include "synth/note_keyboard.h"
 
 namespace {
 
@@ -40,9 +42,31 @@ void CheckSound(const TFormMain& form, Checker& check) {
     check.require(form.dataLen >= 0 && form.dataLen <= held,
                   "dataLen claims bytes the sample block does not hold" + Describe(form));
     const std::int64_t frameBytes = std::int64_t{form.blockAlign()} * form.frameSize;
-    if (form.HasSampleData() && form.dataLen >= frameBytes) {
+    // While a sound plays, `position` is where its playback began, whatever
+    // frame size was chosen since.
+    if (form.HasSampleData() && form.dataLen >= frameBytes && !form.playing) {
         check.require(form.position + frameBytes <= form.dataLen,
                       "the frame at position runs past dataLen" + Describe(form));
+    }
+    if (form.HasSampleData()) {
+        const std::int32_t align = form.blockAlign();
+        check.require(form.position % align == 0 && form.PlayScrollBar.max() % align == 0,
+                      "an offset is not a whole number of sample frames (play range up to " +
+                          std::to_string(form.PlayScrollBar.max()) + ")" + Describe(form));
+    }
+}
+
+void CheckReadOut(const TFormMain& form, Checker& check) {
+    if (form.HasSampleData() || form.closing) {
+        return;
+    }
+    check.require(form.LbfftValue.caption().empty(),
+                  "a pitch is shown without a sound: " + form.LbfftValue.caption());
+    for (int key = 1; key <= TFormMain::kKeys; ++key) {
+        if (form.keyPanels[key] != nullptr) {
+            check.require(form.keyPanels[key]->colour() == synth::RestingKeyColour(key),
+                          "key " + std::to_string(key) + " is lit without a sound");
+        }
     }
 }
 
@@ -108,5 +132,6 @@ std::vector<std::string> BrokenInvariants(const StressWorkspace& workspace) {
     CheckDevices(workspace, check);
     CheckTone(workspace.form, check);
     CheckCaptions(workspace.form, check);
+    CheckReadOut(workspace.form, check);
     return check.take();
 }
