@@ -14,6 +14,10 @@ std::optional<std::string> AnalysisRefusal(const TFormMain& form, std::int32_t f
         return "cannot analyse " + std::to_string(format.wBitsPerSample) +
                "-bit samples: only 8-bit and 16-bit sounds are analysed";
     }
+    if (format.nChannels != 1 && format.nChannels != 2) {
+        return "cannot analyse a sound with " + std::to_string(format.nChannels) +
+               " channels: only mono and stereo sounds are analysed";
+    }
     if (format.nAvgBytesPerSec == 0) {
         return "cannot analyse a sound with a byte rate of 0: the pitch detection is off for it";
     }

@@ -36,6 +36,7 @@ void SetUpAnalysis(TFormMain& form, const AnalyzeOptions& options) {
     form.frameStep =
         std::countr_zero(static_cast<unsigned>(options.frameSize)) - kSmallestFrameBits;
     form.fftMaxFreq = options.maxFreq;
+    form.FitCutBin();
     // The scroll bar's range follows the frame size, so that each scroll below
     // can put its thumb on the frame.
     form.FitPlayRange();

@@ -8,6 +8,9 @@ HeadlessWorkspace::HeadlessWorkspace(std::ostream& messages)
     : dialogs_(messages, kProgramName),
       // Nothing here records or waits for a device, so a wait returns at once.
       form_(Environment{dialogs_, sound_.output, sound_.input, [](int) {}}) {
+    // A command has no frame-size control that fell back: it analyses with the
+    // frame it was asked for, and refuses a sound shorter than that itself.
+    dialogs_.leaveOut(TFormMain::kShortSoundText, TFormMain::kShortSoundCaption);
     waveCanvas_.setSize(form_.PaintBoxGra.width(), form_.PaintBoxGra.height());
     spectrumCanvas_.setSize(form_.PaintBoxFft.width(), form_.PaintBoxFft.height());
     form_.PaintBoxGra.setCanvas(&waveCanvas_);

@@ -1,5 +1,6 @@
 #include "cli/stream_dialogs.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace cli {
@@ -7,7 +8,14 @@ namespace cli {
 StreamDialogs::StreamDialogs(std::ostream& stream, std::string program)
     : stream_(stream), program_(std::move(program)) {}
 
+void StreamDialogs::leaveOut(std::string text, std::string caption) {
+    leftOut_.emplace_back(std::move(text), std::move(caption));
+}
+
 void StreamDialogs::showMessage(const std::string& text, const std::string& caption) {
+    if (std::ranges::find(leftOut_, std::pair{text, caption}) != leftOut_.end()) {
+        return;
+    }
     stream_ << program_ << ": ";
     if (!subject_.empty()) {
         stream_ << subject_ << ": ";

@@ -3,6 +3,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "main/dialogs.h"
 
@@ -17,6 +19,8 @@ class StreamDialogs final : public Dialogs {
     StreamDialogs(std::ostream& stream, std::string program);
 
     void setSubject(std::string subject) { subject_ = std::move(subject); }
+    // This message is not written at all.
+    void leaveOut(std::string text, std::string caption);
 
     void showMessage(const std::string& text, const std::string& caption) override;
     ConfirmAnswer confirmOverwrite(const std::string& message) override;
@@ -27,6 +31,7 @@ class StreamDialogs final : public Dialogs {
     std::ostream& stream_;
     std::string program_;
     std::string subject_;
+    std::vector<std::pair<std::string, std::string>> leftOut_;
 };
 
 }  // namespace cli

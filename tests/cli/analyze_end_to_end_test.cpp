@@ -198,6 +198,8 @@ TEST_P(UnanalysableSound, IsRefusedWithItsReason) {
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.out, IsEmpty());
     EXPECT_THAT(run.err, HasSubstr("quenmora-cli: " + file + ": " + GetParam().reason));
+    // The refusal is the only message: none of the window's boxes come before it.
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,6 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"short", FmtFields{}, 2000,
                     "the sound holds 1000 sample frames, fewer than one analysis frame of 2048"},
+        RefusalCase{"under_the_smallest_frame", FmtFields{}, 200,
+                    "the sound holds 100 sample frames, fewer than one analysis frame of 2048"},
+        RefusalCase{"no_channels", FmtFields{.channels = 0}, 8192,
+                    "cannot analyse a sound with 0 channels: only mono and stereo sounds are "
+                    "analysed"},
         RefusalCase{"twelve_bits", FmtFields{.bits = 12}, 8192, "cannot analyse 12-bit samples"},
         RefusalCase{"no_rate", FmtFields{.rate = 0, .byteRate = 0}, 8192,
                     "cannot analyse a sound with a sample rate of 0 Hz"},
@@ -219,8 +226,8 @@ TEST_F(AnalyzeEndToEnd, ASoundShorterThanTheWindowsFrameIsReadWithASmallerOne) {
     WriteWave(file, FmtFields{}, Tone16(1000, {{1000, 8000}}));
     const CliRun run = RunCli({"analyze", "--frame", "256", "--hop", "256", file});
     EXPECT_EQ(run.status, 0);
-    // The window's own notice of the frame it fell back to, as the workspace shows it.
-    EXPECT_THAT(run.err, HasSubstr(": Wait: "));
+    // The window's notice of the frame it fell back to means nothing here.
+    EXPECT_THAT(run.err, IsEmpty());
     const auto rows = DataRows(run.out);
     ASSERT_EQ(rows.size(), 3u);
     // 256-point bins are 86 Hz wide.
