@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "sound_file_fixture.h"
 #include "wavfile/wave_format.h"
-#include "workspace_fixture.h"
 
 namespace {
 
@@ -36,37 +35,7 @@ std::uint16_t Le16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-class FileHandlersTest : public WorkspaceTest {
-  protected:
-    FileHandlersTest() {
-        dir =
-            fs::temp_directory_path() /
-            ("quenmora-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~FileHandlersTest() override { fs::remove_all(dir); }
-
-    // A file written by sox: a sine of `hz` for `seconds` in the given layout.
-    fs::path Sox(const std::string& name, const std::string& layout, double hz, double seconds) {
-        const fs::path path = dir / name;
-        const std::string command = "sox -n " + layout + " '" + path.string() + "' synth " +
-                                    std::to_string(seconds) + " sine " + std::to_string(hz) +
-                                    " vol 0.5 2>/dev/null";
-        if (std::system(command.c_str()) != 0) {
-            ADD_FAILURE() << "sox could not write " << path;
-        }
-        return path;
-    }
-
-    void Open(const fs::path& path) {
-        dialogs.openAnswers.push_back(path.string());
-        form.OpenClick();
-    }
-
-    fs::path dir;
-};
+using FileHandlersTest = SoundFileTest;
 
 TEST_F(FileHandlersTest, OpensAFileThatSoxWroteAndAnalysesItsFirstFrame) {
     Open(Sox("tone.wav", "-r 22050 -b 16 -c 1", 440, 1.0));

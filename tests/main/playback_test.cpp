@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numbers>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/rounding.h"
 #include "views/wave_trace.h"
 #include "wavfile/wave_format.h"
 #include "workspace_fixture.h"
@@ -405,6 +408,80 @@ TEST_F(PlaybackTest, ClearedWorkspacePlaysNothing) {
     EXPECT_EQ(form.PlayButton.caption(), "再生");
     EXPECT_FALSE(workspace.output.isOpen());
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+struct PlaybackEndCase {
+    const char* name;
+    bool byTimer;
+};
+
+class LargerFrameWhilePlayingTest : public PlaybackTest,
+                                    public ::testing::WithParamInterface<PlaybackEndCase> {};
+
+// The playback began beyond the play range of the larger frame chosen while it
+// runs; it still ends when everything is played.
+TEST_P(LargerFrameWhilePlayingTest, EndsAndLeavesThePositionInsideTheRange) {
+    putSound(16, 1, Distinct16(22050));
+    form.UpDownChoicedataClick(UpDownButton::btNext);  // N = 1024: the range reaches 20002
+    form.PlayScrollBar.userScroll(20000);
+    form.PlayButtonClick();
+
+    form.UpDownChoicedataClick(UpDownButton::btPrev);
+
+    EXPECT_EQ(form.PlayScrollBar.max(), 17954);
+    EXPECT_EQ(form.position, 20000);
+
+    clockTo(100);  // the last 2050 bytes take 47 ms
+    if (GetParam().byTimer) {
+        tick();
+    } else {
+        deliver();
+    }
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_LE(form.position, 17954);
+    form.PlayButtonClick();
+    EXPECT_TRUE(form.playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LargerFrameWhilePlayingTest,
+                         ::testing::Values(PlaybackEndCase{"TimerSeesTheEnd", true},
+                                           PlaybackEndCase{"DeviceEndArrivesFirst", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// 16-bit stereo, silent on the left, a 440 Hz sine on the right, then
+// `trailingBytes` of a sample frame that the file was cut in.
+std::vector<std::uint8_t> ToneOnTheRight(int frames, int trailingBytes) {
+    std::vector<std::uint8_t> sound(static_cast<std::size_t>(frames * 4 + trailingBytes));
+    for (int i = 0; i < frames; ++i) {
+        const auto sample = static_cast<std::uint16_t>(
+            roundEven32(8000 * std::sin(2 * std::numbers::pi * 440 * i / 22050)));
+        sound[static_cast<std::size_t>(i * 4 + 2)] = static_cast<std::uint8_t>(sample & 0xFF);
+        sound[static_cast<std::size_t>(i * 4 + 3)] = static_cast<std::uint8_t>(sample >> 8);
+    }
+    return sound;
+}
+
+// The detection reads the right channel: a frame that started half a sample
+// frame off would read the silent left one instead.
+TEST_F(PlaybackTest, ACutStereoSoundIsReadOnWholeSampleFramesToItsEnd) {
+    putSound(16, 2, ToneOnTheRight(6000, 2));
+    const std::int32_t last = 24000 - 4 * 2048;
+    EXPECT_EQ(form.PlayScrollBar.max(), last);
+
+    form.PlayButtonClick();
+    clockTo(200);  // 17640 bytes played: inside the last frame
+    form.PlayButtonClick();
+    EXPECT_EQ(form.position, last);
+    EXPECT_EQ(form.LbfftValue.caption(), "440");
+
+    form.PlayButtonClick();
+    clockTo(300);
+    form.LbfftValue.setCaption("");
+    tick();
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(form.position, last);
+    EXPECT_EQ(form.LbfftValue.caption(), "440");  // the timer's refresh of the last frame
 }
 
 TEST(FrameFits, ComparesTheEndOfTheFrameWithTheLengthWithoutWrappingRound) {
