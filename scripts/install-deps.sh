@@ -6,7 +6,8 @@
 #   scripts/install-deps.sh          build and run the window
 #   scripts/install-deps.sh --test   also the tests: test libraries, clang for the
 #                                    fuzzers, a PulseAudio server for the tests'
-#                                    private sound server, sox, Xvfb
+#                                    private sound server, sox, Xvfb, and
+#                                    python3 to parse what quenmora-cli prints
 #   scripts/install-deps.sh --bench  also the reference tools the benchmarks compare with
 set -euo pipefail
 
@@ -21,7 +22,7 @@ packages=(
 test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  pulseaudio pulseaudio-utils sox
+  pulseaudio pulseaudio-utils sox python3
   xvfb xauth
 )
 bench_packages=(libfftw3-dev aubio-tools praat time)

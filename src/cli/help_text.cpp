@@ -47,6 +47,13 @@ frame: the byte offset, the time in seconds, the pitch in whole Hz and the
 harmonic levels (0 to 100); the pitch and the levels stay empty when the frame
 has no fundamental. With several files each block starts with a line '# FILE'.
 
+File names are escaped so that the output always parses. In CSV the '# FILE'
+line is a record of one field: when the name holds a comma, a double quote or
+a line break, the whole line stands in double quotes and each double quote in
+it is doubled (RFC 4180). In JSON the name is a JSON string; a byte of the
+name that is not part of valid UTF-8 is written as \udc80 to \udcff (U+DC00
+plus the byte), as Python's 'surrogateescape' error handler reads such bytes.
+
 Messages about a file go to standard error; a file that cannot be read or
 analysed makes the exit status 1 once the other files are done.
 

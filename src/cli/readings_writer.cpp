@@ -2,8 +2,9 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <string>
+
+#include "cli/name_escaping.h"
 
 namespace cli {
 
@@ -48,7 +49,7 @@ class CsvWriter final : public ReadingsWriter {
 
     void beginFile(const std::string& name) override {
         if (headed_) {
-            out_ << "# " << name << '\n';
+            out_ << CsvRecord("# " + name) << '\n';
         }
         out_ << "offset,time_s,pitch_hz";
         for (int h = 1; h <= TFormMain::kHarmonics; ++h) {
@@ -79,31 +80,12 @@ class CsvWriter final : public ReadingsWriter {
     Line line_;
 };
 
-// A file name as a JSON string. Bytes from 0x80 on are passed through: names
-// are UTF-8 on the systems this runs on.
-std::string JsonString(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            std::array<char, 8> escape{};
-            std::snprintf(escape.data(), escape.size(), "\\u%04x", static_cast<unsigned>(c));
-            quoted += escape.data();
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + '"';
-}
-
 class JsonWriter final : public ReadingsWriter {
   public:
     explicit JsonWriter(std::ostream& out) : out_(out) {}
 
     void beginFile(const std::string& name) override {
-        out_ << "{\"file\":" << JsonString(name) << ",\"frames\":[";
+        out_ << "{\"file\":" << JsonName(name) << ",\"frames\":[";
         first_ = true;
     }
 

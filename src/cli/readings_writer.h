@@ -18,7 +18,7 @@ class ReadingsWriter {
 };
 
 // CSV: the header "offset,time_s,pitch_hz,h1,...,h20", then one line per frame.
-// With `headed`, each block starts with a line "# NAME".
+// With `headed`, each block starts with a line "# NAME", a CSV record of its own.
 std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed);
 
 // One JSON document per file:

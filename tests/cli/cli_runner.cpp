@@ -53,6 +53,20 @@ CliRun RunCliWithOutput(const std::vector<std::string>& arguments, const std::st
     return run;
 }
 
+CliRun RunPython(const std::string& script, const std::string& input) {
+    const ScratchFolder streams;
+    const std::string in = streams.file("in");
+    const std::string out = streams.file("out");
+    const std::string err = streams.file("err");
+    std::ofstream(in, std::ios::binary) << input;
+    CliRun run;
+    run.status = RunShell(CommandLine("python3", {"-c", script}) + " <" + ShellQuoted(in) + " >" +
+                          ShellQuoted(out) + " 2>" + ShellQuoted(err));
+    run.out = ReadText(out);
+    run.err = ReadText(err);
+    return run;
+}
+
 ScratchFolder::ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quenmora-cli-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

@@ -20,6 +20,9 @@ CliRun RunCli(const std::vector<std::string>& arguments);
 CliRun RunCliWithOutput(const std::vector<std::string>& arguments, const std::string& redirection,
                         const std::string& before = "");
 
+// Runs `python3 -c SCRIPT` with `input` on its standard input.
+CliRun RunPython(const std::string& script, const std::string& input);
+
 // A folder of its own under the system's temporary folder, removed with everything in it.
 class ScratchFolder {
   public:
