@@ -186,6 +186,38 @@ TEST_F(WindowTest, DroppedWaveFileIsShownAndItsPitchLit) {
     EXPECT_FALSE(refused.isAccepted());
 }
 
+// 2500 sample frames at 1 Hz: one frame spans 2048 seconds of 5 ms grid steps,
+// drawn as one line to a column.
+TEST_F(WindowTest, ASoundOfOneHertzOpensAndScrolls) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("one-hertz.wav").toStdString();
+    std::vector<std::uint8_t> bytes(5000);
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        bytes[i + 1] = static_cast<std::uint8_t>(i % 64);
+    }
+    ASSERT_EQ(wavfile::WriteWaveFile(path, wavfile::BuildWaveFormat(16, 1, 1), bytes.data(),
+                                     static_cast<std::uint32_t>(bytes.size())),
+              "");
+    dialogs.openAnswers.push_back(path);
+    QTest::mouseClick(&control<QPushButton>("Butopen"), Qt::LeftButton);
+    ASSERT_EQ(form.rate, 1);
+    ASSERT_EQ(form.PlayScrollBar.max(), 5000 - 4096);
+
+    auto& wave = control<ui::PaintBoxView>("PaintBoxGra");
+    const QImage first = wave.image();
+    auto& play = control<QScrollBar>("PlayScrollBar");
+    for (int step = 0; step < 4; ++step) {
+        play.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    EXPECT_EQ(form.position, 4 * 204);
+    EXPECT_NE(wave.image(), first);
+    play.setSliderPosition(play.maximum());
+    play.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(form.position, 5000 - 4096);
+    EXPECT_GT(CountOnRow(wave.image(), 100, kGreen) + CountOnRow(wave.image(), 101, kGreen), 0);
+    EXPECT_EQ(dialogs.messages, std::vector<RecordingDialogs::Message>{});
+}
+
 TEST_F(WindowTest, LeftClickInTheWaveViewWritesTheTime) {
     auto& wave = control<ui::PaintBoxView>("PaintBoxGra");
     const QImage before = wave.image();

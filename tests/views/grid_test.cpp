@@ -112,6 +112,46 @@ TEST(TimeGrid, RateZeroDrawsNothing) {
     EXPECT_THAT(canvas.ops(), IsEmpty());
 }
 
+// 2048 sample frames at a few hertz span minutes: hundreds of thousands of
+// grid steps on 561 columns.
+TEST(TimeGrid, SlowRatesDrawAtMostOneLineToAColumnAndNoLabelOverAnother) {
+    for (const std::uint32_t rate : {1u, 3u, 50u, 1000u}) {
+        SCOPED_TRACE(rate);
+        RecordingCanvas canvas(kWaveWidth, kWaveHeight);
+        DrawTimeGrid(rate, 5, 10, 2048, canvas);
+
+        for (const PenStyle style : {PenStyle::Dotted, PenStyle::Solid}) {
+            const std::vector<int> columns = lineColumns(canvas, style);
+            ASSERT_FALSE(columns.empty());
+            for (std::size_t i = 1; i < columns.size(); ++i) {
+                ASSERT_LT(columns[i - 1], columns[i]) << "line " << i;
+            }
+            EXPECT_LT(columns.back(), kWaveWidth);
+        }
+        const auto labels = texts(canvas);
+        ASSERT_FALSE(labels.empty());
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            const auto& [left, text] = labels[i - 1];
+            EXPECT_GE(labels[i].first, left + 5 * static_cast<int>(text.size())) << text;
+        }
+    }
+}
+
+TEST(TimeGrid, AtOneHertzEachColumnShowsTheFirstStepThatFallsOnIt) {
+    RecordingCanvas canvas(kWaveWidth, kWaveHeight);
+    DrawTimeGrid(1, 5, 10, 2048, canvas);  // 2,048,000 ms over 561 columns
+
+    const std::vector<int> dotted = lineColumns(canvas, PenStyle::Dotted);
+    EXPECT_EQ(dotted.size(), static_cast<std::size_t>(kWaveWidth));
+    // "10" stands on column 0 and ends at column 5. The next label with room is
+    // the five-digit one on column 17 (17 - 12 = 5), whose column starts at
+    // 16.5 / 561 * 2,048,000 = 60,235 ms: its first 10 ms step is 60,240 ms.
+    const auto labels = texts(canvas);
+    ASSERT_GE(labels.size(), 2u);
+    EXPECT_EQ(labels[0], std::make_pair(-5, std::string("10")));
+    EXPECT_EQ(labels[1], std::make_pair(5, std::string("60240")));
+}
+
 TEST(Grid, LabelOffsetGrowsWithTheLengthOfTheText) {
     // Labelled step l over a span of 2l puts the one line at column 280
     // (280.5 rounds to even); the offsets are 2, 5, 8, 10, 12 by length.
