@@ -44,8 +44,8 @@ enum class DetectOutcome {
 //
 // This function knows no control. Its caller completes the detection:
 //   NoBuffers:  report that no pitch was found;
-//   NoPeak:     ShowLevels, then move `freq` to `pitch` when pitch <= 2000;
-//               report that no pitch was found;
+//   NoPeak:     ShowLevels; report that no pitch was found (`pitch` is
+//               that of an earlier frame and moves nothing);
 //   PitchOnly:  report `pitch`;
 //   Harmonics:  ShowLevels, then move `freq` to `pitch` when pitch <= 2000,
 //               then ShowHarmonicCaptions; report `pitch`.
