@@ -135,6 +135,26 @@ INSTANTIATE_TEST_SUITE_P(Channels, StereoFile,
                              return "Left" + info.param.left + "Right" + info.param.right;
                          });
 
+class ShortFrame : public AnalyzeEndToEnd, public ::testing::WithParamInterface<std::string> {};
+
+// The low cut is a bin of the frame asked for: 58 Hz at 256 points is bin 1,
+// not the bin 5 of 2048 points, which would hide 220 Hz below the cut and read
+// its octave.
+TEST_P(ShortFrame, ReadsTheFundamentalOfASawtooth) {
+    const std::string file = folder.file("saw.wav");
+    Sox({"-r", "22050", "-n", "-b", "16", "-c", "1", file, "synth", "0.5", "sawtooth", "220", "vol",
+         "0.5"});
+    const CliRun run = RunCli({"analyze", "--frame", GetParam(), file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = DataRows(run.out);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        EXPECT_NEAR(std::stoi(row[2]), 220, 3) << "offset " << row[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ShortFrame, ::testing::Values("256", "512", "1024"));
+
 TEST_F(AnalyzeEndToEnd, SilenceHasNoPitchAndNoLevels) {
     const std::string file = folder.file("silence.wav");
     WriteWave(file, FmtFields{}, std::vector<std::uint8_t>(8192, 0));
