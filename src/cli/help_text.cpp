@@ -11,7 +11,8 @@ Commands:
   analyze   print the pitch and the harmonic levels of every frame of WAV files
   synth     write a tone made of harmonics to a WAV file
 
-Run 'quenmora-cli COMMAND --help' for the options of a command.
+Run 'quenmora-cli COMMAND --help' for the options of a command, and
+'quenmora-cli --version' for the version.
 
 Examples:
   quenmora-cli synth --freq 440 a4.wav

@@ -15,6 +15,7 @@
 #include "cli/help_text.h"
 #include "cli/program_name.h"
 #include "cli/synth_command.h"
+#include "common/version.h"
 #include "wavfile/size_limit.h"
 
 namespace {
@@ -54,6 +55,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out) {
     const std::string& command = arguments.front();
     if (command == "--help") {
         out << cli::kProgramHelp;
+        return 0;
+    }
+    if (command == "--version") {
+        out << cli::kProgramName << " " << kQuenmoraVersion << "\n";
         return 0;
     }
     if (command != "analyze" && command != "synth") {

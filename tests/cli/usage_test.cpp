@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "common/version.h"
 
 namespace {
 
@@ -109,5 +110,13 @@ INSTANTIATE_TEST_SUITE_P(Commands, Help,
                          [](const auto& info) {
                              return info.param.size() == 1 ? std::string("Program") : info.param[0];
                          });
+
+TEST(Version, IsTheProjectsVersionOnOneLine) {
+    const CliRun run = RunCli({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.err, IsEmpty());
+    EXPECT_EQ(run.out, std::string("quenmora-cli ") + kQuenmoraVersion + "\n");
+    EXPECT_THAT(std::string(kQuenmoraVersion), ::testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+"));
+}
 
 }  // namespace
