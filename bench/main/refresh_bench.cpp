@@ -20,6 +20,9 @@ class SilentDialogs : public Dialogs {
   public:
     void showMessage(const std::string&, const std::string&) override {}
     ConfirmAnswer confirmOverwrite(const std::string&) override { return ConfirmAnswer::Cancel; }
+    ConfirmAnswer confirmSaveRecording(const std::string&) override {
+        return ConfirmAnswer::Cancel;
+    }
     std::optional<std::string> chooseOpenFile() override { return std::nullopt; }
     std::optional<std::string> chooseSaveFile() override { return std::nullopt; }
 };

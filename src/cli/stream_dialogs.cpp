@@ -31,6 +31,10 @@ ConfirmAnswer StreamDialogs::confirmOverwrite(const std::string&) {
     return ConfirmAnswer::Cancel;
 }
 
+ConfirmAnswer StreamDialogs::confirmSaveRecording(const std::string&) {
+    return ConfirmAnswer::Cancel;
+}
+
 std::optional<std::string> StreamDialogs::chooseOpenFile() {
     return std::nullopt;
 }

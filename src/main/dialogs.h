@@ -16,6 +16,10 @@ class Dialogs {
     // The overwrite question: question icon, caption "確認", buttons
     // "はい(&Y)", "いいえ(&N)", "キャンセル"; Yes is the default, Escape cancels.
     virtual ConfirmAnswer confirmOverwrite(const std::string& message) = 0;
+    // The question before the window closes on a recording that was never
+    // saved: caption "Quenmora", buttons "はい(&Y)", "いいえ(&N)", "キャンセル";
+    // Yes is the default, Escape cancels.
+    virtual ConfirmAnswer confirmSaveRecording(const std::string& message) = 0;
     // The open and save dialogs with the filter "wav|*.wav"; nothing when cancelled.
     virtual std::optional<std::string> chooseOpenFile() = 0;
     virtual std::optional<std::string> chooseSaveFile() = 0;

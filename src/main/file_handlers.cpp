@@ -166,27 +166,39 @@ bool TFormMain::AppendWaveFile(const std::string& name) {
 }
 
 void TFormMain::SaveClick() {
+    static_cast<void>(SaveCurrentSound());
+}
+
+bool TFormMain::SaveCurrentSound() {
     if (playing || recording) {
-        return;
+        return false;
     }
     // A sound that the output device refused to play is still there to be
     // saved: with no sound server, saving is the only way to keep a recording.
     if (!outReady && !HasSampleData()) {
         showMessage("no data", "error");
-        return;
+        return false;
     }
     const auto chosen = env_.dialogs.chooseSaveFile();
     if (!chosen) {
-        return;
+        return false;
     }
     if (wavfile::AnySaveTargetExists(*chosen) &&
         env_.dialogs.confirmOverwrite("上書きしていいですか？ " + *chosen) != ConfirmAnswer::Yes) {
-        return;
+        return false;
     }
+    // The dialogs run the message loop, so the sound written is the one in
+    // place once they are answered.
+    const BlockRef written = pwavedata;
     const std::string name = wavfile::WithWavExtension(*chosen);
     if (!WriteWaveFile(name, dataLen)) {
         showMessage("no save file", name);
+        return false;
     }
+    if (written && written == unsavedRecording.lock()) {
+        unsavedRecording.reset();
+    }
+    return true;
 }
 
 bool TFormMain::WriteWaveFile(const std::string& name, std::int32_t byteCount) {

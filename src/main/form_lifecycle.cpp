@@ -142,11 +142,34 @@ void TFormMain::FormCreate() {
     position = 0;
 }
 
+bool TFormMain::FormCloseQuery() {
+    const BlockRef recorded = unsavedRecording.lock();
+    if (closing || recording || !recorded || recorded != pwavedata) {
+        return true;
+    }
+    switch (env_.dialogs.confirmSaveRecording("録音を保存しますか？")) {
+        case ConfirmAnswer::Yes:
+            // The save refuses while the recording plays; closing would stop it anyway.
+            if (playing) {
+                TogglePlay();
+            }
+            return SaveCurrentSound();
+        case ConfirmAnswer::No:
+            return true;
+        case ConfirmAnswer::Cancel:
+            return false;
+    }
+    return false;
+}
+
 void TFormMain::FormClose() {
     Shutdown();
 }
 
 void TFormMain::Exit1Click() {
+    if (!FormCloseQuery()) {
+        return;
+    }
     Shutdown();
     quitRequested = true;
 }

@@ -261,6 +261,7 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
         recording = false;
         RecButton.setCaption(kRecordCaption);
         stopSeen = true;
+        unsavedRecording = recData;
         // A tone made since the stop stays in place: the recording waits
         // where a tone keeps the sound it was made after.
         if (mixActive) {

@@ -153,6 +153,9 @@ class TFormMain : public audio::DeviceListener {
 
     // ---- Life cycle (form_lifecycle.cpp) -------------------------------------
     void FormCreate();
+    // Whether the window may close; asks first when a recording that was
+    // never saved would be lost, and saves it on Yes.
+    [[nodiscard]] bool FormCloseQuery();
     void FormClose();
     void Exit1Click();
     void UpDownChoicedataClick(UpDownButton button);
@@ -172,6 +175,9 @@ class TFormMain : public audio::DeviceListener {
     void FitCutBin();
     // True once Exit1Click asked the application to end its message loop.
     bool quitRequested = false;
+    // The last recording, until a save writes it: while it is the current
+    // sound, closing asks first.
+    std::weak_ptr<SampleBlock> unsavedRecording;
 
     // ---- Refresh cycle (refresh.cpp) -----------------------------------------
     void RefreshFrame();
@@ -228,6 +234,8 @@ class TFormMain : public audio::DeviceListener {
     [[nodiscard]] bool OpenDroppedFile(const std::string& name);
     void AddFile1Click();
     void SaveClick();
+    // The save of the save button; true when the current sound was written.
+    [[nodiscard]] bool SaveCurrentSound();
     void NewClick();
     bool ReadWaveFile(const std::string& name);
     bool AppendWaveFile(const std::string& name);

@@ -100,6 +100,10 @@ void FormMain::moveEvent(QMoveEvent* event) {
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {
+    if (!form_.FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
     form_.FormClose();
     event->accept();
 }

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include "main/tformmain.h"
+
 namespace ui {
 
 namespace {
@@ -30,17 +32,10 @@ std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMod
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
-}  // namespace
-
-void QtDialogs::showMessage(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok, parent_);
-    box.exec();
-}
-
-ConfirmAnswer QtDialogs::confirmOverwrite(const std::string& message) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), QString::fromStdString(message),
-                    QMessageBox::NoButton, parent_);
+// A question with the buttons yes, no and cancel; yes is the default and
+// Escape cancels.
+ConfirmAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& message) {
+    QMessageBox box(QMessageBox::Question, caption, message, QMessageBox::NoButton, parent);
     // Action roles keep the buttons in the order they are added on every
     // desktop; the button-box layouts of some desktops would reorder yes, no
     // and cancel.
@@ -54,6 +49,23 @@ ConfirmAnswer QtDialogs::confirmOverwrite(const std::string& message) {
         return ConfirmAnswer::Yes;
     }
     return box.clickedButton() == no ? ConfirmAnswer::No : ConfirmAnswer::Cancel;
+}
+
+}  // namespace
+
+void QtDialogs::showMessage(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+ConfirmAnswer QtDialogs::confirmOverwrite(const std::string& message) {
+    return AskYesNoCancel(parent_, QStringLiteral("確認"), QString::fromStdString(message));
+}
+
+ConfirmAnswer QtDialogs::confirmSaveRecording(const std::string& message) {
+    return AskYesNoCancel(parent_, QString::fromUtf8(TFormMain::kTitle),
+                          QString::fromStdString(message));
 }
 
 std::optional<std::string> QtDialogs::chooseOpenFile() {

@@ -20,6 +20,7 @@ class QtDialogs final : public Dialogs {
 
     void showMessage(const std::string& text, const std::string& caption) override;
     ConfirmAnswer confirmOverwrite(const std::string& message) override;
+    ConfirmAnswer confirmSaveRecording(const std::string& message) override;
     std::optional<std::string> chooseOpenFile() override;
     std::optional<std::string> chooseSaveFile() override;
 

@@ -30,6 +30,9 @@ class StderrDialogs final : public Dialogs {
         std::fprintf(stderr, "message \"%s\" (%s)\n", text.c_str(), caption.c_str());
     }
     ConfirmAnswer confirmOverwrite(const std::string&) override { return ConfirmAnswer::Cancel; }
+    ConfirmAnswer confirmSaveRecording(const std::string&) override {
+        return ConfirmAnswer::Cancel;
+    }
     std::optional<std::string> chooseOpenFile() override { return std::nullopt; }
     std::optional<std::string> chooseSaveFile() override { return std::nullopt; }
 };

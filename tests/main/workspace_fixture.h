@@ -36,6 +36,9 @@ class RecordingDialogs : public Dialogs {
         questions.push_back(message);
         return takeFront(confirmAnswers).value_or(ConfirmAnswer::Cancel);
     }
+    ConfirmAnswer confirmSaveRecording(const std::string& message) override {
+        return confirmOverwrite(message);
+    }
     std::optional<std::string> chooseOpenFile() override { return takeFront(openAnswers); }
     std::optional<std::string> chooseSaveFile() override { return takeFront(saveAnswers); }
 

@@ -36,6 +36,10 @@ ConfirmAnswer ReentrantDialogs::confirmOverwrite(const std::string&) {
     return TakeFront(confirmAnswers).value_or(ConfirmAnswer::Cancel);
 }
 
+ConfirmAnswer ReentrantDialogs::confirmSaveRecording(const std::string& message) {
+    return confirmOverwrite(message);
+}
+
 std::optional<std::string> ReentrantDialogs::chooseOpenFile() {
     runLoop();
     return TakeFront(openAnswers);

@@ -1,0 +1,145 @@
+// Closing on a recording that was never saved: the question, and what each
+// answer does to the recording and to the close.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+
+#include "workspace_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* kQuestion = "録音を保存しますか？";
+// The RIFF, fmt (with its cbSize) and data chunk headers the save writes.
+constexpr std::uintmax_t kHeaderBytes = 46;
+
+class CloseQuestionTest : public WorkspaceTest {
+  protected:
+    CloseQuestionTest() {
+        dir =
+            fs::temp_directory_path() /
+            ("quenmora-close-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~CloseQuestionTest() override { fs::remove_all(dir); }
+
+    // Half a second recorded, stopped, and in place as the current sound.
+    void recordAndStop() {
+        form.RecButtonClick();
+        for (int block = 0; block < 5; ++block) {
+            workspace.advance(100);
+        }
+        form.RecButtonClick();
+        workspace.completions.deliverPending();
+        ASSERT_FALSE(form.recording);
+        ASSERT_EQ(form.dataLen, 5 * 4410);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(CloseQuestionTest, YesSavesTheRecordingAndLetsTheWindowClose) {
+    recordAndStop();
+    const fs::path file = dir / "take.wav";
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::Yes);
+    dialogs.saveAnswers.push_back(file.string());
+
+    EXPECT_TRUE(form.FormCloseQuery());
+
+    EXPECT_THAT(dialogs.questions, ElementsAre(kQuestion));
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(file), kHeaderBytes + 5 * 4410);
+    // Once saved, the recording is safe: closing asks nothing more.
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+}
+
+TEST_F(CloseQuestionTest, YesWhoseSaveIsCancelledKeepsTheWindowOpen) {
+    recordAndStop();
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::Yes);
+
+    EXPECT_FALSE(form.FormCloseQuery());
+    EXPECT_FALSE(form.closing);
+    EXPECT_EQ(form.dataLen, 5 * 4410);
+}
+
+TEST_F(CloseQuestionTest, NoClosesWithoutSavingAndCancelKeepsEverything) {
+    recordAndStop();
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::Cancel);
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::No);
+
+    EXPECT_FALSE(form.FormCloseQuery());
+    EXPECT_FALSE(form.closing);
+    EXPECT_TRUE(form.HasSampleData());
+    EXPECT_EQ(form.dataLen, 5 * 4410);
+
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_THAT(dialogs.questions, ElementsAre(kQuestion, kQuestion));
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(CloseQuestionTest, ExitAsksTooAndCancelEndsNothing) {
+    recordAndStop();
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::Cancel);
+    form.Exit1Click();
+    EXPECT_FALSE(form.quitRequested);
+    EXPECT_FALSE(form.closing);
+
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::No);
+    form.Exit1Click();
+    EXPECT_TRUE(form.quitRequested);
+    EXPECT_TRUE(form.closing);
+}
+
+TEST_F(CloseQuestionTest, YesWhileTheRecordingPlaysStopsItAndSaves) {
+    recordAndStop();
+    form.PlayButtonClick();
+    workspace.advance(100);
+    ASSERT_TRUE(form.playing);
+    const fs::path file = dir / "take.wav";
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::Yes);
+    dialogs.saveAnswers.push_back(file.string());
+
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_FALSE(form.playing);
+    EXPECT_EQ(fs::file_size(file), kHeaderBytes + 5 * 4410);
+}
+
+TEST_F(CloseQuestionTest, NothingIsAskedWhenNoUnsavedRecordingIsTheSound) {
+    // Start-up silence.
+    EXPECT_TRUE(form.FormCloseQuery());
+
+    // A tone made after a recording is the current sound; saving saves the tone.
+    recordAndStop();
+    form.TransmitClick();
+    workspace.advance(1000);
+    EXPECT_TRUE(form.FormCloseQuery());
+
+    // A new sound after clearing.
+    form.NewClick();
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_THAT(dialogs.questions, IsEmpty());
+}
+
+TEST_F(CloseQuestionTest, TheRecordingPutBackAfterAToneIsAskedAboutAgain) {
+    recordAndStop();
+    form.TransmitClick();
+    workspace.advance(1000);
+    form.PlayButtonClick();
+    workspace.advance(1000);
+    ASSERT_FALSE(form.playing);
+    ASSERT_EQ(form.dataLen, 5 * 4410);
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::No);
+
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_THAT(dialogs.questions, ElementsAre(kQuestion));
+}
+
+}  // namespace
