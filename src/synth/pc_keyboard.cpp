@@ -26,4 +26,12 @@ std::optional<std::int32_t> NoteForCharacter(char32_t c) {
     return std::nullopt;
 }
 
+std::optional<char32_t> CharacterForKey(int key) {
+    const int index = key - kFirstPlayedKey;
+    if (index < 0 || index >= static_cast<int>(kPlainRow.size())) {
+        return std::nullopt;
+    }
+    return kPlainRow[static_cast<std::size_t>(index)];
+}
+
 }  // namespace synth

@@ -9,4 +9,8 @@ namespace synth {
 // layout from A3 ("a") to E5 ("]"), both characters of each key; nothing for any other character.
 std::optional<std::int32_t> NoteForCharacter(char32_t c);
 
+// The unshifted character of the PC key that plays key 1 ... 53 of the on-screen keyboard;
+// nothing for a key no PC key plays.
+std::optional<char32_t> CharacterForKey(int key);
+
 }  // namespace synth

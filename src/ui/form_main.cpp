@@ -60,9 +60,11 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
     buildMixer();
     buildKeyboard();
     buildTimer();
+    buildCommands();
 
     qApp->installEventFilter(this);
     form_.FormCreate();
+    showTips();
 }
 
 FormMain::~FormMain() {
@@ -78,6 +80,7 @@ void FormMain::showCentred() {
 
 void FormMain::dispatch(const std::function<void()>& handler) {
     handler();
+    showSettingTips();
     if (form_.quitRequested) {
         QCoreApplication::quit();
     }
@@ -117,13 +120,21 @@ void FormMain::dragEnterEvent(QDragEnterEvent* event) {
 void FormMain::dropEvent(QDropEvent* event) {
     if (const std::optional<QString> name = DroppedWaveFile(event->mimeData())) {
         event->acceptProposedAction();
-        const std::string path = QFile::encodeName(*name).toStdString();
-        // A file that cannot be opened has said so itself.
-        dispatch([this, &path] { static_cast<void>(form_.OpenDroppedFile(path)); });
+        openFile(*name);
     }
 }
 
+void FormMain::openFile(const QString& name) {
+    const std::string path = QFile::encodeName(name).toStdString();
+    // A file that cannot be opened has said so itself.
+    dispatch([this, &path] { static_cast<void>(form_.OpenDroppedFile(path)); });
+}
+
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+    // A completion may have changed a setting since the last handler ran.
+    if (event->type() == QEvent::ToolTip) {
+        showSettingTips();
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
         return false;
     }

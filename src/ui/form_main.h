@@ -12,6 +12,9 @@ class QRect;
 
 namespace ui {
 
+class CommandMenu;
+class HelpWindow;
+
 // The program's one window: every control of the workspace at its place,
 // each mirroring its model in TFormMain and feeding the user's input back to
 // it. Building the window runs FormCreate, as creating the form does.
@@ -32,6 +35,17 @@ class FormMain final : public QWidget {
     // Shows the window in the middle of the screen's free area.
     void showCentred();
 
+    // Opens a file as a file dropped on the window is opened: the program's
+    // file argument comes this way.
+    void openFile(const QString& name);
+
+    // The window's commands with their shortcuts; other windows add theirs.
+    CommandMenu& commands() { return *commands_; }
+    // Opens the command menu at a point of the screen.
+    void showCommandMenu(const QPoint& globalPosition);
+    // The short help, beside the window.
+    void showHelp();
+
   protected:
     bool event(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -49,6 +63,11 @@ class FormMain final : public QWidget {
     void buildMixer();
     void buildKeyboard();
     void buildTimer();
+    // Commands and tooltips, in form_main_commands.cpp.
+    void buildCommands();
+    void showTips();
+    // The tips that follow the frame size and the spectrum's range.
+    void showSettingTips();
     QLabel* addLabel(const char* name, const QRect& place, Qt::Alignment alignment);
     // A label whose caption never changes.
     void addCaption(const char* name, const QRect& place, const char* caption);
@@ -62,6 +81,11 @@ class FormMain final : public QWidget {
     std::function<void()> handlerFor(void (TFormMain::*method)());
 
     TFormMain form_;
+    CommandMenu* commands_ = nullptr;
+    HelpWindow* help_ = nullptr;
+    QWidget* frameSizeArrows_ = nullptr;
+    QWidget* rangeArrows_ = nullptr;
+    QLabel* readout_ = nullptr;
 };
 
 }  // namespace ui

@@ -115,15 +115,16 @@ void FormMain::buildViews() {
     scrollBar(form_.ScrollBarWaveTimes, "ScrollBarWaveTimes", Qt::Vertical, QRect(576, 0, 16, 173));
     scrollBar(form_.ScrollBarFftTimes, "ScrollBarFftTimes", Qt::Vertical, QRect(577, 192, 16, 130));
 
-    Placed(
+    frameSizeArrows_ = Placed(
         new UpDownPair(
             [this](UpDownButton arrow) { dispatch([&] { form_.UpDownChoicedataClick(arrow); }); },
             this),
         QStringLiteral("UpDownChoicedata"), QRect(532, 162, 36, 12));
-    Placed(new UpDownPair(
-               [this](UpDownButton arrow) { dispatch([&] { form_.UpDownfftscaleClick(arrow); }); },
-               this),
-           QStringLiteral("UpDownfftscale"), QRect(531, 307, 37, 12));
+    rangeArrows_ = Placed(
+        new UpDownPair(
+            [this](UpDownButton arrow) { dispatch([&] { form_.UpDownfftscaleClick(arrow); }); },
+            this),
+        QStringLiteral("UpDownfftscale"), QRect(531, 307, 37, 12));
 
     Placed(new TrackBarSlider(form_.freq, {Qt::Horizontal, 100, QSlider::TicksAbove, 1}, this),
            QStringLiteral("freq"), QRect(-4, 319, 585, 34));
@@ -132,11 +133,10 @@ void FormMain::buildViews() {
 }
 
 void FormMain::buildReadoutAndFiles() {
-    QLabel* readout =
-        addLabel("LbfftValue", QRect(595, 2, 193, 89), Qt::AlignRight | Qt::AlignVCenter);
-    readout->setFont(UiFont(kReadoutPixels));
-    Colour(*readout, Qt::red, Qt::black);
-    BindLabel(form_.LbfftValue, *readout);
+    readout_ = addLabel("LbfftValue", QRect(595, 2, 193, 89), Qt::AlignRight | Qt::AlignVCenter);
+    readout_->setFont(UiFont(kReadoutPixels));
+    Colour(*readout_, Qt::red, Qt::black);
+    BindLabel(form_.LbfftValue, *readout_);
 
     addBevel("Bevel1", QRect(600, 96, 185, 41));
     addButton("Butopen", QRect(604, 99, 87, 35), "開く", &TFormMain::OpenClick);

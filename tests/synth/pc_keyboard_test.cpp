@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "synth/note_keyboard.h"
+
 namespace {
 
 struct CharacterNote {
@@ -31,6 +33,24 @@ TEST(PcKeyboardTest, OtherCharactersPlayNothing) {
         EXPECT_FALSE(synth::NoteForCharacter(c).has_value())
             << "U+" << std::hex << static_cast<std::uint32_t>(c);
     }
+}
+
+// The key a character names plays, on the on-screen keyboard, the note that
+// character plays; the keys outside A3 ... E5 have no character.
+TEST(PcKeyboardTest, EachPlayedKeyNamesTheCharacterThatPlaysIt) {
+    int named = 0;
+    for (int key = 1; key <= synth::kKeyCount; ++key) {
+        const std::optional<char32_t> c = synth::CharacterForKey(key);
+        if (!c) {
+            EXPECT_TRUE(key < 22 || key > 41) << key;
+            continue;
+        }
+        ++named;
+        EXPECT_EQ(synth::NoteForCharacter(*c), synth::KeyFrequency(key)) << key;
+    }
+    EXPECT_EQ(named, 20);
+    EXPECT_EQ(synth::CharacterForKey(22), U'a');
+    EXPECT_EQ(synth::CharacterForKey(41), U']');
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+// The window's commands, their shortcuts and menu, the help, and the tooltips
+// of the controls.
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+
+#include "ui/command_menu.h"
+#include "ui/control_tips.h"
+#include "ui/form_main.h"
+#include "ui/help_window.h"
+
+namespace ui {
+
+// Each command runs the handler its button or menu entry runs, so it does
+// exactly what that handler does in the state the window is in. None takes a
+// plain character: those belong to the PC keyboard's notes.
+void FormMain::buildCommands() {
+    commands_ = new CommandMenu(*this);
+    commands_->add(QStringLiteral("開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+                   handlerFor(&TFormMain::OpenClick));
+    commands_->add(QStringLiteral("追加(&A)..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+                   handlerFor(&TFormMain::AddFile1Click));
+    commands_->add(QStringLiteral("保存(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_S),
+                   handlerFor(&TFormMain::SaveClick));
+    commands_->add(QStringLiteral("新規(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                   handlerFor(&TFormMain::NewClick));
+    commands_->addSeparator();
+    commands_->add(QStringLiteral("ヘルプ(&H)"), QKeySequence(Qt::Key_F1), [this] { showHelp(); });
+    commands_->addSeparator();
+    commands_->add(QStringLiteral("終了(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                   handlerFor(&TFormMain::Exit1Click));
+
+    readout_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(readout_, &QLabel::customContextMenuRequested, this,
+            [this](const QPoint& at) { showCommandMenu(readout_->mapToGlobal(at)); });
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this] { showCommandMenu(readout_->mapToGlobal(readout_->rect().center())); });
+    }
+}
+
+void FormMain::showCommandMenu(const QPoint& globalPosition) {
+    commands_->popup(globalPosition);
+}
+
+void FormMain::showHelp() {
+    if (help_ == nullptr) {
+        help_ = new HelpWindow(this);
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void FormMain::showTips() {
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (const std::optional<QString> tip = FixedTip(control->objectName())) {
+            control->setToolTip(*tip);
+        }
+    }
+    showSettingTips();
+}
+
+void FormMain::showSettingTips() {
+    frameSizeArrows_->setToolTip(FrameSizeTip(form_.frameSize, form_.rate));
+    rangeArrows_->setToolTip(RangeTip(form_.fftMaxFreq));
+}
+
+}  // namespace ui
