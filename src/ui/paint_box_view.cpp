@@ -6,7 +6,10 @@
 namespace ui {
 
 PaintBoxView::PaintBoxView(PaintBox& model, const QFont& font, QWidget* parent)
-    : QWidget(parent), canvas_(model.width(), model.height(), font, [this] { update(); }) {
+    : QWidget(parent),
+      canvas_(
+          model.width(), model.height(), font, [this] { update(); },
+          parent != nullptr ? parent->devicePixelRatioF() : 1.0) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     model.setCanvas(&canvas_);
 }
@@ -23,7 +26,8 @@ void PaintBoxView::showEvent(QShowEvent* event) {
 
 void PaintBoxView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), canvas_.image(), event->rect());
+    painter.setClipRect(event->rect());
+    painter.drawImage(QPoint(0, 0), canvas_.image());
 }
 
 void PaintBoxView::mousePressEvent(QMouseEvent* event) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "common/rounding.h"
 #include "ui/qt_colour.h"
 
 namespace ui {
@@ -39,18 +40,29 @@ std::pair<std::int64_t, std::int64_t> stepsInside(int start, int direction, std:
 
 }  // namespace
 
-QtCanvas::QtCanvas(int width, int height, QFont font, std::function<void()> changed)
-    : image_(width, height, QImage::Format_RGB32),
+QtCanvas::QtCanvas(int width, int height, QFont font, std::function<void()> changed,
+                   qreal devicePixelRatio)
+    : width_(width),
+      height_(height),
+      scale_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
+      penSize_(std::max(device(1), 1)),
+      dotRun_(std::max(roundEven32(kDotRun * scale_), 1)),
+      image_(device(width), device(height), QImage::Format_RGB32),
       font_(std::move(font)),
       changed_(std::move(changed)) {
+    image_.setDevicePixelRatio(scale_);
     image_.fill(Qt::black);
 }
 
+int QtCanvas::device(int logical) const {
+    return roundEven32(logical * static_cast<double>(scale_));
+}
+
 void QtCanvas::fill(int x1, int y1, int x2, int y2, Colour colour) {
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, width());
-    y2 = std::min(y2, height());
+    x1 = device(std::max(x1, 0));
+    y1 = device(std::max(y1, 0));
+    x2 = device(std::min(x2, width()));
+    y2 = device(std::min(y2, height()));
     const QRgb rgb = ToQRgb(colour);
     for (int y = y1; y < y2; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -96,7 +108,11 @@ void QtCanvas::lineTo(int x, int y) {
     changed_();
 }
 
-void QtCanvas::segment(int x0, int y0, int x1, int y1) {
+void QtCanvas::segment(int logicalX0, int logicalY0, int logicalX1, int logicalY1) {
+    const int x0 = device(logicalX0);
+    const int y0 = device(logicalY0);
+    const int x1 = device(logicalX1);
+    const int y1 = device(logicalY1);
     const std::int64_t dx = static_cast<std::int64_t>(x1) - x0;
     const std::int64_t dy = static_cast<std::int64_t>(y1) - y0;
     const std::int64_t count = std::max(std::llabs(dx), std::llabs(dy));
@@ -106,17 +122,26 @@ void QtCanvas::segment(int x0, int y0, int x1, int y1) {
     const bool alongX = std::llabs(dx) >= std::llabs(dy);
     // Only the steps whose major coordinate lies on the image are walked, so a
     // far-off end point costs nothing.
-    const auto [first, last] = alongX ? stepsInside(x0, dx > 0 ? 1 : -1, count, width())
-                                      : stepsInside(y0, dy > 0 ? 1 : -1, count, height());
+    const auto [first, last] = alongX ? stepsInside(x0, dx > 0 ? 1 : -1, count, image_.width())
+                                      : stepsInside(y0, dy > 0 ? 1 : -1, count, image_.height());
     const QRgb rgb = ToQRgb(pen_);
     for (std::int64_t i = first; i <= last; ++i) {
-        if (penStyle_ == PenStyle::Dotted && (i / kDotRun) % 2 != 0) {
+        if (penStyle_ == PenStyle::Dotted && (i / dotRun_) % 2 != 0) {
             continue;
         }
         const std::int64_t x = x0 + floorDiv(2 * i * dx + count, 2 * count);
         const std::int64_t y = y0 + floorDiv(2 * i * dy + count, 2 * count);
-        if (x >= 0 && x < width() && y >= 0 && y < height()) {
-            reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)))[x] = rgb;
+        plot(x, y, rgb);
+    }
+}
+
+void QtCanvas::plot(std::int64_t x, std::int64_t y, QRgb rgb) {
+    const std::int64_t right = std::min<std::int64_t>(x + penSize_, image_.width());
+    const std::int64_t bottom = std::min<std::int64_t>(y + penSize_, image_.height());
+    for (std::int64_t row = std::max<std::int64_t>(y, 0); row < bottom; ++row) {
+        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(row)));
+        for (std::int64_t column = std::max<std::int64_t>(x, 0); column < right; ++column) {
+            line[column] = rgb;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,16 +15,22 @@ namespace ui {
 // out, rectangles whose right and bottom edges are left out, and text drawn on
 // an opaque cell of the brush colour. Lines are rasterised here rather than by
 // QPainter so that exactly those pixels, and no antialiased neighbours, change.
+//
+// Coordinates are logical pixels. The image holds device pixels, as many per
+// logical pixel as the screen's device pixel ratio says: a one-pixel line is
+// then that many device pixels wide, walked at device resolution, and text is
+// drawn at the screen's own resolution. At a ratio of 1 the two are the same.
 class QtCanvas final : public Canvas {
   public:
     // `changed` is called after every drawing operation, so that the widget
     // showing the image can schedule a repaint.
-    QtCanvas(int width, int height, QFont font, std::function<void()> changed);
+    QtCanvas(int width, int height, QFont font, std::function<void()> changed,
+             qreal devicePixelRatio = 1.0);
 
     const QImage& image() const { return image_; }
 
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
 
     void setBrushColour(Colour colour) override { brush_ = colour; }
     Colour brushColour() const override { return brush_; }
@@ -41,7 +48,18 @@ class QtCanvas final : public Canvas {
     void fill(int x1, int y1, int x2, int y2, Colour colour);
     // The pixels from (x0, y0) towards (x1, y1), the end point left out.
     void segment(int x0, int y0, int x1, int y1);
+    // A logical coordinate in device pixels.
+    int device(int logical) const;
+    // The square of the pen whose top-left device pixel is (x, y), inside the image.
+    void plot(std::int64_t x, std::int64_t y, QRgb rgb);
 
+    int width_;
+    int height_;
+    qreal scale_;
+    // The side of the square of device pixels that one logical pixel of a line covers.
+    int penSize_;
+    // Device pixels of each run of the dotted pen.
+    int dotRun_;
     QImage image_;
     QFont font_;
     std::function<void()> changed_;
