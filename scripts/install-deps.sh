@@ -6,8 +6,9 @@
 #   scripts/install-deps.sh          build and run the window
 #   scripts/install-deps.sh --test   also the tests: test libraries, clang for the
 #                                    fuzzers, a PulseAudio server for the tests'
-#                                    private sound server, sox, Xvfb, and
-#                                    python3 to parse what quenmora-cli prints
+#                                    private sound server, sox, Xvfb, python3 to
+#                                    parse what quenmora-cli prints, and the
+#                                    validators of the desktop entry and metainfo
 #   scripts/install-deps.sh --bench  also the reference tools the benchmarks compare with
 set -euo pipefail
 
@@ -16,14 +17,15 @@ set -euo pipefail
 # installed for it.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev
-  fonts-ipafont-gothic
+  qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
+  fonts-ipafont-gothic librsvg2-bin
 )
 test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox python3
   xvfb xauth
+  desktop-file-utils appstream
 )
 bench_packages=(libfftw3-dev aubio-tools praat time)
 
