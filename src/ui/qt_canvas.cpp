@@ -18,21 +18,25 @@ namespace {
 // The dotted pen of the toolkit the views came from: three pixels on, three off.
 constexpr int kDotRun = 3;
 
+std::int64_t Sign(std::int64_t value) {
+    return (value > 0) - (value < 0);
+}
+
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     const std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 // The steps i in [0, count) at which start + direction * i stays in [0, size).
-std::pair<std::int64_t, std::int64_t> stepsInside(int start, int direction, std::int64_t count,
-                                                  int size) {
+std::pair<std::int64_t, std::int64_t> stepsInside(std::int64_t start, int direction,
+                                                  std::int64_t count, int size) {
     std::int64_t first = 0;
     std::int64_t last = count - 1;
     if (direction > 0) {
-        first = std::max<std::int64_t>(first, -static_cast<std::int64_t>(start));
+        first = std::max<std::int64_t>(first, -start);
         last = std::min<std::int64_t>(last, static_cast<std::int64_t>(size) - 1 - start);
     } else {
-        first = std::max<std::int64_t>(first, static_cast<std::int64_t>(start) - (size - 1));
+        first = std::max<std::int64_t>(first, start - (size - 1));
         last = std::min<std::int64_t>(last, start);
     }
     return {first, last};
@@ -45,24 +49,25 @@ QtCanvas::QtCanvas(int width, int height, QFont font, std::function<void()> chan
     : width_(width),
       height_(height),
       scale_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
-      penSize_(std::max(device(1), 1)),
+      penSize_(static_cast<int>(std::max<std::int64_t>(device(1), 1))),
       dotRun_(std::max(roundEven32(kDotRun * scale_), 1)),
-      image_(device(width), device(height), QImage::Format_RGB32),
+      image_(static_cast<int>(device(width)), static_cast<int>(device(height)),
+             QImage::Format_RGB32),
       font_(std::move(font)),
       changed_(std::move(changed)) {
     image_.setDevicePixelRatio(scale_);
     image_.fill(Qt::black);
 }
 
-int QtCanvas::device(int logical) const {
-    return roundEven32(logical * static_cast<double>(scale_));
+std::int64_t QtCanvas::device(int logical) const {
+    return roundEven(logical * static_cast<double>(scale_));
 }
 
 void QtCanvas::fill(int x1, int y1, int x2, int y2, Colour colour) {
-    x1 = device(std::max(x1, 0));
-    y1 = device(std::max(y1, 0));
-    x2 = device(std::min(x2, width()));
-    y2 = device(std::min(y2, height()));
+    x1 = static_cast<int>(device(std::max(x1, 0)));
+    y1 = static_cast<int>(device(std::max(y1, 0)));
+    x2 = static_cast<int>(device(std::min(x2, width())));
+    y2 = static_cast<int>(device(std::min(y2, height())));
     const QRgb rgb = ToQRgb(colour);
     for (int y = y1; y < y2; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -109,24 +114,31 @@ void QtCanvas::lineTo(int x, int y) {
 }
 
 void QtCanvas::segment(int logicalX0, int logicalY0, int logicalX1, int logicalY1) {
-    const int x0 = device(logicalX0);
-    const int y0 = device(logicalY0);
-    const int x1 = device(logicalX1);
-    const int y1 = device(logicalY1);
-    const std::int64_t dx = static_cast<std::int64_t>(x1) - x0;
-    const std::int64_t dy = static_cast<std::int64_t>(y1) - y0;
-    const std::int64_t count = std::max(std::llabs(dx), std::llabs(dy));
-    if (count == 0) {
+    if (logicalX0 == logicalX1 && logicalY0 == logicalY1) {
         return;
     }
+    // The pen's square lies right of and below the pixel it is put on. Its
+    // walk stops that much short of the end point, and each dot run as much
+    // short of the next gap, so that no square reaches into a logical pixel
+    // that the same line at a ratio of 1 leaves alone.
+    const int shortfall = penSize_ - 1;
+    const std::int64_t x0 = device(logicalX0);
+    const std::int64_t y0 = device(logicalY0);
+    const std::int64_t x1 =
+        device(logicalX1) - Sign(std::int64_t{logicalX1} - logicalX0) * shortfall;
+    const std::int64_t y1 =
+        device(logicalY1) - Sign(std::int64_t{logicalY1} - logicalY0) * shortfall;
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    const std::int64_t count = std::max<std::int64_t>({std::llabs(dx), std::llabs(dy), 1});
     const bool alongX = std::llabs(dx) >= std::llabs(dy);
     // Only the steps whose major coordinate lies on the image are walked, so a
     // far-off end point costs nothing.
-    const auto [first, last] = alongX ? stepsInside(x0, dx > 0 ? 1 : -1, count, image_.width())
-                                      : stepsInside(y0, dy > 0 ? 1 : -1, count, image_.height());
+    const auto [first, last] = alongX ? stepsInside(x0, dx >= 0 ? 1 : -1, count, image_.width())
+                                      : stepsInside(y0, dy >= 0 ? 1 : -1, count, image_.height());
     const QRgb rgb = ToQRgb(pen_);
     for (std::int64_t i = first; i <= last; ++i) {
-        if (penStyle_ == PenStyle::Dotted && (i / dotRun_) % 2 != 0) {
+        if (penStyle_ == PenStyle::Dotted && i % (2 * dotRun_) >= dotRun_ - shortfall) {
             continue;
         }
         const std::int64_t x = x0 + floorDiv(2 * i * dx + count, 2 * count);

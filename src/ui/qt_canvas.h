@@ -49,7 +49,7 @@ class QtCanvas final : public Canvas {
     // The pixels from (x0, y0) towards (x1, y1), the end point left out.
     void segment(int x0, int y0, int x1, int y1);
     // A logical coordinate in device pixels.
-    int device(int logical) const;
+    std::int64_t device(int logical) const;
     // The square of the pen whose top-left device pixel is (x, y), inside the image.
     void plot(std::int64_t x, std::int64_t y, QRgb rgb);
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -112,6 +114,31 @@ TEST(QtDialogsTest, SaveDialogAddsNoExtensionAndAsksNothing) {
     });
     EXPECT_EQ(dialogs.chooseSaveFile(), existing.toStdString());
     file.remove();
+}
+
+// The desktop may speak any language; Qt's own dialogs speak the window's.
+TEST(QtDialogsTest, FileDialogAndMessageBoxSpeakJapanese) {
+    ui::QtDialogs dialogs;
+    WhenShown<QFileDialog>([](QFileDialog& dialog) {
+        const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "キャンセル");
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text(), "開く(&O)");
+        QStringList labels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            labels << label->text();
+        }
+        EXPECT_TRUE(labels.contains("ファイル名(&N):")) << labels.join('|').toStdString();
+        dialog.reject();
+    });
+    EXPECT_EQ(dialogs.chooseOpenFile(), std::nullopt);
+
+    WhenShown<QMessageBox>([](QMessageBox& box) {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "キャンセル");
+        box.button(QMessageBox::Ok)->click();
+    });
+    dialogs.showMessage("text", "caption");
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
-// quenmora-screenshot SOUND.wav PICTURE.png
+// quenmora-screenshot SOUND.wav PICTURE.png [menu | help | tip=CONTROL]
 //
-// Builds the window on simulated sound devices, opens the sound as a drop on
-// the window would, and saves a picture of the window. It also prints how long
-// the window took from the start of the process to its first paint.
+// Builds the window on simulated sound devices, opens the sound as the
+// program's file argument does, and saves a picture of the window. It prints
+// how long the window took from the start of the process to its first paint,
+// and what the pitch read-out shows.
+//
+// With a third argument the picture is of the whole screen, with the command
+// menu open, the help window beside the window, or the tooltip of a control.
 
 #include <QApplication>
-#include <QDropEvent>
 #include <QElapsedTimer>
-#include <QMimeData>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QPixmap>
-#include <QTextStream>
-#include <QUrl>
+#include <QScreen>
 #include <cstdio>
 
 #include "audio/completion_queue.h"
@@ -19,6 +22,7 @@
 #include "audio/simulated_output_device.h"
 #include "main/dialogs.h"
 #include "ui/form_main.h"
+#include "ui/japanese_translations.h"
 #include "ui/ui_fonts.h"
 
 namespace {
@@ -56,18 +60,60 @@ class FirstPaint final : public QObject {
     qint64 milliseconds_ = -1;
 };
 
+// Lets the window handle what it was asked to show for a moment.
+void Settle() {
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 300) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+// The picture a third argument asks for; the window alone without one.
+QPixmap Picture(ui::FormMain& window, const QString& view) {
+    if (view.isEmpty()) {
+        return window.grab();
+    }
+    if (view == QLatin1String("menu")) {
+        const QWidget* readout = window.findChild<QWidget*>(QStringLiteral("LbfftValue"));
+        window.showCommandMenu(readout->mapToGlobal(readout->rect().center()));
+    } else if (view == QLatin1String("help")) {
+        window.showHelp();
+    } else if (view.startsWith(QLatin1String("tip="))) {
+        const QWidget* control = window.findChild<QWidget*>(view.mid(4));
+        if (control == nullptr) {
+            std::fprintf(stderr, "no control %s\n", qPrintable(view.mid(4)));
+            return {};
+        }
+        // Tooltips show only in the active window, as the desktop's pointer would find it.
+        window.activateWindow();
+        Settle();
+        const QPoint centre = control->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, centre, control->mapToGlobal(centre));
+        QApplication::sendEvent(const_cast<QWidget*>(control), &hover);
+    } else {
+        std::fprintf(stderr, "unknown view %s\n", qPrintable(view));
+        return {};
+    }
+    Settle();
+    return QGuiApplication::primaryScreen()->grabWindow(0);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QElapsedTimer clock;
     clock.start();
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quenmora-screenshot SOUND.wav PICTURE.png\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr,
+                     "usage: quenmora-screenshot SOUND.wav PICTURE.png [menu | help | "
+                     "tip=CONTROL]\n");
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("Quenmora"));
     QApplication::setFont(ui::UiFont());
+    ui::InstallJapaneseTranslations(application);
 
     StderrDialogs dialogs;
     audio::SimulatedClock deviceClock;
@@ -83,16 +129,14 @@ int main(int argc, char* argv[]) {
     }
     std::printf("first paint after %lld ms\n", static_cast<long long>(firstPaint.milliseconds()));
 
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1]))});
-    // A drop comes after the drag has entered the window, as it would on a desktop.
-    QDragEnterEvent enter(QPoint(280, 90), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(&window, &enter);
-    QDropEvent drop(QPointF(280, 90), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(&window, &drop);
+    window.openFile(QString::fromLocal8Bit(argv[1]));
     QApplication::processEvents();
+    const auto* readout = window.findChild<QLabel*>(QStringLiteral("LbfftValue"));
+    std::printf("read-out \"%s\"\n", qPrintable(readout->text()));
 
-    if (!window.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    const QPixmap picture =
+        Picture(window, argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString());
+    if (picture.isNull() || !picture.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
     }

@@ -1,0 +1,132 @@
+// The file the program is started with, and the question before the window
+// closes on a recording that was never saved.
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "ui/start_arguments.h"
+#include "wavfile/wave_format.h"
+#include "wavfile/wave_writer.h"
+#include "window_fixture.h"
+
+namespace {
+
+using Message = RecordingDialogs::Message;
+
+void WriteSine(const QString& path, double hz) {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 22050; ++i) {
+        const auto sample = static_cast<std::int16_t>(
+            16384.0 * std::sin(2.0 * std::numbers::pi * hz * i / 22050.0));
+        bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>((sample >> 8) & 0xFF));
+    }
+    ASSERT_EQ(wavfile::WriteWaveFile(path.toStdString(), wavfile::BuildWaveFormat(16, 22050, 1),
+                                     bytes.data(), static_cast<std::uint32_t>(bytes.size())),
+              "");
+}
+
+TEST(StartArgumentsTest, TakesOneFileAndRefusesTheRest) {
+    struct Case {
+        QStringList arguments;
+        std::optional<QString> file;
+        QString complaint;
+    };
+    const std::vector<Case> cases{
+        {{}, std::nullopt, ""},
+        {{"sine.wav"}, "sine.wav", ""},
+        {{"--", "-odd.wav"}, "-odd.wav", ""},
+        {{"a.wav", "b.wav"}, "a.wav", "extra operand 'b.wav'"},
+        {{"--fast", "a.wav"}, std::nullopt, "unrecognized option '--fast'"},
+        {{"-x"}, std::nullopt, "unrecognized option '-x'"},
+        {{"-"}, "-", ""},
+    };
+    for (const Case& c : cases) {
+        const ui::StartRequest request = ui::ParseStartArguments(c.arguments);
+        EXPECT_EQ(request.file, c.file) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(request.complaint, c.complaint) << c.arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(ui::UsageFailureText("extra operand 'b.wav'"),
+              "quenmora: extra operand 'b.wav'\nTry 'quenmora --help' for more information.\n");
+}
+
+TEST(StartArgumentsTest, HelpAndVersionComeBeforeAnyFile) {
+    EXPECT_TRUE(ui::InformationRequested({"a.wav", "--help"})->startsWith("Usage: quenmora "));
+    EXPECT_TRUE(ui::InformationRequested({"--version"})->startsWith("quenmora 0."));
+    EXPECT_FALSE(ui::InformationRequested({"--", "--help"}));
+    EXPECT_FALSE(ui::InformationRequested({"a.wav"}));
+}
+
+TEST_F(WindowTest, StartFileOpensAsADroppedFileDoes) {
+    QTemporaryDir folder;
+    WriteSine(folder.filePath("sine.wav"), 440.0);
+    window.openFile(folder.filePath("sine.wav"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "440");
+}
+
+TEST_F(WindowTest, MissingStartFileSaysSoThenGoesOn) {
+    QTemporaryDir folder;
+    window.openFile(folder.filePath("missing.wav"));
+    EXPECT_EQ(dialogs.messages, (std::vector<Message>{{"No File", "ERROR"}, {"stop", "Quenmora"}}));
+    // The next file opens as if nothing had happened.
+    WriteSine(folder.filePath("sine.wav"), 440.0);
+    window.openFile(folder.filePath("sine.wav"));
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "440");
+}
+
+class CloseOnRecordingTest : public WindowTest {
+  protected:
+    void recordAndStop() {
+        QTest::mouseClick(&control("RecButton"), Qt::LeftButton);
+        // One block at a time, each back with the device before the next is due.
+        for (int block = 0; block < 5; ++block) {
+            advance(100);
+        }
+        QTest::mouseClick(&control("RecButton"), Qt::LeftButton);
+        completions.deliverPending();
+        ASSERT_FALSE(form.recording);
+        ASSERT_EQ(form.dataLen, 5 * 4410);
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(CloseOnRecordingTest, CancelKeepsTheWindowOpenWithTheRecording) {
+    recordAndStop();
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::Cancel);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"録音を保存しますか？"});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(form.closing);
+    EXPECT_EQ(form.dataLen, 5 * 4410);
+    // The recording still plays.
+    QTest::mouseClick(&control("PlayButton"), Qt::LeftButton);
+    EXPECT_TRUE(form.playing);
+}
+
+TEST_F(CloseOnRecordingTest, YesWritesTheRecordingAndCloses) {
+    recordAndStop();
+    const QString file = folder.filePath("take.wav");
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::Yes);
+    dialogs.saveAnswers.push_back(file.toStdString());
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(form.closing);
+    EXPECT_EQ(QFileInfo(file).size(), 46 + 5 * 4410);
+}
+
+TEST_F(CloseOnRecordingTest, QuitShortcutAsksTooAndNoClosesWithoutSaving) {
+    recordAndStop();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    dialogs.confirmAnswers.push_back(ConfirmAnswer::No);
+    QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{"録音を保存しますか？"});
+    EXPECT_TRUE(form.quitRequested);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+}  // namespace
