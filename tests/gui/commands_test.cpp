@@ -17,12 +17,11 @@
 #include <vector>
 
 #include "audio/simulated_sound_system.h"
+#include "sine_file.h"
 #include "synth/note_keyboard.h"
 #include "synth/pc_keyboard.h"
 #include "ui/command_menu.h"
 #include "ui/form_main.h"
-#include "wavfile/wave_format.h"
-#include "wavfile/wave_writer.h"
 #include "workspace_fixture.h"
 
 namespace {
@@ -155,19 +154,6 @@ std::vector<Command> Commands() {
         {"Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), "終了(&Q)",
          [](Station& s) { s.form.Exit1Click(); }},
     };
-}
-
-void WriteSine(const QString& path, double hz) {
-    std::vector<std::uint8_t> bytes;
-    for (int i = 0; i < 22050; ++i) {
-        const auto sample =
-            static_cast<std::int16_t>(16384.0 * std::sin(2.0 * 3.14159265358979 * hz * i / 22050));
-        bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>((sample >> 8) & 0xFF));
-    }
-    ASSERT_EQ(wavfile::WriteWaveFile(path.toStdString(), wavfile::BuildWaveFormat(16, 22050, 1),
-                                     bytes.data(), static_cast<std::uint32_t>(bytes.size())),
-              "");
 }
 
 enum class Way { Shortcut, Menu };

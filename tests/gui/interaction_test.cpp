@@ -13,12 +13,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <numbers>
 #include <vector>
 
+#include "sine_file.h"
 #include "ui/paint_box_view.h"
 #include "wavfile/wave_format.h"
 #include "wavfile/wave_writer.h"
@@ -57,20 +56,6 @@ QPoint HandleCentre(const QSlider& slider) {
     return slider.style()
         ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider)
         .center();
-}
-
-// One second of a 16-bit mono sine at 22050 Hz, half of full scale.
-void WriteSine(const QString& path, double hz) {
-    std::vector<std::uint8_t> bytes;
-    for (int i = 0; i < 22050; ++i) {
-        const auto sample = static_cast<std::int16_t>(
-            16384.0 * std::sin(2.0 * std::numbers::pi * hz * i / 22050.0));
-        bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>((sample >> 8) & 0xFF));
-    }
-    ASSERT_EQ(wavfile::WriteWaveFile(path.toStdString(), wavfile::BuildWaveFormat(16, 22050, 1),
-                                     bytes.data(), static_cast<std::uint32_t>(bytes.size())),
-              "");
 }
 
 TEST_F(WindowTest, KeyClickPlaysItsNoteAndLightsItsKey) {

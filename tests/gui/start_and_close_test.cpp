@@ -3,31 +3,15 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
-#include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "sine_file.h"
 #include "ui/start_arguments.h"
-#include "wavfile/wave_format.h"
-#include "wavfile/wave_writer.h"
 #include "window_fixture.h"
 
 namespace {
 
 using Message = RecordingDialogs::Message;
-
-void WriteSine(const QString& path, double hz) {
-    std::vector<std::uint8_t> bytes;
-    for (int i = 0; i < 22050; ++i) {
-        const auto sample = static_cast<std::int16_t>(
-            16384.0 * std::sin(2.0 * std::numbers::pi * hz * i / 22050.0));
-        bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>((sample >> 8) & 0xFF));
-    }
-    ASSERT_EQ(wavfile::WriteWaveFile(path.toStdString(), wavfile::BuildWaveFormat(16, 22050, 1),
-                                     bytes.data(), static_cast<std::uint32_t>(bytes.size())),
-              "");
-}
 
 TEST(StartArgumentsTest, TakesOneFileAndRefusesTheRest) {
     struct Case {
