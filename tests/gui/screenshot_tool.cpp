@@ -20,26 +20,12 @@
 #include "audio/simulated_clock.h"
 #include "audio/simulated_input_device.h"
 #include "audio/simulated_output_device.h"
-#include "main/dialogs.h"
+#include "stderr_dialogs.h"
 #include "ui/form_main.h"
 #include "ui/japanese_translations.h"
 #include "ui/ui_fonts.h"
 
 namespace {
-
-// Messages go to the standard error stream: nobody is there to answer a box.
-class StderrDialogs final : public Dialogs {
-  public:
-    void showMessage(const std::string& text, const std::string& caption) override {
-        std::fprintf(stderr, "message \"%s\" (%s)\n", text.c_str(), caption.c_str());
-    }
-    ConfirmAnswer confirmOverwrite(const std::string&) override { return ConfirmAnswer::Cancel; }
-    ConfirmAnswer confirmSaveRecording(const std::string&) override {
-        return ConfirmAnswer::Cancel;
-    }
-    std::optional<std::string> chooseOpenFile() override { return std::nullopt; }
-    std::optional<std::string> chooseSaveFile() override { return std::nullopt; }
-};
 
 // Notes the moment of the first paint of the window.
 class FirstPaint final : public QObject {
