@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "scratch_folder.h"
 #include "workspace_fixture.h"
 
 namespace {
@@ -20,16 +21,6 @@ constexpr std::uintmax_t kHeaderBytes = 46;
 
 class CloseQuestionTest : public WorkspaceTest {
   protected:
-    CloseQuestionTest() {
-        dir =
-            fs::temp_directory_path() /
-            ("quenmora-close-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~CloseQuestionTest() override { fs::remove_all(dir); }
-
     // Half a second recorded, stopped, and in place as the current sound.
     void recordAndStop() {
         form.RecButtonClick();
@@ -42,7 +33,8 @@ class CloseQuestionTest : public WorkspaceTest {
         ASSERT_EQ(form.dataLen, 5 * 4410);
     }
 
-    fs::path dir;
+    ScratchFolder scratch{"quenmora-close"};
+    const fs::path& dir = scratch.path();
 };
 
 TEST_F(CloseQuestionTest, YesSavesTheRecordingAndLetsTheWindowClose) {
