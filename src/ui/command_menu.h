@@ -11,17 +11,31 @@ namespace ui {
 
 // The window's commands. Each is an action of the window, so that its
 // shortcut works wherever the focus is in the window, and an entry of this
-// menu, which lists them with their shortcuts. Other windows join their
-// commands with add(); entries stay in the order they were added.
+// menu, which lists them with their shortcuts.
+//
+// The commands that open other windows form a section of their own, between
+// the window's own commands above and the help and quit below; a new window
+// joins it with addWindowCommand() at any time.
 class CommandMenu final : public QMenu {
   public:
     // The menu belongs to `window`, whose shortcuts its commands become.
     explicit CommandMenu(QWidget& window);
 
+    // A command listed after those added before it.
     QAction* add(const QString& text, const QKeySequence& shortcut, std::function<void()> run);
+    // Ends the window's own commands: the commands of other windows are listed here.
+    void addWindowSection();
+    // A command that opens another window, last of the window section.
+    QAction* addWindowCommand(const QString& text, const QKeySequence& shortcut,
+                              std::function<void()> run);
 
   private:
+    QAction* makeCommand(const QString& text, const QKeySequence& shortcut,
+                         std::function<void()> run);
+
     QWidget& window_;
+    // The separator that closes the window section.
+    QAction* windowSectionEnd_ = nullptr;
 };
 
 }  // namespace ui

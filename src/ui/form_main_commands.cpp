@@ -26,7 +26,7 @@ void FormMain::buildCommands() {
                    handlerFor(&TFormMain::SaveClick));
     commands_->add(QStringLiteral("新規(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N),
                    handlerFor(&TFormMain::NewClick));
-    commands_->addSeparator();
+    commands_->addWindowSection();
     commands_->add(QStringLiteral("ヘルプ(&H)"), QKeySequence(Qt::Key_F1), [this] { showHelp(); });
     commands_->addSeparator();
     commands_->add(QStringLiteral("終了(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q),

@@ -346,13 +346,18 @@ TEST_F(KeyboardTest, ARightClickElsewhereOpensNoMenu) {
     EXPECT_FALSE(station.window.commands().isVisible());
 }
 
-TEST_F(KeyboardTest, AnotherWindowsCommandJoinsTheMenuWithItsShortcut) {
+TEST_F(KeyboardTest, AnotherWindowsCommandJoinsTheMenuAboveTheHelp) {
     int runs = 0;
     ui::CommandMenu& commands = station.window.commands();
-    commands.add("別の窓", QKeySequence(Qt::CTRL | Qt::Key_J), [&runs] { ++runs; });
+    commands.addWindowCommand("別の窓", QKeySequence(Qt::CTRL | Qt::Key_J), [&runs] { ++runs; });
     QTest::keySequence(&station.window, QKeySequence(Qt::CTRL | Qt::Key_J));
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(commands.actions().constLast()->text(), "別の窓");
+    QStringList entries;
+    for (const QAction* action : commands.actions()) {
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(entries, (QStringList{"開く(&O)...", "追加(&A)...", "保存(&S)...", "新規(&N)", "-",
+                                    "別の窓", "-", "ヘルプ(&H)", "-", "終了(&Q)"}));
 }
 
 }  // namespace
