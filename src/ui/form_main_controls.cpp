@@ -87,7 +87,7 @@ void FormMain::addBevel(const char* name, const QRect& place) {
 void FormMain::buildViews() {
     auto* wave = Placed(new PaintBoxView(form_.PaintBoxGra, UiFont(), this),
                         QStringLiteral("PaintBoxGra"), QRect(8, 0, 561, 174));
-    wave->setOnFirstShow(handlerFor(&TFormMain::PaintBoxGraPaint));
+    wave->setOnFullPaint(handlerFor(&TFormMain::PaintBoxGraPaint));
     wave->setOnMousePress([this](const QMouseEvent& event) {
         if (const auto button = MouseButtonOf(event)) {
             const QPoint at = event.position().toPoint();
@@ -97,7 +97,7 @@ void FormMain::buildViews() {
 
     auto* spectrum = Placed(new PaintBoxView(form_.PaintBoxFft, UiFont(), this),
                             QStringLiteral("PaintBoxFft"), QRect(8, 192, 561, 127));
-    spectrum->setOnFirstShow(handlerFor(&TFormMain::PaintBoxFftPaint));
+    spectrum->setOnFullPaint(handlerFor(&TFormMain::PaintBoxFftPaint));
     spectrum->setOnMousePress([this](const QMouseEvent& event) {
         if (const auto button = MouseButtonOf(event)) {
             const QPoint at = event.position().toPoint();

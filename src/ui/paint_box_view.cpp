@@ -14,12 +14,24 @@ PaintBoxView::PaintBoxView(PaintBox& model, const QFont& font, QWidget* parent)
     model.setCanvas(&canvas_);
 }
 
+bool PaintBoxView::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal &&
+        canvas_.image().devicePixelRatio() != devicePixelRatioF()) {
+        canvas_.setDevicePixelRatio(devicePixelRatioF());
+        update();
+        if (onFullPaint_) {
+            onFullPaint_();
+        }
+    }
+    return QWidget::event(event);
+}
+
 void PaintBoxView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (onFirstShow_) {
-            onFirstShow_();
+        if (onFullPaint_) {
+            onFullPaint_();
         }
     }
 }

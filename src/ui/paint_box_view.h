@@ -13,20 +13,22 @@ namespace ui {
 
 // Shows a paint box's persistent image. The image is the box's canvas, so
 // whatever the handlers draw stays until they draw over it; a repaint of the
-// widget only copies it. When the widget is shown for the first time it asks
-// for a full paint of the view.
+// widget only copies it. When the widget is shown for the first time, and when
+// it moves to a screen of another pixel ratio, it asks for a full paint of the
+// view.
 class PaintBoxView final : public QWidget {
   public:
     PaintBoxView(PaintBox& model, const QFont& font, QWidget* parent);
 
     const QImage& image() const { return canvas_.image(); }
 
-    void setOnFirstShow(std::function<void()> handler) { onFirstShow_ = std::move(handler); }
+    void setOnFullPaint(std::function<void()> handler) { onFullPaint_ = std::move(handler); }
     void setOnMousePress(std::function<void(const QMouseEvent&)> handler) {
         onMousePress_ = std::move(handler);
     }
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -34,7 +36,7 @@ class PaintBoxView final : public QWidget {
   private:
     QtCanvas canvas_;
     bool shownBefore_ = false;
-    std::function<void()> onFirstShow_;
+    std::function<void()> onFullPaint_;
     std::function<void(const QMouseEvent&)> onMousePress_;
 };
 

@@ -46,17 +46,26 @@ std::pair<std::int64_t, std::int64_t> stepsInside(std::int64_t start, int direct
 
 QtCanvas::QtCanvas(int width, int height, QFont font, std::function<void()> changed,
                    qreal devicePixelRatio)
-    : width_(width),
-      height_(height),
-      scale_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
-      penSize_(static_cast<int>(std::max<std::int64_t>(device(1), 1))),
-      dotRun_(std::max(roundEven32(kDotRun * scale_), 1)),
-      image_(static_cast<int>(device(width)), static_cast<int>(device(height)),
-             QImage::Format_RGB32),
-      font_(std::move(font)),
-      changed_(std::move(changed)) {
-    image_.setDevicePixelRatio(scale_);
+    : width_(width), height_(height), font_(std::move(font)), changed_(std::move(changed)) {
+    setScale(devicePixelRatio);
     image_.fill(Qt::black);
+}
+
+void QtCanvas::setScale(qreal devicePixelRatio) {
+    scale_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    penSize_ = static_cast<int>(std::max<std::int64_t>(device(1), 1));
+    dotRun_ = std::max(roundEven32(kDotRun * scale_), 1);
+    image_ = QImage(static_cast<int>(device(width_)), static_cast<int>(device(height_)),
+                    QImage::Format_RGB32);
+    image_.setDevicePixelRatio(scale_);
+}
+
+void QtCanvas::setDevicePixelRatio(qreal devicePixelRatio) {
+    const QImage previous = image_;
+    setScale(devicePixelRatio);
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, width_, height_), previous);
 }
 
 std::int64_t QtCanvas::device(int logical) const {

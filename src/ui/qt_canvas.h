@@ -29,6 +29,10 @@ class QtCanvas final : public Canvas {
 
     const QImage& image() const { return image_; }
 
+    // Moves the picture to another device pixel ratio, enlarged or reduced
+    // until the views draw it again.
+    void setDevicePixelRatio(qreal devicePixelRatio);
+
     int width() const override { return width_; }
     int height() const override { return height_; }
 
@@ -48,6 +52,8 @@ class QtCanvas final : public Canvas {
     void fill(int x1, int y1, int x2, int y2, Colour colour);
     // The pixels from (x0, y0) towards (x1, y1), the end point left out.
     void segment(int x0, int y0, int x1, int y1);
+    // Sets the ratio and makes an image of its size, not yet drawn on.
+    void setScale(qreal devicePixelRatio);
     // A logical coordinate in device pixels.
     std::int64_t device(int logical) const;
     // The square of the pen whose top-left device pixel is (x, y), inside the image.
@@ -55,11 +61,11 @@ class QtCanvas final : public Canvas {
 
     int width_;
     int height_;
-    qreal scale_;
+    qreal scale_ = 1.0;
     // The side of the square of device pixels that one logical pixel of a line covers.
-    int penSize_;
+    int penSize_ = 1;
     // Device pixels of each run of the dotted pen.
-    int dotRun_;
+    int dotRun_ = 1;
     QImage image_;
     QFont font_;
     std::function<void()> changed_;

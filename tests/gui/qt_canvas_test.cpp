@@ -137,4 +137,24 @@ TEST(QtCanvasTextTest, TextStandsOnAnOpaqueCellOfTheBrushColour) {
     EXPECT_GT(red, 5);
 }
 
+// Moved to a screen of twice the pixels, the picture keeps its look until the
+// views draw again, and what they draw next is drawn at the new ratio.
+TEST(QtCanvasRatioTest, MovingToAnotherRatioKeepsThePictureAndDrawsAtTheNewOne) {
+    ui::QtCanvas canvas{20, 12, ui::UiFont(), [] {}};
+    canvas.setBrushColour(colours::kBlue);
+    canvas.fillRect(2, 2, 10, 8);
+
+    canvas.setDevicePixelRatio(2.0);
+    EXPECT_EQ(canvas.image().size(), QSize(40, 24));
+    EXPECT_DOUBLE_EQ(canvas.image().devicePixelRatio(), 2.0);
+    EXPECT_EQ(canvas.width(), 20);
+    EXPECT_EQ(canvas.image().pixelColor(12, 10), ui::ToQColor(colours::kBlue));
+    EXPECT_EQ(canvas.image().pixelColor(30, 20), QColor(Qt::black));
+
+    canvas.setPenColour(colours::kRed);
+    canvas.moveTo(0, 10);
+    canvas.lineTo(20, 10);
+    EXPECT_EQ(PixelsOf(canvas, colours::kRed).size(), 40u * 2u);
+}
+
 }  // namespace
