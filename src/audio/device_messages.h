@@ -41,6 +41,10 @@ inline constexpr std::string_view kOutputDeviceLost =
 inline constexpr std::string_view kInputDeviceLost =
     "The audio input device stopped working: the sound server may have gone away.";
 
+inline constexpr std::string_view kInputSoundDropped =
+    "The sound server dropped part of the sound from the audio input device, so the recording was "
+    "stopped there.";
+
 inline constexpr std::size_t kMaxLength = 128;
 
 }  // namespace audio::messages

@@ -1,6 +1,7 @@
 #include "server_tools.h"
 
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTest>
 
 namespace {
@@ -35,16 +36,23 @@ std::vector<std::uint8_t> MonitorRecorder::stop() {
 }
 
 bool playIntoSink(const std::vector<std::uint8_t>& bytes, int rate, int channels) {
+    // pacat reads the sound from a file, not through a pipe that this
+    // thread would have to keep filling: the tests hold this thread up.
+    QTemporaryFile sound;
+    if (!sound.open() ||
+        sound.write(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !sound.flush()) {
+        return false;
+    }
     QProcess pacat;
     QStringList arguments = streamArguments(rate, channels, kPlayLatencyMs);
     arguments << "--playback"
-              << "--raw";
+              << "--raw" << sound.fileName();
     pacat.start("pacat", arguments);
     if (!pacat.waitForStarted(5000)) {
         return false;
     }
-    pacat.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    pacat.closeWriteChannel();
     const int timeoutMs = 5000 + static_cast<int>(bytes.size() * 1000 / (rate * channels * 2));
     // Waits with the event loop running, so that the devices under test go on meanwhile.
     const bool finished =

@@ -59,6 +59,11 @@ ToneSpan findTone(const std::vector<double>& samples, int rate) {
     if (last - first > 2) {
         span.weakestWindowRatio = *std::min_element(first + 1, last - 1) / loudest;
     }
+    std::size_t quietRun = 0;
+    for (auto window = first; window != last; ++window) {
+        quietRun = loud(*window) ? 0 : quietRun + 1;
+        span.longestQuietWindows = std::max(span.longestQuietWindows, quietRun);
+    }
     return span;
 }
 

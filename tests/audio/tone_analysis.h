@@ -24,6 +24,8 @@ struct ToneSpan {
     // The quietest window inside the stretch (its two end windows left out)
     // against the loudest: a dropout in the middle of the tone shows as a low value.
     double weakestWindowRatio = 0.0;
+    // The longest run of quiet windows inside the stretch: a hole in the tone.
+    std::size_t longestQuietWindows = 0;
     std::size_t length() const { return last - first; }
 };
 ToneSpan findTone(const std::vector<double>& samples, int rate);

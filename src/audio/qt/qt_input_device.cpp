@@ -4,20 +4,25 @@
 #include <QMediaDevices>
 #include <QMetaObject>
 #include <algorithm>
-#include <utility>
 
 #include "audio/device_messages.h"
-#include "audio/qt/device_failure.h"
 #include "audio/qt/qt_audio_format.h"
-#include "audio/qt/sink_disposal.h"
 
 namespace audio {
 
-QtInputDevice::QtInputDevice() = default;
+namespace {
+
+// Far more than a GUI thread is ever held up, at any format the device takes.
+constexpr std::size_t kRingBytes = 16 * 1024 * 1024;
+
+}  // namespace
+
+QtInputDevice::QtInputDevice()
+    : ring_(kRingBytes), stream_(thread_.context(), ring_, [this] { scheduleDelivery(); }) {}
 
 QtInputDevice::~QtInputDevice() {
+    thread_.run([this] { stream_.stop(); });
     QCoreApplication::removePostedEvents(&context_);
-    disposeLater(source_);
 }
 
 bool QtInputDevice::open(const PcmFormat& format, DeviceListener& listener) {
@@ -51,7 +56,7 @@ bool QtInputDevice::addBuffer(WaveHeader& header) {
     }
     header.bytesRecorded = 0;
     queue_.push_back(&header);
-    takeArrivedSound();
+    scheduleDelivery();
     return true;
 }
 
@@ -59,22 +64,16 @@ bool QtInputDevice::start() {
     if (!handle_.requireOpen()) {
         return false;
     }
-    if (source_ != nullptr) {
+    if (running_) {
         return true;
     }
-    source_ = new QAudioSource(device_, qtFormat_);
-    arriving_ = source_->start();
-    if (arriving_ == nullptr || source_->error() != QAudio::NoError) {
-        stopSource();
+    ring_.clear();
+    bool started = false;
+    thread_.run([&] { started = stream_.start(device_, qtFormat_); });
+    if (!started) {
         return handle_.fail(messages::kInputNotStarted);
     }
-    QObject::connect(arriving_, &QIODevice::readyRead, &context_, [this] { takeArrivedSound(); });
-    QObject::connect(source_, &QAudioSource::stateChanged, &context_,
-                     [this, source = source_](QAudio::State) {
-                         if (source == source_ && IsDeviceFailure(source->error())) {
-                             loseDevice();
-                         }
-                     });
+    running_ = true;
     return true;
 }
 
@@ -82,13 +81,16 @@ bool QtInputDevice::stop() {
     if (!handle_.requireOpen()) {
         return false;
     }
-    takeArrivedSound();
-    stopSource();
-    if (!queue_.empty() && queue_.front()->bytesRecorded > 0) {
-        WaveHeader& partial = *queue_.front();
+    halt();
+    while (!queue_.empty() && fillFront()) {
+        postFilled(*queue_.front());
         queue_.pop_front();
-        postFilled(partial);
     }
+    if (!queue_.empty() && queue_.front()->bytesRecorded > 0) {
+        postFilled(*queue_.front());
+        queue_.pop_front();
+    }
+    ring_.clear();
     return true;
 }
 
@@ -96,11 +98,13 @@ bool QtInputDevice::reset() {
     if (!handle_.requireOpen()) {
         return false;
     }
-    takeArrivedSound();
-    stopSource();
-    for (WaveHeader* header : std::exchange(queue_, {})) {
-        postFilled(*header);
+    halt();
+    while (!queue_.empty()) {
+        fillFront();
+        postFilled(*queue_.front());
+        queue_.pop_front();
     }
+    ring_.clear();
     return true;
 }
 
@@ -108,30 +112,57 @@ bool QtInputDevice::close() {
     if (!handle_.requireOpen()) {
         return false;
     }
-    stopSource();
+    halt();
+    ring_.clear();
     queue_.clear();
     handle_.close();
     return true;
 }
 
-void QtInputDevice::takeArrivedSound() {
-    if (arriving_ == nullptr) {
+void QtInputDevice::halt() {
+    if (running_) {
+        thread_.run([this] { stream_.stop(); });
+    }
+    running_ = false;
+}
+
+bool QtInputDevice::fillFront() {
+    WaveHeader& block = *queue_.front();
+    const std::uint32_t lacking = capacityOf(block) - block.bytesRecorded;
+    block.bytesRecorded += static_cast<std::uint32_t>(
+        ring_.read(std::span(block.data + block.bytesRecorded, lacking)));
+    return block.bytesRecorded == capacityOf(block);
+}
+
+void QtInputDevice::scheduleDelivery() {
+    if (!deliveryPosted_.exchange(true)) {
+        QMetaObject::invokeMethod(
+            &context_, [this] { deliver(); }, Qt::QueuedConnection);
+    }
+}
+
+void QtInputDevice::deliver() {
+    deliveryPosted_ = false;
+    if (!running_) {
         return;
     }
-    while (!queue_.empty()) {
+    if (!queue_.empty() && fillFront()) {
         WaveHeader& block = *queue_.front();
-        const qint64 room = capacityOf(block) - block.bytesRecorded;
-        const qint64 got =
-            arriving_->read(reinterpret_cast<char*>(block.data) + block.bytesRecorded, room);
-        if (got <= 0) {
-            return;
-        }
-        block.bytesRecorded += static_cast<std::uint32_t>(got);
-        if (got == room) {
-            queue_.pop_front();
-            postFilled(block);
-        }
+        queue_.pop_front();
+        // The next block may be full already; it goes in an event of its own.
+        scheduleDelivery();
+        handle_.listener().inputBlockFilled(&block);
+        return;
     }
+    const InputStream::Ending ending = stream_.ending();
+    if (ending == InputStream::Ending::none) {
+        return;
+    }
+    // The queued blocks stay, so that reset() hands them back.
+    running_ = false;
+    handle_.fail(ending == InputStream::Ending::soundDropped ? messages::kInputSoundDropped
+                                                             : messages::kInputDeviceLost);
+    handle_.listener().inputDeviceLost();
 }
 
 std::uint32_t QtInputDevice::capacityOf(const WaveHeader& header) const {
@@ -144,27 +175,6 @@ void QtInputDevice::postFilled(WaveHeader& header) {
     WaveHeader* block = &header;
     QMetaObject::invokeMethod(
         &context_, [listener, block] { listener->inputBlockFilled(block); }, Qt::QueuedConnection);
-}
-
-void QtInputDevice::loseDevice() {
-    // The queued blocks stay, so that reset() hands them back.
-    stopSource();
-    handle_.fail(messages::kInputDeviceLost);
-    DeviceListener* listener = &handle_.listener();
-    QMetaObject::invokeMethod(
-        &context_, [listener] { listener->inputDeviceLost(); }, Qt::QueuedConnection);
-}
-
-void QtInputDevice::stopSource() {
-    // Stopping emits a last state change, which must not count as a failure.
-    if (source_ != nullptr) {
-        QObject::disconnect(source_, nullptr, &context_, nullptr);
-    }
-    if (arriving_ != nullptr) {
-        QObject::disconnect(arriving_, nullptr, &context_, nullptr);
-    }
-    arriving_ = nullptr;
-    disposeLater(source_);
 }
 
 bool QtInputDevice::isQueued(const WaveHeader& header) const {

@@ -2,23 +2,29 @@
 
 #include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioSource>
-#include <QIODevice>
 #include <QObject>
-#include <QPointer>
+#include <atomic>
 #include <deque>
 
 #include "audio/device_handle.h"
 #include "audio/devices.h"
+#include "audio/qt/input_stream.h"
+#include "audio/qt/sound_thread.h"
+#include "audio/sound_ring.h"
 
 namespace audio {
 
-// The default input device through a QAudioSource. The source delivers sound
-// in pieces of its own size; they are cut into the queued blocks in queue
-// order, each filled to its whole length (whole sample frames) before its
-// inputBlockFilled is posted. Sound that arrives while no block is queued
-// waits in the server's record buffer until the next addBuffer(), so that a
-// block handed back a little late leaves no gap in the recording.
+// The default input device through a QAudioSource. The source is drained on
+// a sound thread of its own into a ring of several seconds, so a busy GUI
+// thread loses nothing: the sound waits there until the blocks are handed
+// back. The blocks are filled on the GUI thread, in queue order and each to
+// its whole length (whole sample frames), one filled block per posted event;
+// a block is never filled inside addBuffer(), so the block the engine has
+// just handed back keeps what it holds until the engine has taken it.
+//
+// Should the stream end by itself (the sound server went away, or dropped
+// sound), the blocks that the sound before the end fills still come back,
+// and then inputDeviceLost follows.
 class QtInputDevice final : public InputDevice {
   public:
     QtInputDevice();
@@ -40,22 +46,28 @@ class QtInputDevice final : public InputDevice {
     std::string errorText() const override { return handle_.errorText(); }
 
   private:
-    void takeArrivedSound();
+    // Ends the stream and takes in what it still had.
+    void halt();
+    // Moves waiting sound into the first queued block, as much as it lacks;
+    // true when the block is full.
+    bool fillFront();
     std::uint32_t capacityOf(const WaveHeader& header) const;
     void postFilled(WaveHeader& header);
-    void stopSource();
-    void loseDevice();
+    void scheduleDelivery();
+    // One posted event: hands out the next full block, or the stream's end.
+    void deliver();
     bool isQueued(const WaveHeader& header) const;
 
     DeviceHandle handle_;
     QAudioDevice device_;
     QAudioFormat qtFormat_;
-    // Receiver of the posted completions and of the source's signals.
+    // Receiver of the posted completions and deliveries.
     QObject context_;
-    QAudioSource* source_ = nullptr;
-    // Qt deletes the stream's device itself when the stream fails (the sound
-    // server went away), so the reference must notice that.
-    QPointer<QIODevice> arriving_;
+    SoundRing ring_;
+    SoundThread thread_;
+    InputStream stream_;
+    std::atomic<bool> deliveryPosted_ = false;
+    bool running_ = false;
     std::deque<WaveHeader*> queue_;
 };
 

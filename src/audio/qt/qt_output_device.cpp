@@ -3,38 +3,26 @@
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QMetaObject>
-#include <algorithm>
 
 #include "audio/device_messages.h"
-#include "audio/qt/block_reader.h"
-#include "audio/qt/device_failure.h"
 #include "audio/qt/qt_audio_format.h"
-#include "audio/qt/sink_disposal.h"
 
 namespace audio {
 
-namespace {
-
-// The sink's default buffer (about 145 ms) runs dry whenever the GUI thread is
-// busy for longer; half a second rides out a slow redraw.
-constexpr qint64 kBufferMs = 500;
-// How often the processed time is compared with the block's duration.
-constexpr int kProgressIntervalMs = 10;
-// How long after the processed time has stopped short of the end the block is
-// given up as finished.
-constexpr qint64 kStallGraceMs = 2000;
-
-}  // namespace
-
-QtOutputDevice::QtOutputDevice() {
-    progressTimer_.setTimerType(Qt::PreciseTimer);
-    progressTimer_.setInterval(kProgressIntervalMs);
-    QObject::connect(&progressTimer_, &QTimer::timeout, &context_, [this] { checkProgress(); });
-}
+QtOutputDevice::QtOutputDevice()
+    : stream_(thread_.context(),
+              {[this](std::uint64_t block) {
+                   QMetaObject::invokeMethod(
+                       &context_, [this, block] { streamFinished(block); }, Qt::QueuedConnection);
+               },
+               [this](std::uint64_t block) {
+                   QMetaObject::invokeMethod(
+                       &context_, [this, block] { streamFailed(block); }, Qt::QueuedConnection);
+               }}) {}
 
 QtOutputDevice::~QtOutputDevice() {
+    thread_.run([this] { stream_.stop(); });
     QCoreApplication::removePostedEvents(&context_);
-    disposeLater(sink_);
 }
 
 bool QtOutputDevice::open(const PcmFormat& format, DeviceListener& listener) {
@@ -65,25 +53,19 @@ bool QtOutputDevice::write(WaveHeader& header) {
     }
     forgetBlock();
     playing_ = &header;
-    const std::uint32_t rate = handle_.bytesPerSecond();
-    durationUs_ = static_cast<qint64>(header.bufferLength) * 1000000 / rate;
+    ++block_;
     if (header.bufferLength == 0) {
         postDone();
         return true;
     }
-
-    sink_ = new QAudioSink(device_, qtFormat_);
-    const qint64 frame = handle_.format().blockAlign;
-    sink_->setBufferSize(static_cast<qsizetype>(rate * kBufferMs / 1000 / frame * frame));
-    sink_->start(new BlockReader(header.data, header.bufferLength, sink_));
-    if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+    bool started = false;
+    thread_.run([&] {
+        started = stream_.start(block_, device_, qtFormat_, header.data, header.bufferLength);
+    });
+    if (!started) {
         forgetBlock();
         return handle_.fail(messages::kOutputNotStarted);
     }
-    clock_.start();
-    lastProgressUs_ = 0;
-    lastProgressAtMs_ = 0;
-    progressTimer_.start();
     return true;
 }
 
@@ -101,10 +83,7 @@ bool QtOutputDevice::pause() {
     }
     if (isPlaying() && !paused_) {
         paused_ = true;
-        progressTimer_.stop();
-        if (sink_ != nullptr) {
-            sink_->suspend();
-        }
+        thread_.run([this] { stream_.suspend(); });
     }
     return true;
 }
@@ -136,10 +115,7 @@ std::uint32_t QtOutputDevice::bytesHeard() const {
     if (done_) {
         return playing_->bufferLength;
     }
-    // A sink that failed counts from 0 again; what was heard before stays heard.
-    const qint64 heardUs =
-        std::max(sink_ != nullptr ? sink_->processedUSecs() : 0, lastProgressUs_);
-    const qint64 bytes = heardUs * handle_.bytesPerSecond() / 1000000;
+    const qint64 bytes = qtFormat_.bytesForDuration(stream_.heardUs());
     if (bytes >= playing_->bufferLength) {
         return playing_->bufferLength;
     }
@@ -147,36 +123,22 @@ std::uint32_t QtOutputDevice::bytesHeard() const {
     return static_cast<std::uint32_t>(bytes - bytes % frame);
 }
 
-void QtOutputDevice::checkProgress() {
-    if (!isPlaying() || paused_) {
-        progressTimer_.stop();
+void QtOutputDevice::streamFinished(std::uint64_t block) {
+    if (block != block_ || !isPlaying() || paused_) {
         return;
     }
-    if (IsDeviceFailure(sink_->error())) {
-        loseDevice();
-        return;
-    }
-    const qint64 heardUs = sink_->processedUSecs();
-    const qint64 nowMs = clock_.elapsed();
-    if (heardUs > lastProgressUs_) {
-        lastProgressUs_ = heardUs;
-        lastProgressAtMs_ = nowMs;
-    }
-    const qint64 remainingMs = (durationUs_ - lastProgressUs_) / 1000;
-    if (heardUs >= durationUs_ || nowMs > lastProgressAtMs_ + remainingMs + kStallGraceMs) {
-        progressTimer_.stop();
-        postDone();
-    }
+    done_ = true;
+    handle_.listener().outputBlockDone(playing_);
 }
 
-void QtOutputDevice::loseDevice() {
+void QtOutputDevice::streamFailed(std::uint64_t block) {
+    if (block != block_ || !isPlaying() || paused_) {
+        return;
+    }
     // The block stays held where it stopped, so that reset() hands it back.
-    progressTimer_.stop();
     paused_ = true;
     handle_.fail(messages::kOutputDeviceLost);
-    DeviceListener* listener = &handle_.listener();
-    QMetaObject::invokeMethod(
-        &context_, [listener] { listener->outputDeviceLost(); }, Qt::QueuedConnection);
+    handle_.listener().outputDeviceLost();
 }
 
 void QtOutputDevice::postDone() {
@@ -188,8 +150,9 @@ void QtOutputDevice::postDone() {
 }
 
 void QtOutputDevice::forgetBlock() {
-    progressTimer_.stop();
-    disposeLater(sink_);
+    if (playing_ != nullptr) {
+        thread_.run([this] { stream_.stop(); });
+    }
     playing_ = nullptr;
     done_ = false;
     paused_ = false;

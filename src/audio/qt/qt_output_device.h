@@ -2,25 +2,20 @@
 
 #include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioSink>
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <cstdint>
 
 #include "audio/device_handle.h"
 #include "audio/devices.h"
+#include "audio/qt/output_stream.h"
+#include "audio/qt/sound_thread.h"
 
 namespace audio {
 
 // The default output device through a QAudioSink, one block at a time (a
-// second write before the first is done or reset is refused).
-//
-// Qt signals the idle state once the block has been handed to the server,
-// well before it has been heard, and again on every underrun, so it cannot
-// mark the end. The block is done when the sink's processed time reaches the
-// block's duration; should that time stop advancing (the server went away),
-// a deadline ends the block anyway so that its completion is never lost.
+// second write before the first is done or reset is refused). The sink plays
+// on a sound thread of its own, so a busy GUI thread leaves no hole in what
+// is heard; the completions come back to the GUI thread as posted events.
 class QtOutputDevice final : public OutputDevice {
   public:
     QtOutputDevice();
@@ -45,8 +40,9 @@ class QtOutputDevice final : public OutputDevice {
   private:
     bool isPlaying() const { return playing_ != nullptr && !done_; }
     std::uint32_t bytesHeard() const;
-    void checkProgress();
-    void loseDevice();
+    // What the sound thread reports about the block it was started with.
+    void streamFinished(std::uint64_t block);
+    void streamFailed(std::uint64_t block);
     void postDone();
     void forgetBlock();
 
@@ -55,16 +51,15 @@ class QtOutputDevice final : public OutputDevice {
     QAudioFormat qtFormat_;
     // Receiver of the posted completions: they are dropped with the device.
     QObject context_;
-    QTimer progressTimer_;
-    QAudioSink* sink_ = nullptr;
+    SoundThread thread_;
+    OutputStream stream_;
 
     WaveHeader* playing_ = nullptr;
-    qint64 durationUs_ = 0;
+    // Tells the sound thread's reports about an earlier block from those
+    // about the one playing now.
+    std::uint64_t block_ = 0;
     bool done_ = false;
     bool paused_ = false;
-    QElapsedTimer clock_;
-    qint64 lastProgressUs_ = 0;
-    qint64 lastProgressAtMs_ = 0;
 };
 
 }  // namespace audio

@@ -1,0 +1,81 @@
+#include "audio/qt/input_stream.h"
+
+#include <array>
+#include <utility>
+
+#include "audio/qt/device_failure.h"
+#include "audio/qt/sink_disposal.h"
+
+namespace audio {
+
+InputStream::InputStream(QObject& threadContext, SoundRing& ring, std::function<void()> arrived)
+    : threadContext_(threadContext), ring_(ring), arrived_(std::move(arrived)) {}
+
+bool InputStream::start(const QAudioDevice& device, const QAudioFormat& format) {
+    releaseSource();
+    ending_ = Ending::none;
+    bytesArrived_ = 0;
+    watch_.emplace(static_cast<std::uint32_t>(format.bytesForDuration(1'000'000)));
+    clock_.start();
+
+    source_ = new QAudioSource(device, format);
+    arriving_ = source_->start();
+    if (arriving_ == nullptr || source_->error() != QAudio::NoError) {
+        releaseSource();
+        return false;
+    }
+    QObject::connect(arriving_, &QIODevice::readyRead, &threadContext_,
+                     [this] { takeArrivedSound(); });
+    QObject::connect(source_, &QAudioSource::stateChanged, &threadContext_, [this](QAudio::State) {
+        if (IsDeviceFailure(source_->error())) {
+            end(Ending::deviceLost);
+        }
+    });
+    return true;
+}
+
+void InputStream::stop() {
+    takeArrivedSound();
+    releaseSource();
+}
+
+void InputStream::takeArrivedSound() {
+    if (arriving_ == nullptr) {
+        return;
+    }
+    std::array<std::uint8_t, 16384> piece{};
+    qint64 got = 0;
+    std::uint64_t took = 0;
+    bool overflowed = false;
+    while ((got = arriving_->read(reinterpret_cast<char*>(piece.data()), piece.size())) > 0) {
+        const auto count = static_cast<std::size_t>(got);
+        overflowed = ring_.write(std::span(piece.data(), count)) > 0 || overflowed;
+        took += count;
+    }
+    bytesArrived_ += took;
+    if (overflowed || watch_->soundDropped(bytesArrived_, clock_.nsecsElapsed() / 1000)) {
+        end(Ending::soundDropped);
+    } else if (took > 0) {
+        arrived_();
+    }
+}
+
+void InputStream::end(Ending why) {
+    releaseSource();
+    ending_ = why;
+    arrived_();
+}
+
+void InputStream::releaseSource() {
+    // Stopping emits a last state change, which must not count as a failure.
+    if (source_ != nullptr) {
+        QObject::disconnect(source_, nullptr, &threadContext_, nullptr);
+    }
+    if (arriving_ != nullptr) {
+        QObject::disconnect(arriving_, nullptr, &threadContext_, nullptr);
+    }
+    arriving_ = nullptr;
+    disposeLater(source_);
+}
+
+}  // namespace audio

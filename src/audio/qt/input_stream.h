@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSource>
+#include <QElapsedTimer>
+#include <QIODevice>
+#include <QPointer>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "audio/arrival_watch.h"
+#include "audio/sound_ring.h"
+
+namespace audio {
+
+// The half of the input device that lives on its sound thread: the source,
+// drained into the ring as fast as the server delivers, whatever the GUI
+// thread is doing. Every call but ending() is made on the sound thread.
+class InputStream {
+  public:
+    enum class Ending { none, deviceLost, soundDropped };
+
+    // `arrived` is called on the sound thread whenever sound has gone into
+    // the ring or the stream has ended.
+    InputStream(QObject& threadContext, SoundRing& ring, std::function<void()> arrived);
+
+    bool start(const QAudioDevice& device, const QAudioFormat& format);
+    // Takes in what has arrived, then lets the source go.
+    void stop();
+
+    // Why the stream ended by itself, from any thread; none while it runs.
+    Ending ending() const { return ending_.load(); }
+
+  private:
+    void takeArrivedSound();
+    void end(Ending why);
+    void releaseSource();
+
+    QObject& threadContext_;
+    SoundRing& ring_;
+    std::function<void()> arrived_;
+    QAudioSource* source_ = nullptr;
+    // Qt deletes the stream's device itself when the stream fails (the sound
+    // server went away), so the reference must notice that.
+    QPointer<QIODevice> arriving_;
+    std::optional<ArrivalWatch> watch_;
+    QElapsedTimer clock_;
+    std::uint64_t bytesArrived_ = 0;
+    std::atomic<Ending> ending_ = Ending::none;
+};
+
+}  // namespace audio
