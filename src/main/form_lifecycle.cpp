@@ -273,11 +273,13 @@ void TFormMain::ResetView() {
 
     // Only a frame that really falls back is told: opening a file puts its
     // sound in place twice, and a sound under the smallest frame would
-    // otherwise bring the notice twice.
+    // otherwise bring the notice twice. An empty sound (a recording stopped
+    // before its first block) has no frame to fall back to, and nothing is
+    // wrong with it.
     const bool shorterThanFrame =
         static_cast<std::int64_t>(dataLen) - static_cast<std::int64_t>(blockAlign()) * frameSize <
         0;
-    if (shorterThanFrame && frameSize != kSmallestFrame) {
+    if (dataLen > 0 && shorterThanFrame && frameSize != kSmallestFrame) {
         frameSize = kSmallestFrame;
         frameStep = 0;
         showMessage(kShortSoundText, kShortSoundCaption);

@@ -215,6 +215,9 @@ void TFormMain::PlayScrollBarScroll(std::int32_t& thumbPosition) {
 // one left over from an earlier block must not blind the timer of the
 // playback that runs now.
 void TFormMain::outputBlockDone(audio::WaveHeader* /*header*/) {
+    if (closing) {
+        return;
+    }
     if (stopByUser) {
         stopByUser = false;
         return;
@@ -241,7 +244,7 @@ void TFormMain::outputBlockDone(audio::WaveHeader* /*header*/) {
 }
 
 void TFormMain::outputDeviceLost() {
-    if (!playing) {
+    if (!playing || closing) {
         return;
     }
     const std::string error = env_.waveOut.errorText();

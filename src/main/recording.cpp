@@ -244,6 +244,11 @@ const TFormMain::SampleBlock* TFormMain::recordingBlockOf(const audio::WaveHeade
 }
 
 void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
+    // The window is going: what the stop in Shutdown hands back must not
+    // bring a sound, a view or a message back to life.
+    if (closing) {
+        return;
+    }
     if (stopRequested) {
         // The headers handed back after the stop are gone already; only
         // the order of their arrival matters.
@@ -322,7 +327,7 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
 }
 
 void TFormMain::inputDeviceLost() {
-    if (!recording) {
+    if (!recording || closing) {
         return;
     }
     const std::string error = env_.waveIn.errorText();

@@ -245,7 +245,8 @@ TEST_F(RecordingTest, StopBeforeTheFirstBlockLeavesAnEmptySoundThatEverythingCop
     EXPECT_EQ(form.RecButton.caption(), "録音");
     EXPECT_EQ(form.position, 0);
     EXPECT_EQ(form.PlayScrollBar.max(), 0);
-    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"プログラムを閉じてください", "Wait"}));
+    EXPECT_EQ(form.frameSize, 2048) << "an empty sound needs no smaller frame";
+    EXPECT_TRUE(dialogs.messages.empty()) << "nothing is wrong with an empty recording";
 
     useTheWindow();
 
@@ -356,9 +357,46 @@ TEST_F(RecordingTest, ShutdownWhileRecordingStopsItAndReleasesEverything) {
     EXPECT_EQ(form.pwaveheader, nullptr);
     EXPECT_FALSE(form.spectrum.present());
 
-    // The headers the stop handed back still arrive, and find nothing to break.
+    // The headers the stop handed back still arrive, and bring nothing back.
     workspace.completions.deliverPending();
-    EXPECT_FALSE(form.stopRequested);
+    EXPECT_EQ(form.pwavedata, nullptr);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// The completions of the stop in Shutdown arrive after the window has gone;
+// a message box then would have no window and keep the program from ending.
+class ClosingTest : public RecordingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClosingTest, CompletionsAfterTheCloseDoNothing) {
+    startRecording();
+    recordBlocks(GetParam());
+    dialogs.messages.clear();
+    const std::size_t clearsBefore = waveClears();
+
+    form.FormClose();
+    workspace.advance(1000);
+    workspace.completions.deliverPending();
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(waveClears(), clearsBefore) << "nothing is drawn once the window is going";
+    EXPECT_EQ(form.pwavedata, nullptr);
+    EXPECT_FALSE(workspace.input.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(BlocksBeforeTheClose, ClosingTest, ::testing::Values(0, 1, 5));
+
+TEST_F(RecordingTest, PlaybackCompletionAfterTheCloseDoesNothing) {
+    form.PlayButtonClick();
+    ASSERT_TRUE(form.playing);
+    form.FormClose();
+    dialogs.messages.clear();
+
+    workspace.advance(2000);
+    workspace.completions.deliverPending();
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(form.pwavedata, nullptr);
+    EXPECT_FALSE(workspace.output.isOpen());
 }
 
 }  // namespace
