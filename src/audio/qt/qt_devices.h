@@ -7,9 +7,10 @@
 namespace audio {
 
 // The default output and input devices of the desktop's sound server, through
-// Qt Multimedia. Both live on the GUI thread: create and use them there, with
-// a QCoreApplication (or QApplication) in place and its event loop running,
-// since their completions arrive as posted events.
+// Qt Multimedia. Create and use them on the GUI thread, with a
+// QCoreApplication (or QApplication) in place and its event loop running,
+// since their completions arrive there as posted events; the streams
+// themselves run on sound threads of their own.
 std::unique_ptr<OutputDevice> MakeQtOutputDevice();
 std::unique_ptr<InputDevice> MakeQtInputDevice();
 
