@@ -13,9 +13,16 @@ bool ArrivalWatch::soundDropped(std::uint64_t bytesArrived, std::int64_t nowUs) 
         }
         firstArrivalUs_ = nowUs;
         bytesBeforeFirst_ = bytesArrived;
+        lastBytes_ = bytesArrived;
         lastLookUs_ = nowUs;
         return false;
     }
+    // Only a look that found new sound tells anything: while none comes the
+    // server may merely be late, and what it owes may still come.
+    if (bytesArrived == lastBytes_) {
+        return false;
+    }
+    lastBytes_ = bytesArrived;
     const auto soundUs =
         static_cast<std::int64_t>((bytesArrived - bytesBeforeFirst_) * 1'000'000 / bytesPerSecond_);
     const std::int64_t leadUs = soundUs - (nowUs - *firstArrivalUs_);

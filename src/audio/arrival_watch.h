@@ -7,8 +7,8 @@ namespace audio {
 
 // Tells whether recorded sound keeps arriving at the pace of the wall clock.
 // Sound comes in bursts and late at times (a busy machine, a busy server),
-// but what comes late comes all the same: a shortfall that lasts means the
-// sound server has dropped sound, or stopped delivering it, for that long.
+// but what comes late comes all the same: a shortfall that lasts while sound
+// is arriving again means the sound server has dropped that much sound.
 //
 // The lead of the sound over the clock is compared with the best lead seen
 // so far, which is let slip slowly so that a sound card whose clock runs a
@@ -33,6 +33,7 @@ class ArrivalWatch {
     std::uint32_t bytesPerSecond_;
     std::optional<std::int64_t> firstArrivalUs_;
     std::uint64_t bytesBeforeFirst_ = 0;
+    std::uint64_t lastBytes_ = 0;
     std::int64_t bestLeadUs_ = 0;
     std::int64_t lastLookUs_ = 0;
     std::int64_t shortfallUs_ = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "audio/device_messages.h"
 #include "audio/qt/qt_input_device.h"
 #include "audio/qt/qt_output_device.h"
 #include "server_tools.h"
@@ -55,12 +57,15 @@ std::vector<std::uint8_t> CounterBytes(std::size_t frames) {
 
 struct CounterCheck {
     bool found = false;
-    std::size_t wrongFrames = 0;
+    // Steps from one frame to the next that are not +1, and the 0.1-s blocks
+    // of the recording they fall into.
+    std::size_t wrongSteps = 0;
     std::size_t wrongBlocks = 0;
     std::size_t firstWrong = 0;
+    std::size_t framesOfCounter = 0;
 };
 
-// Compares the recording, from its first sound on, with the counter.
+// Follows the counter in the recording from its first sound on.
 CounterCheck CheckCounter(const std::vector<std::uint8_t>& recording, std::size_t frames) {
     const std::vector<double> samples = channelSamples(recording, 1);
     CounterCheck check;
@@ -71,17 +76,19 @@ CounterCheck CheckCounter(const std::vector<std::uint8_t>& recording, std::size_
     }
     check.found = true;
     const auto start = static_cast<std::size_t>(first - samples.begin());
+    const std::size_t end = std::min(samples.size(), start + frames);
+    check.framesOfCounter = end - start;
     std::size_t lastWrongBlock = SIZE_MAX;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const auto expected = static_cast<std::int16_t>(static_cast<std::uint16_t>(i + 1));
-        const bool present = start + i < samples.size();
-        if (present && samples[start + i] == expected) {
+    for (std::size_t i = start + 1; i < end; ++i) {
+        const auto expected = static_cast<std::int16_t>(
+            static_cast<std::uint16_t>(static_cast<std::int16_t>(samples[i - 1]) + 1));
+        if (samples[i] == expected) {
             continue;
         }
-        if (check.wrongFrames++ == 0) {
-            check.firstWrong = i;
+        if (check.wrongSteps++ == 0) {
+            check.firstWrong = i - start;
         }
-        const std::size_t block = (start + i) * 2 / kBlockBytes;
+        const std::size_t block = i * 2 / kBlockBytes;
         if (block != lastWrongBlock) {
             ++check.wrongBlocks;
             lastWrongBlock = block;
@@ -147,8 +154,48 @@ TEST(GuiHoldUp, RecordingKeepsEverySampleOfACounter) {
     const CounterCheck check = CheckCounter(listener.recorded, frames);
     ASSERT_TRUE(check.found) << "the counter's start is missing";
     RecordProperty("wrong_blocks", static_cast<int>(check.wrongBlocks));
-    EXPECT_EQ(check.wrongFrames, 0u) << check.wrongBlocks << " blocks wrong, the first at frame "
-                                     << check.firstWrong << " of " << frames;
+    EXPECT_EQ(check.wrongSteps, 0u) << check.wrongBlocks << " blocks wrong, the first at frame "
+                                    << check.firstWrong << " of " << frames;
+    EXPECT_EQ(check.framesOfCounter, frames) << "the end of the counter is missing";
+}
+
+// The server stops delivering for a while (its source suspended, as a
+// driver's overrun would): the sound of that while is gone, and the device
+// says so instead of handing on a recording with a hole in it.
+TEST(ServerDrop, IsReportedAndWhatCameBeforeIsWhole) {
+    QtInputDevice device;
+    EngineLikeListener listener;
+    listener.device = &device;
+    std::array<std::vector<std::uint8_t>, 2> blocks;
+    std::array<WaveHeader, 2> headers;
+    ASSERT_TRUE(device.open(kMono16, listener)) << device.errorText();
+    for (std::size_t i = 0; i < 2; ++i) {
+        blocks[i].assign(kBlockBytes, 0);
+        headers[i].data = blocks[i].data();
+        headers[i].bufferLength = kBlockBytes;
+        ASSERT_TRUE(device.prepareHeader(headers[i]));
+        ASSERT_TRUE(device.addBuffer(headers[i]));
+    }
+    ASSERT_TRUE(device.start()) << device.errorText();
+    QTimer::singleShot(1000, [] {
+        QProcess::execute("pactl", {"suspend-source", "quenmora_monitor", "1"});
+        QTest::qWait(600);
+        QProcess::execute("pactl", {"suspend-source", "quenmora_monitor", "0"});
+    });
+    const std::size_t frames = 4 * kRate;
+    ASSERT_TRUE(playIntoSink(CounterBytes(frames), kRate, 1));
+    QTest::qWait(400);
+    listener.recording = false;
+    EXPECT_TRUE(listener.lost);
+    EXPECT_EQ(device.errorText(), messages::kInputSoundDropped);
+    ASSERT_TRUE(device.reset());
+    for (WaveHeader& header : headers) {
+        EXPECT_TRUE(device.unprepareHeader(header));
+    }
+    ASSERT_TRUE(device.close());
+    const CounterCheck check = CheckCounter(listener.recorded, frames);
+    ASSERT_TRUE(check.found);
+    EXPECT_LE(check.wrongSteps, 1u) << "the only break is the drop";
 }
 
 TEST(GuiHoldUp, PlaybackHasNoHole) {
