@@ -1,5 +1,6 @@
 #include "audio/qt/input_stream.h"
 
+#include <QMetaObject>
 #include <array>
 #include <utility>
 
@@ -40,7 +41,7 @@ void InputStream::stop() {
 }
 
 void InputStream::takeArrivedSound() {
-    if (arriving_ == nullptr) {
+    if (arriving_ == nullptr || ending_ != Ending::none) {
         return;
     }
     std::array<std::uint8_t, 16384> piece{};
@@ -61,8 +62,11 @@ void InputStream::takeArrivedSound() {
 }
 
 void InputStream::end(Ending why) {
-    releaseSource();
     ending_ = why;
+    // This runs inside a signal of the source, which stopping would delete;
+    // it goes from the event loop instead, before any later call reaches it.
+    QMetaObject::invokeMethod(
+        &threadContext_, [this] { releaseSource(); }, Qt::QueuedConnection);
     arrived_();
 }
 
