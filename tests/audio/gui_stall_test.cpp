@@ -3,13 +3,16 @@
 // has no hole.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "audio/device_messages.h"
@@ -62,8 +65,16 @@ struct CounterCheck {
     std::size_t wrongSteps = 0;
     std::size_t wrongBlocks = 0;
     std::size_t firstWrong = 0;
-    std::size_t framesOfCounter = 0;
+    // The counter's frames in the recording, and how many there should be
+    // from the first one recorded to the end.
+    std::size_t framesRecorded = 0;
+    std::size_t framesExpected = 0;
 };
+
+// The server may merge a new stream into sound it has already mixed, so the
+// first few frames of the counter can be missing from any recording of it;
+// the counter is followed from its first frame recorded on.
+constexpr double kLatestCounterStart = 2205;
 
 // Follows the counter in the recording from its first sound on.
 CounterCheck CheckCounter(const std::vector<std::uint8_t>& recording, std::size_t frames) {
@@ -71,13 +82,14 @@ CounterCheck CheckCounter(const std::vector<std::uint8_t>& recording, std::size_
     CounterCheck check;
     const auto first =
         std::find_if(samples.begin(), samples.end(), [](double sample) { return sample != 0.0; });
-    if (first == samples.end() || *first != 1.0) {
+    if (first == samples.end() || *first < 1.0 || *first > kLatestCounterStart) {
         return check;
     }
     check.found = true;
     const auto start = static_cast<std::size_t>(first - samples.begin());
-    const std::size_t end = std::min(samples.size(), start + frames);
-    check.framesOfCounter = end - start;
+    check.framesExpected = frames - static_cast<std::size_t>(*first) + 1;
+    const std::size_t end = std::min(samples.size(), start + check.framesExpected);
+    check.framesRecorded = end - start;
     std::size_t lastWrongBlock = SIZE_MAX;
     for (std::size_t i = start + 1; i < end; ++i) {
         const auto expected = static_cast<std::int16_t>(
@@ -97,10 +109,22 @@ CounterCheck CheckCounter(const std::vector<std::uint8_t>& recording, std::size_
     return check;
 }
 
+std::string DescribeStart(const std::vector<std::uint8_t>& recording) {
+    const std::vector<double> samples = channelSamples(recording, 1);
+    std::ostringstream out;
+    const auto first =
+        std::find_if(samples.begin(), samples.end(), [](double s) { return s != 0.0; });
+    out << "recorded " << samples.size() << " frames, first sound at " << (first - samples.begin())
+        << ":";
+    for (auto it = first; it != samples.end() && it != first + 8; ++it)
+        out << " " << *it;
+    return out.str();
+}
+
 // Does what the recording engine does with a filled block: hands it straight
 // back to the device, then keeps a copy of what it holds.
 struct EngineLikeListener : DeviceListener {
-    void outputBlockDone(WaveHeader*) override {}
+    void outputBlockDone(WaveHeader*) override { played = true; }
     void inputBlockFilled(WaveHeader* header) override {
         if (!recording) {
             return;
@@ -113,6 +137,7 @@ struct EngineLikeListener : DeviceListener {
     InputDevice* device = nullptr;
     bool recording = true;
     bool lost = false;
+    bool played = false;
     std::vector<std::uint8_t> recorded;
 };
 
@@ -122,78 +147,90 @@ unsigned TestSeed() {
     return seed;
 }
 
-TEST(GuiHoldUp, RecordingKeepsEverySampleOfACounter) {
-    std::mt19937 random(TestSeed());
+// Records, on two blocks handed back as the engine hands them back, a counter
+// played into the server while `meanwhile` happens to this process.
+class CounterRecordingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        listener.device = &device;
+        ASSERT_TRUE(device.open(kMono16, listener)) << device.errorText();
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            blocks[i].assign(kBlockBytes, 0);
+            headers[i].data = blocks[i].data();
+            headers[i].bufferLength = kBlockBytes;
+            ASSERT_TRUE(device.prepareHeader(headers[i]));
+            ASSERT_TRUE(device.addBuffer(headers[i]));
+        }
+        ASSERT_TRUE(device.start()) << device.errorText();
+    }
+
+    // Plays the counter for as long as the events take and half a second more.
+    void recordCounterWhile(int eventsEndMs) {
+        frames = static_cast<std::size_t>((eventsEndMs + 500) * kRate / 1000);
+        ASSERT_TRUE(playIntoSink(CounterBytes(frames), kRate, 1));
+        QTest::qWait(400);
+        listener.recording = false;
+        errorText = device.errorText();
+        ASSERT_TRUE(device.reset());
+        for (WaveHeader& header : headers) {
+            EXPECT_TRUE(device.unprepareHeader(header));
+        }
+        ASSERT_TRUE(device.close());
+        check = CheckCounter(listener.recorded, frames);
+    }
+
+    void expectEverySample() {
+        EXPECT_FALSE(listener.lost) << errorText;
+        ASSERT_TRUE(check.found) << "the counter's start is missing; "
+                                 << DescribeStart(listener.recorded);
+        RecordProperty("wrong_blocks", static_cast<int>(check.wrongBlocks));
+        EXPECT_EQ(check.wrongSteps, 0u) << check.wrongBlocks << " blocks wrong, the first at frame "
+                                        << check.firstWrong << " of " << frames;
+        EXPECT_EQ(check.framesRecorded, check.framesExpected)
+            << "the end of the counter is missing";
+    }
+
     QtInputDevice device;
     EngineLikeListener listener;
-    listener.device = &device;
     std::array<std::vector<std::uint8_t>, 2> blocks;
     std::array<WaveHeader, 2> headers;
-    ASSERT_TRUE(device.open(kMono16, listener)) << device.errorText();
-    for (std::size_t i = 0; i < 2; ++i) {
-        blocks[i].assign(kBlockBytes, 0);
-        headers[i].data = blocks[i].data();
-        headers[i].bufferLength = kBlockBytes;
-        ASSERT_TRUE(device.prepareHeader(headers[i]));
-        ASSERT_TRUE(device.addBuffer(headers[i]));
-    }
-    ASSERT_TRUE(device.start()) << device.errorText();
+    std::size_t frames = 0;
+    std::string errorText;
+    CounterCheck check;
+};
 
-    const int holdUpsEndMs = ScheduleHoldUps({100, 250, 500, 1000, 2000}, random);
-    const auto frames = static_cast<std::size_t>((holdUpsEndMs + 600) * kRate / 1000);
-    ASSERT_TRUE(playIntoSink(CounterBytes(frames), kRate, 1));
-    QTest::qWait(400);
-    listener.recording = false;
-    ASSERT_TRUE(device.reset());
-    for (WaveHeader& header : headers) {
-        EXPECT_TRUE(device.unprepareHeader(header));
-    }
-    ASSERT_TRUE(device.close());
+TEST_F(CounterRecordingTest, KeepsEverySampleWhileTheGuiThreadIsHeldUp) {
+    std::mt19937 random(TestSeed());
+    recordCounterWhile(ScheduleHoldUps({100, 250, 500, 1000, 2000}, random));
+    expectEverySample();
+}
 
-    EXPECT_FALSE(listener.lost) << device.errorText();
-    const CounterCheck check = CheckCounter(listener.recorded, frames);
-    ASSERT_TRUE(check.found) << "the counter's start is missing";
-    RecordProperty("wrong_blocks", static_cast<int>(check.wrongBlocks));
-    EXPECT_EQ(check.wrongSteps, 0u) << check.wrongBlocks << " blocks wrong, the first at frame "
-                                    << check.firstWrong << " of " << frames;
-    EXPECT_EQ(check.framesOfCounter, frames) << "the end of the counter is missing";
+// Every thread stops, the sound thread too, as under kill -STOP and -CONT.
+TEST_F(CounterRecordingTest, KeepsEverySampleWhenTheWholeProcessIsStopped) {
+    constexpr int kStopAtMs = 600;
+    QTimer::singleShot(kStopAtMs, [] {
+        QProcess::startDetached("sh",
+                                {"-c", QStringLiteral("sleep 0.25; kill -CONT %1").arg(getpid())});
+        raise(SIGSTOP);
+    });
+    recordCounterWhile(kStopAtMs + 250);
+    expectEverySample();
 }
 
 // The server stops delivering for a while (its source suspended, as a
 // driver's overrun would): the sound of that while is gone, and the device
 // says so instead of handing on a recording with a hole in it.
-TEST(ServerDrop, IsReportedAndWhatCameBeforeIsWhole) {
-    QtInputDevice device;
-    EngineLikeListener listener;
-    listener.device = &device;
-    std::array<std::vector<std::uint8_t>, 2> blocks;
-    std::array<WaveHeader, 2> headers;
-    ASSERT_TRUE(device.open(kMono16, listener)) << device.errorText();
-    for (std::size_t i = 0; i < 2; ++i) {
-        blocks[i].assign(kBlockBytes, 0);
-        headers[i].data = blocks[i].data();
-        headers[i].bufferLength = kBlockBytes;
-        ASSERT_TRUE(device.prepareHeader(headers[i]));
-        ASSERT_TRUE(device.addBuffer(headers[i]));
-    }
-    ASSERT_TRUE(device.start()) << device.errorText();
-    QTimer::singleShot(1000, [] {
+TEST_F(CounterRecordingTest, SoundTheServerDropsIsReported) {
+    constexpr int kSuspendAtMs = 1000;
+    constexpr int kSuspendedMs = 600;
+    QTimer::singleShot(kSuspendAtMs, [] {
         QProcess::execute("pactl", {"suspend-source", "quenmora_monitor", "1"});
-        QTest::qWait(600);
+        QTest::qWait(kSuspendedMs);
         QProcess::execute("pactl", {"suspend-source", "quenmora_monitor", "0"});
     });
-    const std::size_t frames = 4 * kRate;
-    ASSERT_TRUE(playIntoSink(CounterBytes(frames), kRate, 1));
-    QTest::qWait(400);
-    listener.recording = false;
+    recordCounterWhile(kSuspendAtMs + kSuspendedMs + 1500);
     EXPECT_TRUE(listener.lost);
-    EXPECT_EQ(device.errorText(), messages::kInputSoundDropped);
-    ASSERT_TRUE(device.reset());
-    for (WaveHeader& header : headers) {
-        EXPECT_TRUE(device.unprepareHeader(header));
-    }
-    ASSERT_TRUE(device.close());
-    const CounterCheck check = CheckCounter(listener.recorded, frames);
+    EXPECT_EQ(errorText, messages::kInputSoundDropped);
     ASSERT_TRUE(check.found);
     EXPECT_LE(check.wrongSteps, 1u) << "the only break is the drop";
 }
@@ -211,7 +248,8 @@ TEST(GuiHoldUp, PlaybackHasNoHole) {
 
     QTest::qWait(800);
     HoldUpThisThread(1000);
-    QTest::qWait(1700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.played; }, 5000));
+    QTest::qWait(300);
     const std::vector<double> heard = channelSamples(monitor.stop(), 1);
     EXPECT_TRUE(device.reset());
     EXPECT_TRUE(device.unprepareHeader(header));
