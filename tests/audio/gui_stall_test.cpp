@@ -109,15 +109,18 @@ CounterCheck CheckCounter(const std::vector<std::uint8_t>& recording, std::size_
     return check;
 }
 
+// Where the recording's first sound is and what it holds, for a failure message.
 std::string DescribeStart(const std::vector<std::uint8_t>& recording) {
     const std::vector<double> samples = channelSamples(recording, 1);
+    std::size_t at = 0;
+    while (at < samples.size() && samples[at] == 0.0) {
+        ++at;
+    }
     std::ostringstream out;
-    const auto first =
-        std::find_if(samples.begin(), samples.end(), [](double s) { return s != 0.0; });
-    out << "recorded " << samples.size() << " frames, first sound at " << (first - samples.begin())
-        << ":";
-    for (auto it = first; it != samples.end() && it != first + 8; ++it)
-        out << " " << *it;
+    out << "recorded " << samples.size() << " frames, the first sound at " << at << ":";
+    for (std::size_t i = at; i < samples.size() && i < at + 8; ++i) {
+        out << " " << samples[i];
+    }
     return out.str();
 }
 
