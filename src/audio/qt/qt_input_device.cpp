@@ -12,8 +12,9 @@ namespace audio {
 
 namespace {
 
-// Far more than a GUI thread is ever held up, at any format the device takes.
-constexpr std::size_t kRingBytes = 16 * 1024 * 1024;
+// Some 47 s of 16-bit stereo at 22050 Hz, and still 5 s at 192 kHz: far longer
+// than a GUI thread is ever held up.
+constexpr std::size_t kRingBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
