@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <span>
-#include <utility>
 
 #include "analysis/transform_size.h"
 #include "analysis/twiddle_table.h"
@@ -11,10 +10,19 @@ namespace analysis {
 
 namespace {
 
-struct SizeTables {
-    std::span<const Twiddle> twiddles;
-    std::span<const std::int32_t> reversal;
-};
+// Pass f of m combines the two values whose indices differ only in bit m - f;
+// the last pass (f = m) combines neighbours. A pass on a block of 2^(m-f+1)
+// consecutive values reads nothing outside that block, so once a block fits
+// in the first-level cache all of its remaining passes but the last run on it
+// before the next block is touched. The passes alternate between fftOut and
+// fftWork so that pass m-1 lands in fftWork; the last pass then reads fftWork
+// and writes fftOut. Outputs and rounding are those of running the passes one
+// after the other over the whole frame: only the order of independent outputs
+// changes.
+
+// Blocks of this many values (8 KB in each buffer) are taken through their
+// remaining passes in one go.
+constexpr std::int32_t kBlockValues = 512;
 
 // Stores each part straight into its place: building the pair first would send
 // both parts through the stack on their way out of the x87 registers.
@@ -27,44 +35,146 @@ void Butterfly(const Complex& lo, const Complex& hi, const Twiddle& w, Complex& 
     out.im = static_cast<double>((hiRe * s + lo.im) + hiIm * c);
 }
 
-// Pass f of m, f < m. Output j combines the two inputs that differ from j only in
-// bit m - f, with the twiddle of BitReverse(m, f, j) << (m - f). That twiddle
-// depends on the top f bits of j alone, so the outputs are visited as 2^f runs
-// of consecutive indices that share one twiddle. The top f bits of j, reversed,
-// are the low bits of the full m-bit reversal of j.
-void InnerPass(std::span<const Complex> in, std::span<Complex> out, const SizeTables& tables, int m,
-               int f) {
-    const int shift = m - f;
-    const std::int32_t runLength = std::int32_t{1} << shift;
-    const std::int32_t runs = std::int32_t{1} << f;
-    for (std::int32_t run = 0; run < runs; ++run) {
-        const std::int32_t first = run << shift;
-        const std::int32_t reversedRun = tables.reversal[static_cast<std::size_t>(first)];
-        const Twiddle w = tables.twiddles[static_cast<std::size_t>(reversedRun << shift)];
-        const Complex* lo = in.data() + static_cast<std::size_t>((run & ~1) << shift);
-        const Complex* hi = lo + runLength;
-        Complex* target = out.data() + static_cast<std::size_t>(first);
-        for (std::int32_t i = 0; i < runLength; ++i) {
-            Butterfly(lo[i], hi[i], w, target[i]);
+class Transform {
+  public:
+    Transform(SpectrumBuffers& buffers, int m)
+        : m_(m),
+          n_(std::int32_t{1} << m),
+          twiddles_(TwiddleTable(m).data()),
+          reversal_(ReversalTable(m).data()),
+          in_(buffers.fftIn.data()),
+          work_(buffers.fftWork.data()),
+          out_(buffers.fftOut.data()),
+          amp_(buffers.fftAmp.data()),
+          reciprocal_(1.0 / n_) {}
+
+    void Run() {
+        if (m_ == 1) {
+            work_[0] = {in_[0], 0.0};
+            work_[1] = {in_[1], 0.0};
+        } else {
+            FirstPass();
+        }
+        if (m_ >= 3) {
+            Descend(2, 0);
+            Descend(2, n_ / 2);
+        }
+        LastPass();
+    }
+
+  private:
+    // The buffer pass f writes; pass f + 1 reads it.
+    Complex* Target(int f) const { return (m_ - 1 - f) % 2 == 0 ? work_ : out_; }
+
+    // Pass 1 reads the real frame straight from fftIn. Its imaginary inputs
+    // are +0, so the products with them are the same two zeros for every
+    // output of a twiddle and are formed once.
+    void FirstPass() {
+        const std::int32_t half = n_ / 2;
+        Complex* target = Target(1);
+        for (const std::int32_t k : {0, half}) {
+            const Twiddle w = twiddles_[k];
+            const long double c = w.c;
+            const long double s = w.s;
+            const long double zeroTimesC = 0.0L * c;
+            const long double zeroTimesS = 0.0L * s;
+            Complex* outputs = target + k;
+            for (std::int32_t i = 0; i < half; ++i) {
+                const long double hiRe = in_[i + half];
+                outputs[i].re = static_cast<double>((hiRe * c + in_[i]) - zeroTimesS);
+                outputs[i].im = static_cast<double>((hiRe * s + 0.0L) + zeroTimesC);
+            }
         }
     }
-}
 
-// The last pass pairs neighbouring inputs, puts each output at its bit-reversed
-// place and divides it by n. n is a power of two, so multiplying by 1/n gives the
-// quotient exactly, as dividing would, at a fraction of the cost.
-void FinalPass(std::span<const Complex> in, std::span<Complex> out, const SizeTables& tables) {
-    const auto n = static_cast<std::int32_t>(in.size());
-    const long double reciprocal = 1.0L / n;
-    for (std::int32_t j = 0; j < n; ++j) {
-        const auto r = static_cast<std::size_t>(tables.reversal[static_cast<std::size_t>(j)]);
-        Complex& value = out[r];
-        Butterfly(in[static_cast<std::size_t>(j & ~1)], in[static_cast<std::size_t>(j | 1)],
-                  tables.twiddles[r], value);
-        value.re = static_cast<double>(value.re * reciprocal);
-        value.im = static_cast<double>(value.im * reciprocal);
+    // Passes f ... m-1 on the block of 2^(m-f+1) values at `start`, which
+    // pass f - 1 has finished.
+    void Descend(int f, std::int32_t start) {
+        const std::int32_t length = std::int32_t{1} << (m_ - f + 1);
+        if (length <= kBlockValues) {
+            for (int pass = f; pass < m_; ++pass) {
+                Pass(pass, start, length);
+            }
+            return;
+        }
+        Pass(f, start, length);
+        Descend(f + 1, start);
+        Descend(f + 1, start + length / 2);
     }
-}
+
+    // Pass f over the values start ... start + length - 1. Within each block of
+    // 2^(m-f+1) values the low half of the outputs shares one twiddle and the
+    // high half another, k and k + n/2.
+    void Pass(int f, std::int32_t start, std::int32_t length) {
+        const int shift = m_ - f;
+        const std::int32_t half = std::int32_t{1} << shift;
+        const Complex* source = Target(f - 1);
+        Complex* target = Target(f);
+        for (std::int32_t block = start; block < start + length; block += 2 * half) {
+            const std::int32_t k = reversal_[block] << shift;
+            const Complex* lo = source + block;
+            const Complex* hi = lo + half;
+            for (const std::int32_t first : {block, block + half}) {
+                const Twiddle w = twiddles_[first == block ? k : k + n_ / 2];
+                Complex* outputs = target + first;
+                for (std::int32_t i = 0; i < half; ++i) {
+                    Butterfly(lo[i], hi[i], w, outputs[i]);
+                }
+            }
+        }
+    }
+
+    // Output j of the last pass goes to bin r = BitReverse(m, m, j) and uses
+    // the twiddle of r. The four outputs of the group of four values at 4g go to
+    // bins r, r + n/2, r + n/4 and r + 3n/4, where r < n/4 is the reversal of 4g.
+    // Visiting the groups in the order of r makes the writes and the twiddle
+    // reads run through memory in order, and each group is one cache line.
+    void LastPass() {
+        if (m_ == 1) {
+            FinalPair(work_[0], work_[1], 0, 1);
+            amp_[0] = Magnitude(out_[0]);
+            return;
+        }
+        const std::int32_t quarter = n_ / 4;
+        for (std::int32_t r = 0; r < quarter; ++r) {
+            const Complex* values = work_ + reversal_[r];
+            FinalPair(values[0], values[1], r, r + 2 * quarter);
+            FinalPair(values[2], values[3], r + quarter, r + 3 * quarter);
+            amp_[r] = Magnitude(out_[r]);
+            amp_[r + quarter] = Magnitude(out_[r + quarter]);
+        }
+    }
+
+    // The last pass for one pair, whose outputs go to bins rLow and rHigh,
+    // each divided by n once it is stored. n is a power of two, so the product
+    // with 1/n is the exact quotient, rounded only where it falls below the
+    // normal doubles; the double product rounds it there exactly as the
+    // extended one stored as double would.
+    void FinalPair(const Complex& lo, const Complex& hi, std::int32_t rLow, std::int32_t rHigh) {
+        for (const std::int32_t r : {rLow, rHigh}) {
+            Complex& value = out_[r];
+            Butterfly(lo, hi, twiddles_[r], value);
+            value.re *= reciprocal_;
+            value.im *= reciprocal_;
+        }
+    }
+
+    static double Magnitude(const Complex& value) {
+        const long double re = value.re;
+        const long double im = value.im;
+        return static_cast<double>(std::sqrt(re * re + im * im));
+    }
+
+    const int m_;
+    const std::int32_t n_;
+    const Twiddle* const twiddles_;
+    const std::int32_t* const reversal_;
+    const double* const in_;
+    Complex* const work_;
+    Complex* const out_;
+    double* const amp_;
+    const double reciprocal_;
+};
 
 }  // namespace
 
@@ -83,31 +193,7 @@ bool TransformFrame(SpectrumBuffers& buffers, std::int32_t n) {
     if (m == 0 || n > buffers.capacity()) {
         return false;
     }
-    const auto size = static_cast<std::size_t>(n);
-    const SizeTables tables{TwiddleTable(m), ReversalTable(m)};
-    std::span<Complex> work(buffers.fftWork.data(), size);
-    std::span<Complex> out(buffers.fftOut.data(), size);
-
-    // Each pass reads one buffer and writes the other. Loading into the buffer
-    // that makes the second-last pass land in fftWork leaves both buffers as a
-    // copy back after every pass would, without the copies.
-    const int innerPasses = m - 1;
-    std::span<Complex> current = innerPasses % 2 == 0 ? work : out;
-    std::span<Complex> other = innerPasses % 2 == 0 ? out : work;
-    for (std::size_t i = 0; i < size; ++i) {
-        current[i] = {buffers.fftIn[i], 0.0};
-    }
-    for (int f = 1; f < m; ++f) {
-        InnerPass(current, other, tables, m, f);
-        std::swap(current, other);
-    }
-    FinalPass(work, out, tables);
-
-    for (std::size_t k = 0; k < size / 2; ++k) {
-        const long double re = out[k].re;
-        const long double im = out[k].im;
-        buffers.fftAmp[k] = static_cast<double>(std::sqrt(re * re + im * im));
-    }
+    Transform(buffers, m).Run();
     return true;
 }
 

@@ -37,6 +37,25 @@ int ReadSample(std::span<const std::uint8_t> data, std::size_t start, int bits) 
     return static_cast<std::int16_t>(raw);
 }
 
+// The window times every sample, when all n samples lie inside the data and the
+// window comes from the table: the stride is fixed and no sample needs a check.
+template <int bits>
+void WindowWholeFrame(const std::uint8_t* first, std::size_t stride,
+                      std::span<const long double> window, double* windowed) {
+    const auto n = window.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t* bytes = first + i * stride;
+        int sample = 0;
+        if constexpr (bits == 8) {
+            sample = static_cast<int>(bytes[0]) - 128;
+        } else {
+            sample =
+                static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+        }
+        windowed[i] = static_cast<double>(window[i] * sample);
+    }
+}
+
 }  // namespace
 
 void WindowChannel(SpectrumBuffers& buffers, std::int32_t n, std::span<const std::uint8_t> data,
@@ -46,6 +65,19 @@ void WindowChannel(SpectrumBuffers& buffers, std::int32_t n, std::span<const std
     }
     const int bytesPerSample = bits / 8;
     const std::span<const long double> table = HammingTable(n);
+    const std::optional<std::size_t> first =
+        SampleStart(data.size(), offset, 0, channel, channels, bytesPerSample);
+    const bool wholeFrame =
+        first && SampleStart(data.size(), offset, n - 1, channel, channels, bytesPerSample);
+    if (wholeFrame && !table.empty()) {
+        const auto stride = static_cast<std::size_t>(channels * bytesPerSample);
+        if (bits == 8) {
+            WindowWholeFrame<8>(data.data() + *first, stride, table, buffers.fftIn.data());
+        } else {
+            WindowWholeFrame<16>(data.data() + *first, stride, table, buffers.fftIn.data());
+        }
+        return;
+    }
     for (std::int32_t i = 0; i < n; ++i) {
         const std::optional<std::size_t> start =
             SampleStart(data.size(), offset, i, channel, channels, bytesPerSample);
