@@ -11,7 +11,7 @@ namespace analysis {
 
 namespace {
 
-using WindowTables = std::array<std::vector<long double>, kMaxTransformBits + 1>;
+using WindowTables = std::array<std::vector<WindowValue>, kMaxTransformBits + 1>;
 
 WindowTables BuildWindowTables() {
     WindowTables tables;
@@ -19,7 +19,9 @@ WindowTables BuildWindowTables() {
         const std::int32_t n = std::int32_t{1} << bits;
         tables[bits].resize(static_cast<std::size_t>(n));
         for (std::int32_t i = 0; i < n; ++i) {
-            tables[bits][static_cast<std::size_t>(i)] = HammingValue(i, n);
+            const long double value = HammingValue(i, n);
+            const auto high = static_cast<double>(value);
+            tables[bits][static_cast<std::size_t>(i)] = {high, static_cast<double>(value - high)};
         }
     }
     return tables;
@@ -34,7 +36,7 @@ long double HammingValue(std::int32_t i, std::int32_t n) {
     return 0.54L - 0.46L * std::cos(argument);
 }
 
-std::span<const long double> HammingTable(std::int32_t n) {
+std::span<const WindowValue> HammingTable(std::int32_t n) {
     static const WindowTables tables = BuildWindowTables();
     const int bits = TransformBits(n);
     if (bits == 0) {

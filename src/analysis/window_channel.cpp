@@ -41,7 +41,7 @@ int ReadSample(std::span<const std::uint8_t> data, std::size_t start, int bits) 
 // window comes from the table: the stride is fixed and no sample needs a check.
 template <int bits>
 void WindowWholeFrame(const std::uint8_t* first, std::size_t stride,
-                      std::span<const long double> window, double* windowed) {
+                      std::span<const WindowValue> window, double* windowed) {
     const auto n = window.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint8_t* bytes = first + i * stride;
@@ -52,7 +52,7 @@ void WindowWholeFrame(const std::uint8_t* first, std::size_t stride,
             sample =
                 static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
         }
-        windowed[i] = static_cast<double>(window[i] * sample);
+        windowed[i] = static_cast<double>(window[i].value() * sample);
     }
 }
 
@@ -64,7 +64,7 @@ void WindowChannel(SpectrumBuffers& buffers, std::int32_t n, std::span<const std
         return;
     }
     const int bytesPerSample = bits / 8;
-    const std::span<const long double> table = HammingTable(n);
+    const std::span<const WindowValue> table = HammingTable(n);
     const std::optional<std::size_t> first =
         SampleStart(data.size(), offset, 0, channel, channels, bytesPerSample);
     const bool wholeFrame =
@@ -82,7 +82,7 @@ void WindowChannel(SpectrumBuffers& buffers, std::int32_t n, std::span<const std
         const std::optional<std::size_t> start =
             SampleStart(data.size(), offset, i, channel, channels, bytesPerSample);
         const int sample = start ? ReadSample(data, *start, bits) : 0;
-        const long double window = table.empty() ? HammingValue(i, n) : table[i];
+        const long double window = table.empty() ? HammingValue(i, n) : table[i].value();
         buffers.fftIn[static_cast<std::size_t>(i)] = static_cast<double>(window * sample);
     }
 }

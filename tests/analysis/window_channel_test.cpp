@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace analysis {
 namespace {
@@ -102,6 +103,40 @@ TEST_F(WindowChannelTest, ReadsSignedSixteenBitLittleEndianAndUnsignedEightBit) 
     const int expected8[] = {-128, 127, 0, -127};
     for (std::int32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(buffers.fftIn[i], Windowed(i, 4, expected8[i])) << i;
+    }
+}
+
+// Frames that lie wholly inside the data take a path of their own; every size
+// the transform accepts must still give the product of the written-down window
+// and each sample, down to the last bit, at both depths and over the full range
+// of sample values.
+TEST(WindowChannelWholeFrames, EverySizeGivesTheWindowTimesEachSample) {
+    SpectrumBuffers buffers;
+    ASSERT_TRUE(AllocateSpectrumBuffers(buffers, 8192));
+    std::mt19937 random(7);
+    for (const int bits : {8, 16}) {
+        for (std::int32_t n = 2; n <= 8192; n *= 2) {
+            std::vector<std::uint8_t> data(static_cast<std::size_t>(n) * 2 * bits / 8);
+            for (std::uint8_t& byte : data) {
+                byte = static_cast<std::uint8_t>(random());
+            }
+            // The most negative sample of either depth in frame 0 of channel 1.
+            if (bits == 8) {
+                data[1] = 0x00;
+            } else {
+                data[2] = 0x00;
+                data[3] = 0x80;
+            }
+            WindowChannel(buffers, n, data, 0, 1, 2, bits);
+            for (std::int32_t i = 0; i < n; ++i) {
+                const std::size_t at = static_cast<std::size_t>(2 * i + 1) * bits / 8;
+                const int sample = bits == 8
+                                       ? data[at] - 128
+                                       : static_cast<std::int16_t>(data[at] | (data[at + 1] << 8));
+                ASSERT_EQ(buffers.fftIn[i], Windowed(i, n, sample))
+                    << bits << " bits, n = " << n << ", sample " << i;
+            }
+        }
     }
 }
 
