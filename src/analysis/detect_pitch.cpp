@@ -54,16 +54,25 @@ double FindPeaks(const FrameSpectrum& spectrum, const DetectionSettings& setting
     const std::int32_t limit = BinLimit(settings.frameSize, settings.rate, settings.fftMaxFreq);
     const std::int32_t end = std::min(limit, spectrum.end());
     double max = 0.0;
+    if (first >= end) {
+        return max;
+    }
+    // Each height is formed once and then seen as the right neighbour, the bin
+    // itself and the left neighbour; the three tests are combined without
+    // branches of their own, as most bins fail one of them at random.
+    long double left = spectrum.height(static_cast<std::int32_t>(first - 1));
+    long double height = spectrum.height(static_cast<std::int32_t>(first));
     for (std::int64_t bin = first; bin < end && !peaks.full(); ++bin) {
         const auto i = static_cast<std::int32_t>(bin);
-        const long double height = spectrum.height(i);
-        if (spectrum.height(i - 1) < height && height > spectrum.height(i + 1) &&
-            height > settings.threshold) {
+        const long double right = spectrum.height(i + 1);
+        if ((left < height) & (height > right) & (height > settings.threshold)) {
             peaks.append(static_cast<double>(height), spectrum.value(i), i);
             if (height > max) {
                 max = static_cast<double>(height);
             }
         }
+        left = height;
+        height = right;
     }
     return max;
 }
