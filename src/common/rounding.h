@@ -7,7 +7,10 @@
 // nearest integer, and a value exactly halfway goes to the even neighbour
 // (1102.5 -> 1102, 2.5 -> 2, 3.5 -> 4). std::round would send halves away from
 // zero, so it is never used. The default floating-point environment rounds to
-// nearest-even, which std::nearbyint honours.
+// nearest-even, which std::rint honours. std::nearbyint rounds the same way but
+// saves and restores the whole floating-point environment on every call to keep
+// the inexact flag clear, which nothing here reads; that costs more than the rest
+// of the rounding.
 //
 // Values outside the int64 range (and NaN) have no integer neighbour; they are
 // brought to the nearest end of the range so that callers never meet undefined
@@ -18,7 +21,7 @@ inline std::int64_t roundEven(long double value) {
     if (std::isnan(value)) {
         return 0;
     }
-    const long double rounded = std::nearbyintl(value);
+    const long double rounded = std::rintl(value);
     if (rounded <= kLow) {
         return INT64_MIN;
     }
