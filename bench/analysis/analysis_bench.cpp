@@ -1,6 +1,7 @@
 // The transform of one 2048-point frame beside FFTW's complex transform of the
-// same frame, and the whole analysis of one frame as a refresh runs it. Prints
-// how many times slower the transform is than FFTW (target: at most 20).
+// same frame, the window and the detection on their own, and the whole analysis
+// of one frame as a refresh runs it. Prints how many times slower the transform
+// is than FFTW (target: at most 8).
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -72,11 +73,39 @@ void BM_FftwComplex(benchmark::State& state) {
 }
 BENCHMARK(BM_FftwComplex);
 
+void BM_WindowChannel(benchmark::State& state) {
+    const std::vector<std::uint8_t> data = TestFrame();
+    analysis::SpectrumBuffers buffers = WindowedBuffers(data);
+    for (auto _ : state) {
+        analysis::WindowChannel(buffers, kFrame, data, 0, 0, 1, 16);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WindowChannel);
+
+analysis::DetectionSettings FrameSettings() {
+    return {10.0, 58, 5, 2000.0, kFrame, 22050, 22050, true};
+}
+
+void BM_DetectPitch(benchmark::State& state) {
+    analysis::SpectrumBuffers buffers = WindowedBuffers(TestFrame());
+    analysis::TransformFrame(buffers, kFrame);
+    const analysis::DetectionSettings settings = FrameSettings();
+    analysis::PeakTable table;
+    std::int32_t pitch = 0;
+    std::array<std::int32_t, analysis::kHarmonicCount + 1> levels{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(analysis::DetectPitch(buffers, settings, table, pitch, levels));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DetectPitch);
+
 void BM_AnalyseFrame(benchmark::State& state) {
     const std::vector<std::uint8_t> data = TestFrame();
     analysis::SpectrumBuffers buffers;
     analysis::AllocateSpectrumBuffers(buffers, kFrame);
-    const analysis::DetectionSettings settings{10.0, 58, 5, 2000.0, kFrame, 22050, 22050, true};
+    const analysis::DetectionSettings settings = FrameSettings();
     analysis::PeakTable table;
     std::int32_t pitch = 0;
     std::array<std::int32_t, analysis::kHarmonicCount + 1> levels{};
@@ -129,8 +158,8 @@ int main(int argc, char** argv) {
     const double fftw = reporter.fastest("BM_FftwComplex");
     if (ours > 0.0 && fftw > 0.0) {
         const double ratio = ours / fftw;
-        std::printf("TransformFrame / FFTW (2048 points, fastest runs): %.1f (target <= 20) %s\n",
-                    ratio, ratio <= 20.0 ? "target met" : "TARGET MISSED");
+        std::printf("TransformFrame / FFTW (2048 points, fastest runs): %.1f (target <= 8) %s\n",
+                    ratio, ratio <= 8.0 ? "target met" : "TARGET MISSED");
     }
     benchmark::Shutdown();
     return 0;
