@@ -9,6 +9,8 @@
 #include <random>
 
 #include "analysis/transform_frame.h"
+#include "analysis/window_channel.h"
+#include "sound_frames.h"
 
 namespace analysis {
 namespace {
@@ -83,6 +85,68 @@ TEST(TransformIdentity, TablesGiveTheBitsOfPerOutputEvaluationForEverySize) {
             EXPECT_TRUE(
                 SameBits(buffers.fftAmp.data(), expected.amp.data(), n / 2 * sizeof(double)))
                 << "fftAmp, n = " << n << ", frame " << frame;
+        }
+    }
+}
+
+// Sample bytes of the sounds the program meets, long enough for the largest
+// frame: 16-bit tones, a rich glide-like mix, full-scale square waves, noise and
+// silence, and an 8-bit stereo chord whose second channel is the one windowed.
+struct TestSound {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    int channels;
+    int bits;
+};
+
+std::vector<TestSound> TestSounds(std::int32_t frames) {
+    using testing::Sine;
+    using testing::SineFrame16;
+    std::vector<Sine> rich;
+    for (int h = 1; h <= 30; ++h) {
+        rich.push_back({9000.0 / h, 151.0 * h, 0.3 * h});
+    }
+    std::vector<std::uint8_t> square;
+    std::vector<std::uint8_t> noise;
+    std::vector<std::uint8_t> chord;
+    std::mt19937 random(5);
+    for (std::int32_t i = 0; i < frames; ++i) {
+        const bool high = (i / 37) % 2 == 0;
+        square.push_back(high ? 0xFF : 0x00);
+        square.push_back(high ? 0x7F : 0x80);
+        noise.push_back(static_cast<std::uint8_t>(random()));
+        noise.push_back(static_cast<std::uint8_t>(random()));
+        const double t = 2.0 * std::numbers::pi * i / testing::kTestRate;
+        chord.push_back(static_cast<std::uint8_t>(128 + 60 * std::sin(262 * t)));
+        chord.push_back(
+            static_cast<std::uint8_t>(128 + 40 * std::sin(330 * t) + 40 * std::sin(392 * t)));
+    }
+    return {{"tone with harmonics", SineFrame16({{10000, 220}, {5000, 440}, {2500, 660}}, frames),
+             1, 16},
+            {"rich mix", SineFrame16(rich, frames), 1, 16},
+            {"full-scale square", square, 1, 16},
+            {"noise", noise, 1, 16},
+            {"silence", std::vector<std::uint8_t>(static_cast<std::size_t>(frames) * 2, 0), 1, 16},
+            {"8-bit stereo chord", chord, 2, 8}};
+}
+
+TEST(TransformIdentity, TestSoundsGiveTheBitsOfPerOutputEvaluationAtEveryFrameSize) {
+    SpectrumBuffers buffers;
+    ASSERT_TRUE(AllocateSpectrumBuffers(buffers, 8192));
+    for (const TestSound& sound : TestSounds(8192)) {
+        for (int m = 1; m <= 13; ++m) {
+            const std::int32_t n = std::int32_t{1} << m;
+            WindowChannel(buffers, n, sound.bytes, 0, sound.channels - 1, sound.channels,
+                          sound.bits);
+            ASSERT_TRUE(TransformFrame(buffers, n)) << n;
+            const Reference expected = ReferenceTransform(buffers.fftIn, m);
+            EXPECT_TRUE(SameBits(buffers.fftOut.data(), expected.out.data(), n * sizeof(Complex)))
+                << "fftOut, " << sound.name << ", n = " << n;
+            EXPECT_TRUE(SameBits(buffers.fftWork.data(), expected.work.data(), n * sizeof(Complex)))
+                << "fftWork, " << sound.name << ", n = " << n;
+            EXPECT_TRUE(
+                SameBits(buffers.fftAmp.data(), expected.amp.data(), n / 2 * sizeof(double)))
+                << "fftAmp, " << sound.name << ", n = " << n;
         }
     }
 }
