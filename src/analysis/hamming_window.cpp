@@ -1,30 +1,25 @@
 #include "analysis/hamming_window.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "analysis/per_size_table.h"
 #include "analysis/transform_size.h"
 
 namespace analysis {
 
 namespace {
 
-using WindowTables = std::array<std::vector<WindowValue>, kMaxTransformBits + 1>;
-
-WindowTables BuildWindowTables() {
-    WindowTables tables;
-    for (int bits = 1; bits <= kMaxTransformBits; ++bits) {
-        const std::int32_t n = std::int32_t{1} << bits;
-        tables[bits].resize(static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
-            const long double value = HammingValue(i, n);
-            const auto high = static_cast<double>(value);
-            tables[bits][static_cast<std::size_t>(i)] = {high, static_cast<double>(value - high)};
-        }
+std::vector<WindowValue> BuildWindow(int bits) {
+    const std::int32_t n = std::int32_t{1} << bits;
+    std::vector<WindowValue> window(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        const long double value = HammingValue(i, n);
+        const auto high = static_cast<double>(value);
+        window[static_cast<std::size_t>(i)] = {high, static_cast<double>(value - high)};
     }
-    return tables;
+    return window;
 }
 
 }  // namespace
@@ -37,12 +32,12 @@ long double HammingValue(std::int32_t i, std::int32_t n) {
 }
 
 std::span<const WindowValue> HammingTable(std::int32_t n) {
-    static const WindowTables tables = BuildWindowTables();
+    static PerSizeTable<WindowValue> tables(BuildWindow);
     const int bits = TransformBits(n);
     if (bits == 0) {
         return {};
     }
-    return tables[static_cast<std::size_t>(bits)];
+    return tables.Of(bits);
 }
 
 }  // namespace analysis

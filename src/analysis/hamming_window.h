@@ -20,8 +20,9 @@ struct WindowValue {
     long double value() const { return static_cast<long double>(high) + low; }
 };
 
-// The n window values, computed once, for every n the transform accepts; empty
-// for any other n, whose values are then taken from HammingValue one by one.
+// The n window values, computed the first time n is used, for every n the
+// transform accepts; empty for any other n, whose values are then taken from
+// HammingValue one by one.
 std::span<const WindowValue> HammingTable(std::int32_t n);
 
 }  // namespace analysis

@@ -14,11 +14,10 @@ struct Twiddle {
 double AngleStep(std::int32_t n);
 
 // The twiddles of k = 0 ... 2^bits - 1 for the transform of 2^bits points,
-// computed once: entry k holds exactly what cos and sine of the integer k times
-// AngleStep(2^bits), evaluated in extended precision, round to. Every output of
-// the transform reads the entry of its own index instead of evaluating the two
-// functions itself, which gives the same bits at a fraction of the cost.
-// bits runs from 1 to kMaxTransformBits.
+// computed the first time the size is used: entry k holds exactly what cos and sine of the integer
+// k times AngleStep(2^bits), evaluated in extended precision, round to. Every output of the
+// transform reads the entry of its own index instead of evaluating the two functions itself, which
+// gives the same bits at a fraction of the cost. bits runs from 1 to kMaxTransformBits.
 std::span<const Twiddle> TwiddleTable(int bits);
 
 // Entry j holds the reversal of the bits-bit index j, computed once per size, so
