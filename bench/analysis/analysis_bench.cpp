@@ -83,19 +83,24 @@ void BM_WindowChannel(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowChannel);
 
-analysis::DetectionSettings FrameSettings() {
-    return {10.0, 58, 5, 2000.0, kFrame, 22050, 22050, true};
-}
+// The detection of one frame with the settings of a refresh after playback.
+struct FrameDetection {
+    analysis::DetectionSettings settings{10.0, 58, 5, 2000.0, kFrame, 22050, 22050, true};
+    analysis::PeakTable table;
+    std::int32_t pitch = 0;
+    std::array<std::int32_t, analysis::kHarmonicCount + 1> levels{};
+
+    analysis::DetectOutcome Run(const analysis::SpectrumBuffers& buffers) {
+        return analysis::DetectPitch(buffers, settings, table, pitch, levels);
+    }
+};
 
 void BM_DetectPitch(benchmark::State& state) {
     analysis::SpectrumBuffers buffers = WindowedBuffers(TestFrame());
     analysis::TransformFrame(buffers, kFrame);
-    const analysis::DetectionSettings settings = FrameSettings();
-    analysis::PeakTable table;
-    std::int32_t pitch = 0;
-    std::array<std::int32_t, analysis::kHarmonicCount + 1> levels{};
+    FrameDetection detection;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(analysis::DetectPitch(buffers, settings, table, pitch, levels));
+        benchmark::DoNotOptimize(detection.Run(buffers));
         benchmark::ClobberMemory();
     }
 }
@@ -105,14 +110,11 @@ void BM_AnalyseFrame(benchmark::State& state) {
     const std::vector<std::uint8_t> data = TestFrame();
     analysis::SpectrumBuffers buffers;
     analysis::AllocateSpectrumBuffers(buffers, kFrame);
-    const analysis::DetectionSettings settings = FrameSettings();
-    analysis::PeakTable table;
-    std::int32_t pitch = 0;
-    std::array<std::int32_t, analysis::kHarmonicCount + 1> levels{};
+    FrameDetection detection;
     for (auto _ : state) {
         analysis::WindowChannel(buffers, kFrame, data, 0, 0, 1, 16);
         analysis::TransformFrame(buffers, kFrame);
-        benchmark::DoNotOptimize(analysis::DetectPitch(buffers, settings, table, pitch, levels));
+        benchmark::DoNotOptimize(detection.Run(buffers));
         benchmark::ClobberMemory();
     }
 }
