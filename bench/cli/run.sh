@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Wall time of quenmora-cli analysing ten minutes of a sung-like sound, beside
 # aubio's and Praat's pitch trackers on the same file at the same time step
-# (1024 samples, frames of 2048). Each tool runs three times and its best time
-# counts; the ratios at the end are quenmora-cli's time over the other tool's
-# (below 1: quenmora-cli is faster).
+# (1024 samples, frames of 2048), and the processor time quenmora-cli spends on
+# two threads beside aubio's yinfft. Each command runs three times and its best
+# time counts; the ratios are quenmora-cli's time over the other tool's (below
+# 1: quenmora-cli is faster). Targets: processor time at most 1.2 times aubio's.
 set -euo pipefail
 cli=${BUILD_DIR:?BUILD_DIR must point at a build of the project}/src/cli/quenmora-cli
 
@@ -30,28 +31,38 @@ Read from file: "$sound"
 To Pitch (ac): 1024 / 22050, 75, 15, "no", 0.03, 0.45, 0.01, 0.35, 0.14, 600
 PRAAT
 
-# Best wall time in seconds of three runs of the command, output discarded.
+# Runs the command three times, output discarded, and prints its best wall
+# time and its best processor time (user and system, all threads) in seconds.
 best_of_three() {
-  local best=""
+  local best_wall="" best_cpu="" times
   for _ in 1 2 3; do
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    if [[ -z "$best" ]] || ((end - start < best)); then
-      best=$((end - start))
-    fi
+    times=$(
+      TIMEFORMAT='%R %U %S'
+      { time "$@" >/dev/null 2>&1; } 2>&1
+    )
+    read -r wall user system <<<"$times"
+    best_wall=$(awk -v a="$wall" -v b="$best_wall" 'BEGIN { print (b == "" || a < b) ? a : b }')
+    best_cpu=$(awk -v a="$user" -v s="$system" -v b="$best_cpu" \
+      'BEGIN { c = a + s; print (b == "" || c < b) ? c : b }')
   done
-  awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
+  echo "$best_wall $best_cpu"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
-quenmora=$(best_of_three "$cli" analyze --hop 1024 "$sound")
-aubio_time=$(best_of_three aubio pitch -B 2048 -H 1024 "$sound")
-praat_time=$(best_of_three praat --run "$work/pitch.praat")
+read -r quenmora _ <<<"$(best_of_three "$cli" analyze --hop 1024 "$sound")"
+read -r aubio_time _ <<<"$(best_of_three aubio pitch -B 2048 -H 1024 "$sound")"
+read -r praat_time _ <<<"$(best_of_three praat --run "$work/pitch.praat")"
+read -r _ quenmora_cpu <<<"$(best_of_three "$cli" analyze --threads 2 --hop 1024 "$sound")"
+read -r _ aubio_cpu <<<"$(best_of_three aubio pitch -m yinfft -B 2048 -H 1024 "$sound")"
 
 printf 'sound: %.1f s, 22050 Hz mono, %d processors\n' "$seconds" "$(nproc)"
-printf '%-14s %8s s\n' quenmora-cli "$quenmora" aubio "$aubio_time" praat "$praat_time"
+echo "wall time, s:"
+printf '  %-14s %8s\n' quenmora-cli "$quenmora" aubio "$aubio_time" praat "$praat_time"
 echo "quenmora-cli / aubio: $(ratio "$quenmora" "$aubio_time")"
 echo "quenmora-cli / praat: $(ratio "$quenmora" "$praat_time")"
+echo "processor time, s:"
+printf '  %-30s %8s\n' "quenmora-cli --threads 2" "$quenmora_cpu" "aubio yinfft" "$aubio_cpu"
+cpu_ratio=$(ratio "$quenmora_cpu" "$aubio_cpu")
+verdict=$(awk -v r="$cpu_ratio" 'BEGIN { print (r <= 1.2) ? "target met" : "TARGET MISSED" }')
+echo "quenmora-cli / aubio yinfft, processor time: $cpu_ratio (target <= 1.2) $verdict"
