@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <new>
 #include <utility>
 #include <vector>
@@ -14,9 +13,6 @@
 #include "wavfile/wave_writer.h"
 
 namespace {
-
-// Byte counts of the workspace are 32-bit; a sound beyond that cannot be held.
-constexpr std::size_t kLargestSound = std::numeric_limits<std::int32_t>::max();
 
 // Copies `bytes` behind the first `length` bytes of `block`. The block only
 // ever grows, so the tone buffer keeps the room its length slider gave it.
@@ -67,10 +63,6 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
     wavfile::WaveRead read = wavfile::ReadWaveFile(name, format);
     if (!read.error.empty()) {
         showMessage(read.error, "ERROR");
-        return false;
-    }
-    if (read.samples.size() > kLargestSound) {
-        showMessage("No pwavedata", "ERROR");
         return false;
     }
     BlockRef samples;
@@ -143,15 +135,13 @@ void TFormMain::AddFile1Click() {
 // buffer, which stays the current sound.
 bool TFormMain::AppendWaveFile(const std::string& name) {
     wavfile::WaveFormat format = waveFormat;
-    const wavfile::WaveRead read = wavfile::ReadWaveFile(name, format);
+    // Together the two sounds may not pass the largest a sound may be.
+    const std::size_t room = wavfile::kLargestSound - static_cast<std::size_t>(dataLen);
+    const wavfile::WaveRead read = wavfile::ReadWaveFile(name, format, room);
     if (!read.error.empty()) {
         // The reader names the block it could not get after the sound it
         // reads into; here that is the second file's block.
         showMessage(read.error == "No pwavedata" ? "No mypwavedata" : read.error, "ERROR");
-        return false;
-    }
-    if (static_cast<std::size_t>(dataLen) + read.samples.size() > kLargestSound) {
-        showMessage("No mypwavedata", "ERROR");
         return false;
     }
     try {

@@ -35,6 +35,14 @@ std::optional<WaveFormat> PlayableFormat(const WaveFormat& stored) {
     return playable;
 }
 
+std::uint64_t PlayableBytes(const WaveFormat& stored, std::uint64_t count) {
+    const auto playable = PlayableFormat(stored);
+    if (!playable) {
+        return count;
+    }
+    return count / stored.nBlockAlign * playable->nBlockAlign;
+}
+
 std::size_t ConvertToPlayable(const WaveFormat& stored, const WaveFormat& playable,
                               std::uint8_t* bytes, std::size_t count) {
     const std::size_t inSample = stored.wBitsPerSample / 8;

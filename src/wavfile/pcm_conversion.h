@@ -19,6 +19,9 @@ namespace wavfile {
 // alignment that does not match bits and channels).
 std::optional<WaveFormat> PlayableFormat(const WaveFormat& stored);
 
+// How many bytes count bytes of `stored` sample frames take once converted.
+std::uint64_t PlayableBytes(const WaveFormat& stored, std::uint64_t count);
+
 // Converts count bytes of `stored` sample frames in place into `playable` ones
 // (as given by PlayableFormat) and returns the converted byte count. A partial
 // frame at the end is dropped.

@@ -1,12 +1,6 @@
 #include "wavfile/riff_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
-#include <cerrno>
 
 #include "wavfile/little_endian.h"
 
@@ -15,32 +9,12 @@ namespace {
 
 constexpr std::uint64_t kHeaderSize = 8;
 constexpr std::uint64_t kFormTypeSize = 4;
+constexpr std::size_t kWindowSize = 64 * 1024;
 
 }  // namespace
 
-RiffReader::RiffReader(const std::string& path) {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return;
-    }
-    fd_ = fd;
-    fileSize_ = static_cast<std::uint64_t>(info.st_size);
-}
-
-RiffReader::~RiffReader() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
 std::optional<RiffChunk> RiffReader::findForm(FourCC formType) {
-    return findHeader(kRiffId, formType, 0, fileSize_);
+    return findHeader(kRiffId, formType, 0, file_.size());
 }
 
 std::optional<RiffChunk> RiffReader::findChunk(FourCC id, std::uint64_t from,
@@ -54,12 +28,12 @@ std::optional<RiffChunk> RiffReader::findHeader(FourCC id, std::optional<FourCC>
     // Every step moves at least one header forward, so the walk ends at the
     // limit whatever sizes the file declares.
     for (std::uint64_t at = from; at + headerSize <= limit;) {
-        std::array<std::uint8_t, kHeaderSize + kFormTypeSize> header{};
-        if (read(at, header.data(), headerSize) != headerSize) {
+        const std::uint8_t* bytes = header(at, headerSize);
+        if (bytes == nullptr) {
             return std::nullopt;
         }
-        const RiffChunk chunk{LoadLe32(&header[0]), LoadLe32(&header[4]), at + kHeaderSize};
-        if (chunk.id == id && (!formType || LoadLe32(&header[8]) == *formType)) {
+        const RiffChunk chunk{LoadLe32(&bytes[0]), LoadLe32(&bytes[4]), at + kHeaderSize};
+        if (chunk.id == id && (!formType || LoadLe32(&bytes[8]) == *formType)) {
             return chunk;
         }
         at = end(chunk);
@@ -67,30 +41,24 @@ std::optional<RiffChunk> RiffReader::findHeader(FourCC id, std::optional<FourCC>
     return std::nullopt;
 }
 
-std::uint64_t RiffReader::bytesPresent(const RiffChunk& chunk) const {
-    if (chunk.dataOffset >= fileSize_) {
-        return 0;
+const std::uint8_t* RiffReader::header(std::uint64_t offset, std::size_t count) {
+    const bool inWindow = offset >= windowStart_ && offset - windowStart_ + count <= window_.size();
+    if (!inWindow) {
+        window_.resize(kWindowSize);
+        window_.resize(file_.read(offset, window_.data(), kWindowSize));
+        windowStart_ = offset;
     }
-    return std::min<std::uint64_t>(chunk.size, fileSize_ - chunk.dataOffset);
+    if (window_.size() < offset - windowStart_ + count) {
+        return nullptr;
+    }
+    return window_.data() + (offset - windowStart_);
 }
 
-std::size_t RiffReader::read(std::uint64_t offset, std::uint8_t* into, std::size_t count) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t got =
-            ::pread(fd_, into + done, count - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return 0;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
+std::uint64_t RiffReader::bytesPresent(const RiffChunk& chunk) const {
+    if (chunk.dataOffset >= file_.size()) {
+        return 0;
     }
-    return done;
+    return std::min<std::uint64_t>(chunk.size, file_.size() - chunk.dataOffset);
 }
 
 }  // namespace wavfile

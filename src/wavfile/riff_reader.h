@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <vector>
 
 #include "wavfile/four_cc.h"
+#include "wavfile/regular_file.h"
 
 namespace wavfile {
 
@@ -22,13 +23,9 @@ struct RiffChunk {
 // reads never go past what the file really holds.
 class RiffReader {
   public:
-    // Only regular files are opened; anything else leaves the reader closed.
-    explicit RiffReader(const std::string& path);
-    ~RiffReader();
-    RiffReader(const RiffReader&) = delete;
-    RiffReader& operator=(const RiffReader&) = delete;
+    explicit RiffReader(const RegularFile& file) : file_(file) {}
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return file_.isOpen(); }
 
     // The first top-level "RIFF" chunk whose form type is formType.
     std::optional<RiffChunk> findForm(FourCC formType);
@@ -42,7 +39,9 @@ class RiffReader {
 
     // Reads up to count bytes at offset; returns how many arrived (fewer at the
     // end of the file, 0 on an error).
-    std::size_t read(std::uint64_t offset, std::uint8_t* into, std::size_t count);
+    std::size_t read(std::uint64_t offset, std::uint8_t* into, std::size_t count) const {
+        return file_.read(offset, into, count);
+    }
 
     // Where a form's sub-chunks begin: after its four-byte form type.
     static std::uint64_t contentsStart(const RiffChunk& form) { return form.dataOffset + 4; }
@@ -55,9 +54,13 @@ class RiffReader {
   private:
     std::optional<RiffChunk> findHeader(FourCC id, std::optional<FourCC> formType,
                                         std::uint64_t from, std::uint64_t limit);
+    // The header bytes at offset, through a window of the file: a file of many
+    // small chunks costs one read per window, not one per chunk.
+    const std::uint8_t* header(std::uint64_t offset, std::size_t count);
 
-    int fd_ = -1;
-    std::uint64_t fileSize_ = 0;
+    const RegularFile& file_;
+    std::vector<std::uint8_t> window_;
+    std::uint64_t windowStart_ = 0;
 };
 
 }  // namespace wavfile

@@ -1,11 +1,12 @@
 #include "wavfile/wave_reader.h"
 
 #include <algorithm>
-#include <limits>
 #include <new>
 
 #include "wavfile/pcm_conversion.h"
+#include "wavfile/regular_file.h"
 #include "wavfile/riff_reader.h"
+#include "wavfile/sound_decoder.h"
 #include "wavfile/wave_walk.h"
 
 namespace wavfile {
@@ -39,19 +40,56 @@ bool MakePlayable(WaveFormat& format, std::vector<std::uint8_t>& samples, std::s
     return samples.size() > from;
 }
 
+// The walk refuses these files only for their format, which libsndfile may know.
+bool LeftToTheDecoder(const std::string& walkError) {
+    return walkError == "No Wave" || walkError == "No fmttag";
+}
+
+// Decodes the file into `into`; returns the message, empty on success.
+// std::bad_alloc is the caller's to report.
+std::string Decode(const RegularFile& file, const std::string& walkError, WaveFormat& format,
+                   std::vector<std::uint8_t>& into, std::size_t room) {
+    const DecodedSound decoded = DecodeSound(file, into, room);
+    switch (decoded.outcome) {
+        case DecodeOutcome::Decoded:
+            format = decoded.format;
+            return "";
+        case DecodeOutcome::NoSamples:
+            return "No read";
+        case DecodeOutcome::TooLarge:
+            return "No pwavedata";
+        case DecodeOutcome::NotASound:
+            break;
+    }
+    return walkError;
+}
+
 }  // namespace
 
-WaveRead ReadWaveFile(const std::string& path, WaveFormat& format) {
-    RiffReader reader(path);
+WaveRead ReadWaveFile(const std::string& path, WaveFormat& format, std::size_t room) {
+    const RegularFile file(path);
+    RiffReader reader(file);
     RiffChunk data;
     WaveRead result;
     result.error = WalkToData(reader, format, data);
+    if (LeftToTheDecoder(result.error)) {
+        try {
+            result.error = Decode(file, result.error, format, result.samples, room);
+        } catch (const std::bad_alloc&) {
+            result.error = "No pwavedata";
+        }
+        return result;
+    }
     if (!result.error.empty()) {
         return result;
     }
     const std::uint64_t present = reader.bytesPresent(data);
     if (present == 0) {
         result.error = "No read";
+        return result;
+    }
+    if (PlayableBytes(format, present) > room) {
+        result.error = "No pwavedata";
         return result;
     }
     std::size_t got = 0;

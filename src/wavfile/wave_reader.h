@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +8,10 @@
 #include "wavfile/wave_format.h"
 
 namespace wavfile {
+
+// Byte counts of a sound are signed 32-bit: no sound, opened or grown by an
+// append, may pass this.
+constexpr std::size_t kLargestSound = 0x7FFFFFFF;
 
 struct WaveRead {
     std::string error;  // empty on success
@@ -17,7 +22,13 @@ struct WaveRead {
 // record: the file's fmt fields are written over it (see WalkToData), and on
 // success it describes `samples`, after any conversion PlayableFormat asks for.
 // Only the data bytes the file really holds are taken, however large the chunk
-// claims to be.
-WaveRead ReadWaveFile(const std::string& path, WaveFormat& format);
+// claims to be, and a sound of more than `room` bytes is refused with
+// "No pwavedata" before it is read.
+//
+// A file the walk refuses only for its format (not a RIFF WAVE form, or a tag
+// other than PCM) is decoded by DecodeSound instead, into 16-bit PCM; when
+// that cannot read it either, the walk's message stands.
+WaveRead ReadWaveFile(const std::string& path, WaveFormat& format,
+                      std::size_t room = kLargestSound);
 
 }  // namespace wavfile

@@ -55,16 +55,26 @@ INSTANTIATE_TEST_SUITE_P(
         SoxCase{"Mono16Bit22050", "-r 22050 -b 16 -c 1", {1, 1, 22050, 44100, 2, 16, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SoxFile, TwentyFourBitFilesCarryTheExtensibleTag) {
+// sox writes 24-bit sound with the extensible tag; decoded, it gives exactly
+// what the same samples under the plain PCM tag give: their top 16 bits.
+TEST(SoxFile, ExtensibleTwentyFourBitFilesOpenAsTheirPlainPcmTwin) {
     if (!HaveSox()) {
         GTEST_SKIP() << "sox is not installed";
     }
     TempFolder folder;
-    const auto wav = folder.file("sox24.wav");
-    ASSERT_TRUE(Sox("-n -r 44100 -b 24 -c 2 " + wav + " synth 0.05 sine 440"));
+    const auto extensible = folder.file("sox24.wav");
+    const auto plain = folder.file("plain24.wav");
+    ASSERT_TRUE(Sox("-n -r 44100 -b 24 -c 2 " + extensible + " synth 0.05 sine 440"));
+    ASSERT_TRUE(Sox(extensible + " -t wavpcm " + plain));
     WaveFormat format;
-    EXPECT_EQ(wavfile::ReadWaveFile(wav, format).error, "No fmttag");
-    EXPECT_EQ(format.wFormatTag, 65534);
+    const auto decoded = wavfile::ReadWaveFile(extensible, format);
+    EXPECT_EQ(decoded.error, "");
+    EXPECT_EQ(format, (WaveFormat{1, 2, 44100, 176400, 4, 16, 0}));
+    WaveFormat plainFormat;
+    const auto walked = wavfile::ReadWaveFile(plain, plainFormat);
+    EXPECT_EQ(walked.error, "");
+    EXPECT_EQ(plainFormat, format);
+    EXPECT_EQ(decoded.samples, walked.samples);
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
             "FmtCutShort",
             Join({Text("RIFF"), Le32(100), Text("WAVE"), ChunkClaiming("fmt ", 16, Bytes(10))}),
             "No fmtSize"},
-        FailureCase{"FloatTag",
-                    Wave(Join({Chunk("fmt ", FmtFields(3, 1, 8000, 32000, 4, 32)),
+        // A tag that neither the walk nor the decoder knows.
+        FailureCase{"UnknownTag",
+                    Wave(Join({Chunk("fmt ", FmtFields(0x4321, 1, 8000, 32000, 4, 32)),
                                Chunk("data", kSamples)})),
                     "No fmttag"},
         FailureCase{"ExtensibleTag",
@@ -112,10 +113,10 @@ TEST(ReadWaveFile, TakesNamesLongerThan255Characters) {
 TEST(ReadWaveFile, RejectedTagLeavesTheFilesFieldsInTheFormat) {
     TempFolder folder;
     WaveFormat format = Previous();
-    const Bytes file =
-        Wave(Join({Chunk("fmt ", FmtFields(3, 2, 48000, 384000, 8, 32)), Chunk("data", kSamples)}));
-    ReadWaveFile(folder.write("float.wav", file), format);
-    EXPECT_EQ(format.wFormatTag, 3);
+    const Bytes file = Wave(
+        Join({Chunk("fmt ", FmtFields(0x4321, 2, 48000, 384000, 8, 32)), Chunk("data", kSamples)}));
+    ReadWaveFile(folder.write("unknown.wav", file), format);
+    EXPECT_EQ(format.wFormatTag, 0x4321);
     EXPECT_EQ(format.nChannels, 2);
     EXPECT_EQ(format.nSamplesPerSec, 48000U);
     EXPECT_EQ(format.wBitsPerSample, 32);
