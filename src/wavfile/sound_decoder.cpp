@@ -16,8 +16,9 @@ namespace {
 constexpr std::uint16_t kKeptChannels = 2;
 constexpr std::size_t kBytesPerSample = 2;
 // Samples (of all channels) decoded per call: the scratch buffer stays small
-// however many channels a file has.
-constexpr std::size_t kChunkSamples = 1 << 16;
+// however many channels a file has. A cut FLAC file loses the whole call in
+// which its decoder meets the cut, so calls are kept short.
+constexpr std::size_t kChunkSamples = 4096;
 
 // libsndfile reads through the already opened file, so that what was checked
 // to be a regular file is what gets decoded.

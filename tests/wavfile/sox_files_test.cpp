@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
+#include "sox_tool.h"
 #include "temp_folder.h"
 #include "wavfile/wave_reader.h"
 
 namespace {
 
 using wavfile::WaveFormat;
-using wavtest::TempFolder;
-
-bool HaveSox() {
-    return std::system("sox --version >/dev/null 2>&1") == 0;
-}
-
-bool Sox(const std::string& arguments) {
-    return std::system(("sox " + arguments + " 2>/dev/null").c_str()) == 0;
-}
+using namespace wavtest;
 
 struct SoxCase {
     const char* name;

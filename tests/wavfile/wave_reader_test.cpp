@@ -1,7 +1,9 @@
 #include "wavfile/wave_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -212,6 +214,58 @@ TEST(ReadWaveFile, ShortFmtKeepsTheFieldsItDoesNotReach) {
         format);
     EXPECT_EQ(read.error, "");
     EXPECT_EQ(format, Previous());
+    EXPECT_EQ(read.samples, kSamples);
+}
+
+// A FIFO without a writer would block an ordinary open for ever.
+TEST(ReadWaveFile, AFifoIsNoFileAtOnce) {
+    TempFolder folder;
+    const std::string fifo = folder.file("fifo.wav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    WaveFormat format = Previous();
+    EXPECT_EQ(ReadWaveFile(fifo, format).error, "No File");
+    EXPECT_EQ(format, Previous());
+}
+
+// A sparse file: the size is refused from the chunk header alone, before a
+// byte of the 3 GiB is read or a block allocated for it.
+TEST(ReadWaveFile, ASoundPast2GbIsRefusedBeforeItIsRead) {
+    TempFolder folder;
+    constexpr std::uint32_t kDataBytes = 0xC0000000;
+    const std::string path = folder.write(
+        "huge.wav", Join({Text("RIFF"), Le32(kDataBytes + 36), Text("WAVE"), PcmFmt(1, 44100, 16),
+                          ChunkClaiming("data", kDataBytes, {})}));
+    std::filesystem::resize_file(path, std::uint64_t{kDataBytes} + 44);
+    WaveFormat format = Previous();
+    const auto read = ReadWaveFile(path, format);
+    EXPECT_EQ(read.error, "No pwavedata");
+    EXPECT_EQ(read.samples.capacity(), 0U);
+}
+
+// An append leaves the reader only the room the current sound does not take.
+TEST(ReadWaveFile, ASoundPastTheRoomGivenIsRefused) {
+    TempFolder folder;
+    const std::string path =
+        folder.write("eight.wav", Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)})));
+    WaveFormat format = Previous();
+    EXPECT_EQ(ReadWaveFile(path, format, kSamples.size() - 1).error, "No pwavedata");
+    EXPECT_EQ(ReadWaveFile(path, format, kSamples.size()).samples, kSamples);
+}
+
+// Chunk headers are read through a window of the file: thousands of them, one
+// straddling each window's end, still lead to fmt and data.
+TEST(ReadWaveFile, WalksPastManySmallChunks) {
+    TempFolder folder;
+    Bytes contents;
+    for (int i = 0; i < 20000; ++i) {
+        const Bytes junk = Chunk("junk", {0x55});  // ten bytes with the pad byte
+        contents.insert(contents.end(), junk.begin(), junk.end());
+    }
+    const Bytes tail = Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)});
+    contents.insert(contents.end(), tail.begin(), tail.end());
+    WaveFormat format = Previous();
+    const auto read = ReadWaveFile(folder.write("chunks.wav", Wave(contents)), format);
+    EXPECT_EQ(read.error, "");
     EXPECT_EQ(read.samples, kSamples);
 }
 
