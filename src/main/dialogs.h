@@ -20,7 +20,8 @@ class Dialogs {
     // saved: caption "Quenmora", buttons "はい(&Y)", "いいえ(&N)", "キャンセル";
     // Yes is the default, Escape cancels.
     virtual ConfirmAnswer confirmSaveRecording(const std::string& message) = 0;
-    // The open and save dialogs with the filter "wav|*.wav"; nothing when cancelled.
+    // The open dialog (every sound file type first, then "wav|*.wav") and the
+    // save dialog ("wav|*.wav"); nothing when cancelled.
     virtual std::optional<std::string> chooseOpenFile() = 0;
     virtual std::optional<std::string> chooseSaveFile() = 0;
 };

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "ui/ui_fonts.h"
+#include "wavfile/sound_file_types.h"
 
 namespace ui {
 
@@ -27,14 +28,13 @@ void SleepFor(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-// The local file a drag carries, when it is a single .wav file.
-std::optional<QString> DroppedWaveFile(const QMimeData* data) {
+// The local file a drag carries, when it is a single sound file.
+std::optional<QString> DroppedSoundFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
         return std::nullopt;
     }
     const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile() ||
-        !url.fileName().endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
+    if (!url.isLocalFile() || !wavfile::HasSoundFileExtension(url.fileName().toStdString())) {
         return std::nullopt;
     }
     return url.toLocalFile();
@@ -112,13 +112,13 @@ void FormMain::closeEvent(QCloseEvent* event) {
 }
 
 void FormMain::dragEnterEvent(QDragEnterEvent* event) {
-    if (DroppedWaveFile(event->mimeData())) {
+    if (DroppedSoundFile(event->mimeData())) {
         event->acceptProposedAction();
     }
 }
 
 void FormMain::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> name = DroppedWaveFile(event->mimeData())) {
+    if (const std::optional<QString> name = DroppedSoundFile(event->mimeData())) {
         event->acceptProposedAction();
         openFile(*name);
     }

@@ -5,6 +5,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
+#include <string_view>
+
+#include "wavfile/sound_file_types.h"
 
 #include "main/tformmain.h"
 
@@ -14,15 +18,27 @@ namespace {
 
 const QString kWavFilter = QStringLiteral("wav (*.wav)");
 
+// Every type the program opens, in lower and upper case: the dialog matches
+// names with case on this system.
+QString SoundFilesFilter() {
+    QStringList patterns;
+    for (const std::string_view extension : wavfile::kSoundFileExtensions) {
+        const QString lower = QString::fromUtf8(extension.data(), extension.size());
+        patterns << QStringLiteral("*.") + lower << QStringLiteral("*.") + lower.toUpper();
+    }
+    return QStringLiteral("音声ファイル (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
 // Qt's own dialog rather than the desktop's: its open mode takes a typed name
 // of a file that does not exist, and its save mode neither adds an extension
 // nor asks about existing files, as the workspace expects.
-std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
+std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
+                                         const QStringList& filters) {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kWavFilter);
+    dialog.setNameFilters(filters);
     if (mode == QFileDialog::AcceptSave) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
@@ -69,11 +85,11 @@ ConfirmAnswer QtDialogs::confirmSaveRecording(const std::string& message) {
 }
 
 std::optional<std::string> QtDialogs::chooseOpenFile() {
-    return RunFileDialog(parent_, QFileDialog::AcceptOpen);
+    return RunFileDialog(parent_, QFileDialog::AcceptOpen, {SoundFilesFilter(), kWavFilter});
 }
 
 std::optional<std::string> QtDialogs::chooseSaveFile() {
-    return RunFileDialog(parent_, QFileDialog::AcceptSave);
+    return RunFileDialog(parent_, QFileDialog::AcceptSave, {kWavFilter});
 }
 
 }  // namespace ui

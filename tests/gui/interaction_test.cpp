@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -163,6 +164,23 @@ TEST_F(WindowTest, DroppedWaveFileIsShownAndItsPitchLit) {
     EXPECT_EQ(form.dataLen, 44100);
     EXPECT_EQ(control<QLabel>("LbfftValue").text(), "440");
     EXPECT_EQ(KeyColour(control("Panel34")), kLitKey);
+
+    // Any type the program opens is taken, in any case of its extension.
+    const QString flac = folder.filePath("A330.FLAC");
+    ASSERT_EQ(std::system(("sox -n -r 22050 -c 1 '" + flac.toStdString() +
+                           "' synth 1 sine 330 vol 0.5 2>/dev/null")
+                              .c_str()),
+              0);
+    QMimeData flacData;
+    flacData.setUrls({QUrl::fromLocalFile(flac)});
+    QDragEnterEvent enterFlac(QPoint(100, 100), Qt::CopyAction, &flacData, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &enterFlac);
+    EXPECT_TRUE(enterFlac.isAccepted());
+    QDropEvent dropFlac(QPointF(100, 100), Qt::CopyAction, &flacData, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &dropFlac);
+    EXPECT_EQ(dialogs.messages, std::vector<RecordingDialogs::Message>{});
+    EXPECT_EQ(form.dataLen, 44100);
+    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "330");
 
     QMimeData text;
     text.setUrls({QUrl::fromLocalFile(folder.filePath("notes.txt"))});

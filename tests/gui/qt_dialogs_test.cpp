@@ -88,7 +88,15 @@ TEST(QtDialogsTest, OpenDialogTakesATypedNameOfNoFile) {
     const QString missing = QDir::temp().filePath("quenmora-dialog-test-missing.wav");
     ASSERT_FALSE(QFile::exists(missing));
     WhenShown<QFileDialog>([&](QFileDialog& dialog) {
-        EXPECT_EQ(dialog.nameFilters(), QStringList{"wav (*.wav)"});
+        // Every type the program opens first, then the plain WAV filter.
+        const QStringList filters = dialog.nameFilters();
+        ASSERT_EQ(filters.size(), 2);
+        EXPECT_TRUE(filters[0].startsWith("音声ファイル (*.wav *.WAV "));
+        for (const char* pattern : {"*.flac", "*.ogg", "*.opus", "*.mp3", "*.aiff", "*.w64"}) {
+            EXPECT_TRUE(filters[0].contains(pattern)) << pattern;
+        }
+        EXPECT_EQ(filters[1], "wav (*.wav)");
+        EXPECT_EQ(dialog.selectedNameFilter(), filters[0]);
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
         dialog.selectFile(missing);
         static_cast<QDialog&>(dialog).accept();
