@@ -6,7 +6,8 @@
 #   scripts/install-deps.sh          build and run the window
 #   scripts/install-deps.sh --test   also the tests: test libraries, clang for the
 #                                    fuzzers, a PulseAudio server for the tests'
-#                                    private sound server, sox, Xvfb, python3 to
+#                                    private sound server, sox with its format
+#                                    handlers and opusenc, Xvfb, python3 to
 #                                    parse what quenmora-cli prints, and the
 #                                    validators of the desktop entry and metainfo
 #   scripts/install-deps.sh --bench  also the reference tools the benchmarks compare with
@@ -18,12 +19,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
+  libsndfile1-dev
   fonts-ipafont-gothic librsvg2-bin
 )
 test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  pulseaudio pulseaudio-utils sox python3
+  pulseaudio pulseaudio-utils sox libsox-fmt-all opus-tools python3
   xvfb xauth
   desktop-file-utils appstream
 )

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -172,6 +173,22 @@ TEST_F(AnalyzeEndToEnd, TheLastFullFrameIsIncluded) {
     const auto rows = DataRows(run.out);
     ASSERT_EQ(rows.size(), 8978u);
     EXPECT_EQ(rows.back()[0], "17954");  // 22050 bytes less one frame of 2048 samples
+}
+
+// Nothing writes to the FIFO: opening it must not wait for a writer.
+TEST_F(AnalyzeEndToEnd, AFifoIsNoFileAndTheNextFileIsAnalysed) {
+    const std::string fifo = folder.file("fifo.wav");
+    const std::string other = folder.file("other.wav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(RunCli({"synth", "--freq", "440", other}).status, 0);
+
+    const CliRun run = RunCli({"analyze", fifo, other});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("quenmora-cli: " + fifo + ": ERROR: No File\n"));
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "# " + other);
+    EXPECT_THAT(lines[2], StartsWith("0,0.000000,440,"));
 }
 
 TEST_F(AnalyzeEndToEnd, RefusedFilesAreReportedAfterTheOthersArePrinted) {
