@@ -23,10 +23,12 @@ written, 2 on wrong usage.
 )";
 
 const char* const kAnalyzeHelp =
-    R"(Usage: quenmora-cli analyze [OPTION]... FILE.wav...
+    R"(Usage: quenmora-cli analyze [OPTION]... FILE...
 Prints the pitch and the levels of the first 20 harmonics of every analysis
 frame of each FILE, as the window shows them when it is scrolled through the
-sound after the sound has been played.
+sound after the sound has been played. A FILE is any sound file the window
+opens (WAV, W64, RF64, AIFF, CAF, FLAC, Ogg Vorbis, Opus, MP3), read as the
+window reads it.
 
 Frames start at byte offsets 0, h, 2h, ... up to the last full frame, where h
 is the hop in sample frames times the size of one sample frame. The mixer's
