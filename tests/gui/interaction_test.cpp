@@ -147,19 +147,27 @@ TEST_F(WindowTest, UserScrollMovesTheFrameAndTheBar) {
     EXPECT_EQ(play.value(), 17954);
 }
 
+// Drags the file over the window and, when the window takes it, drops it
+// there; returns whether the window took it.
+bool DragAndDrop(QWidget& window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&window, &drop);
+    return true;
+}
+
 TEST_F(WindowTest, DroppedWaveFileIsShownAndItsPitchLit) {
     QTemporaryDir folder;
     const QString path = folder.filePath("a440.wav");
     WriteSine(path, 440.0);
 
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(&window, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(&window, &drop);
-
+    EXPECT_TRUE(DragAndDrop(window, path));
     EXPECT_EQ(dialogs.messages, std::vector<RecordingDialogs::Message>{});
     EXPECT_EQ(form.dataLen, 44100);
     EXPECT_EQ(control<QLabel>("LbfftValue").text(), "440");
@@ -171,22 +179,12 @@ TEST_F(WindowTest, DroppedWaveFileIsShownAndItsPitchLit) {
                            "' synth 1 sine 330 vol 0.5 2>/dev/null")
                               .c_str()),
               0);
-    QMimeData flacData;
-    flacData.setUrls({QUrl::fromLocalFile(flac)});
-    QDragEnterEvent enterFlac(QPoint(100, 100), Qt::CopyAction, &flacData, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(&window, &enterFlac);
-    EXPECT_TRUE(enterFlac.isAccepted());
-    QDropEvent dropFlac(QPointF(100, 100), Qt::CopyAction, &flacData, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(&window, &dropFlac);
+    EXPECT_TRUE(DragAndDrop(window, flac));
     EXPECT_EQ(dialogs.messages, std::vector<RecordingDialogs::Message>{});
     EXPECT_EQ(form.dataLen, 44100);
     EXPECT_EQ(control<QLabel>("LbfftValue").text(), "330");
 
-    QMimeData text;
-    text.setUrls({QUrl::fromLocalFile(folder.filePath("notes.txt"))});
-    QDragEnterEvent refused(QPoint(100, 100), Qt::CopyAction, &text, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(&window, &refused);
-    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_FALSE(DragAndDrop(window, folder.filePath("notes.txt")));
 }
 
 // 2500 sample frames at 1 Hz: one frame spans 2048 seconds of 5 ms grid steps,
