@@ -189,6 +189,26 @@ TEST_P(DecodedFormat, OpensAs16BitPcmAndReads440) {
     }
 }
 
+// Appended to a WAV file's sound, a decoded file adds its 16-bit samples, and
+// the format becomes its own, as a 16-bit PCM file's would.
+TEST(DecodedFormat, AppendsAsASixteenBitPcmFile) {
+    ScratchFolder folder;
+    const std::string first = folder.file("first.wav");
+    const std::string second = folder.file("second.flac");
+    Sox({"-n", "-r", "22050", "-c", "1", "-b", "16", first, "synth", "0.5", "sine", "440"});
+    Sox({"-n", "-r", "44100", "-c", "2", "-b", "24", second, "synth", "0.5", "sine", "440"});
+    Workspace workspace;
+    TFormMain& form = workspace.form;
+    workspace.dialogs.openAnswers = {first, second};
+    form.OpenClick();
+    form.AddFile1Click();
+    EXPECT_THAT(workspace.dialogs.messages, testing::IsEmpty());
+    EXPECT_EQ(form.dataLen, 22050 + 22050 * 4);
+    EXPECT_EQ(form.waveFormat, (wavfile::WaveFormat{1, 2, 44100, 176400, 4, 16, 0}));
+    EXPECT_EQ(form.rate, 22050);
+    EXPECT_EQ(form.channels, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SoundFiles, DecodedFormat,
     testing::Values(
