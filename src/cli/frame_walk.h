@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 
-#include "cli/frame_analyser.h"
-#include "cli/frame_schedule.h"
+#include "frames/frame_analyser.h"
+#include "frames/frame_schedule.h"
 #include "main/tformmain.h"
 
 namespace cli {
+
+using frames::FrameSchedule;
 
 // Called after each frame, in frame order, with the workspace showing that
 // frame exactly as the window would after scrolling to it.
@@ -30,6 +32,6 @@ void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int th
 // What the frame refresh does to the workspace once the frame's detection
 // has run, for a sound whose format gives a byte rate: the read-out, the keys,
 // the mixer and `freq`.
-void ApplyFrameReading(TFormMain& form, const FrameReading& reading);
+void ApplyFrameReading(TFormMain& form, const frames::FrameReading& reading);
 
 }  // namespace cli

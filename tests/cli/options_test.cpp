@@ -6,8 +6,8 @@
 
 #include "cli/analyze_options.h"
 #include "cli/command_line.h"
-#include "cli/frame_schedule.h"
 #include "cli/synth_options.h"
+#include "frames/frame_schedule.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ class FrameScheduleTest : public ::testing::TestWithParam<ScheduleCase> {};
 
 TEST_P(FrameScheduleTest, VisitsEveryHopUpToTheLastFullFrame) {
     const ScheduleCase& c = GetParam();
-    const auto schedule = cli::ScheduleFrames(c.dataLen, c.blockAlign, c.frameSize, c.hopFrames);
+    const auto schedule = frames::ScheduleFrames(c.dataLen, c.blockAlign, c.frameSize, c.hopFrames);
     if (c.count == 0) {
         EXPECT_FALSE(schedule.has_value());
         return;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace cli {
+namespace frames {
 
 // The frames an analysis visits: the byte offsets 0, h, 2h, ... up to and
 // including the offset of the last full frame.
@@ -21,4 +21,4 @@ struct FrameSchedule {
 std::optional<FrameSchedule> ScheduleFrames(std::int32_t dataLen, std::int32_t blockAlign,
                                             std::int32_t frameSize, std::int32_t hopFrames);
 
-}  // namespace cli
+}  // namespace frames

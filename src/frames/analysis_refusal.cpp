@@ -1,6 +1,6 @@
-#include "cli/analysis_refusal.h"
+#include "frames/analysis_refusal.h"
 
-namespace cli {
+namespace frames {
 
 std::optional<std::string> AnalysisRefusal(const TFormMain& form, std::int32_t frameSize) {
     const wavfile::WaveFormat& format = form.waveFormat;
@@ -29,4 +29,4 @@ std::optional<std::string> AnalysisRefusal(const TFormMain& form, std::int32_t f
     return std::nullopt;
 }
 
-}  // namespace cli
+}  // namespace frames

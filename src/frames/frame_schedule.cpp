@@ -1,6 +1,6 @@
-#include "cli/frame_schedule.h"
+#include "frames/frame_schedule.h"
 
-namespace cli {
+namespace frames {
 
 std::optional<FrameSchedule> ScheduleFrames(std::int32_t dataLen, std::int32_t blockAlign,
                                             std::int32_t frameSize, std::int32_t hopFrames) {
@@ -16,4 +16,4 @@ std::optional<FrameSchedule> ScheduleFrames(std::int32_t dataLen, std::int32_t b
     return FrameSchedule{hopBytes, lastOffset / hopBytes + 1};
 }
 
-}  // namespace cli
+}  // namespace frames

@@ -9,7 +9,7 @@
 #include "analysis/spectrum_buffers.h"
 #include "main/tformmain.h"
 
-namespace cli {
+namespace frames {
 
 // Everything the analysis of one frame reads from the workspace, copied once so
 // that worker threads never touch the workspace itself.
@@ -48,4 +48,4 @@ class FrameAnalyser {
     analysis::PeakTable peaks_;
 };
 
-}  // namespace cli
+}  // namespace frames

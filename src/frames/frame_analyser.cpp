@@ -1,9 +1,9 @@
-#include "cli/frame_analyser.h"
+#include "frames/frame_analyser.h"
 
 #include "analysis/transform_frame.h"
 #include "analysis/window_channel.h"
 
-namespace cli {
+namespace frames {
 
 FrameAnalysisSettings CaptureAnalysisSettings(const TFormMain& form) {
     return {form.detectionSettings(), form.waveFormat.nChannels, form.waveFormat.wBitsPerSample};
@@ -34,4 +34,4 @@ FrameReading FrameAnalyser::analyse(const FrameAnalysisSettings& settings,
     return reading;
 }
 
-}  // namespace cli
+}  // namespace frames

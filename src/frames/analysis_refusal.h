@@ -6,7 +6,7 @@
 
 #include "main/tformmain.h"
 
-namespace cli {
+namespace frames {
 
 // Why the sound now in the workspace cannot be walked frame by frame with
 // frames of `frameSize` sample frames, or nothing when it can. The reader takes
@@ -15,4 +15,4 @@ namespace cli {
 // detection off) and sounds shorter than one frame.
 std::optional<std::string> AnalysisRefusal(const TFormMain& form, std::int32_t frameSize);
 
-}  // namespace cli
+}  // namespace frames
