@@ -15,25 +15,6 @@ constexpr std::array<std::string_view, 4> kValued{"frame", "hop", "max-freq", "t
 constexpr std::array<std::string_view, 2> kFlags{"json", "help"};
 constexpr std::int32_t kMostThreads = 1024;
 
-std::int32_t ParseFrameSize(std::string_view text) {
-    for (const std::int32_t size : {256, 512, 1024, 2048}) {
-        if (text == std::to_string(size)) {
-            return size;
-        }
-    }
-    throw UsageError("invalid value '" + std::string(text) +
-                     "' for --frame: expected 256, 512, 1024 or 2048");
-}
-
-double ParseMaxFreq(std::string_view text) {
-    const double value = ParseRealNumber("max-freq", text);
-    if (value <= 0.0) {
-        throw UsageError("invalid value '" + std::string(text) +
-                         "' for --max-freq: expected a frequency above 0 Hz");
-    }
-    return value;
-}
-
 }  // namespace
 
 AnalyzeOptions ParseAnalyzeOptions(std::span<const std::string> arguments) {

@@ -105,4 +105,38 @@ std::vector<std::string_view> SplitList(std::string_view option, std::string_vie
     return items;
 }
 
+std::int32_t ParseFrameSize(std::string_view text) {
+    for (const std::int32_t size : {256, 512, 1024, 2048}) {
+        if (text == std::to_string(size)) {
+            return size;
+        }
+    }
+    throw UsageError("invalid value " + Quoted(text) +
+                     " for --frame: expected 256, 512, 1024 or 2048");
+}
+
+double ParseMaxFreq(std::string_view text) {
+    const double value = ParseRealNumber("max-freq", text);
+    if (value <= 0.0) {
+        throw UsageError("invalid value " + Quoted(text) +
+                         " for --max-freq: expected a frequency above 0 Hz");
+    }
+    return value;
+}
+
+std::vector<std::string> WithLongOption(std::span<const std::string> arguments,
+                                        std::string_view shortName, std::string_view longName) {
+    std::vector<std::string> expanded;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        optionsEnded = optionsEnded || argument == "--";
+        if (!optionsEnded && argument == shortName) {
+            expanded.push_back("--" + std::string(longName));
+        } else {
+            expanded.push_back(argument);
+        }
+    }
+    return expanded;
+}
+
 }  // namespace cli

@@ -43,4 +43,15 @@ double ParseRealNumber(std::string_view option, std::string_view text);
 std::vector<std::string_view> SplitList(std::string_view option, std::string_view text,
                                         std::size_t maxCount);
 
+// A frame length for --frame: 256, 512, 1024 or 2048.
+std::int32_t ParseFrameSize(std::string_view text);
+
+// A frequency above 0 Hz for --max-freq.
+double ParseMaxFreq(std::string_view text);
+
+// The arguments with every `shortName` before a lone "--" written as
+// "--longName", so that "-o OUT" reads as "--output OUT".
+std::vector<std::string> WithLongOption(std::span<const std::string> arguments,
+                                        std::string_view shortName, std::string_view longName);
+
 }  // namespace cli

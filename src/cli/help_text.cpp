@@ -10,6 +10,9 @@ Quenmora window shows.
 Commands:
   analyze   print the pitch and the harmonic levels of every frame of WAV files
   synth     write a tone made of harmonics to a WAV file
+  plot      draw the whole sound of a WAV file: level, pitch contour and
+            harmonic levels over time, as an SVG or PNG picture
+  frame     draw the window's waveform and spectrum views of one frame
 
 Run 'quenmora-cli COMMAND --help' for the options of a command, and
 'quenmora-cli --version' for the version.
@@ -17,6 +20,7 @@ Run 'quenmora-cli COMMAND --help' for the options of a command, and
 Examples:
   quenmora-cli synth --freq 440 a4.wav
   quenmora-cli analyze a4.wav
+  quenmora-cli plot a4.wav -o a4.png
 
 Exit status: 0 on success, 1 when a file could not be read, analysed or
 written, 2 on wrong usage.
@@ -85,6 +89,59 @@ Options:
 
 Example:
   quenmora-cli synth --freq 220 --levels 100,50,25 --volume 40 --tenths 10 a3.wav
+)";
+
+const char* const kPlotHelp =
+    R"(Usage: quenmora-cli plot [OPTION]... FILE.wav -o OUT.svg|OUT.png
+Draws the overview of FILE as the overview window shows it: the level of each
+channel over the whole sound at the top, under it the pitch contour on a
+musical frequency axis with the note names C and A marked (a gap where a frame
+has no fundamental), and under that the levels of harmonics 1 (bottom) to 20
+as a heat map. The pitch is read as 'quenmora-cli analyze' reads it, at frames
+spread over the sound down to an eighth of a frame apart.
+
+The picture is SVG or PNG, as the name of OUT ends.
+
+Options:
+  -o, --output OUT  the picture to write, ending in .svg or .png (required)
+  --width W         width in pixels, 200 to 8000 (default 800)
+  --height H        height in pixels, 120 to 4000 (default 400)
+  --frame N         frame length in sample frames: 256, 512, 1024 or 2048
+                    (default 2048)
+  --max-freq HZ     upper frequency of the spectrum and of the pitch axis
+                    (default 2000)
+  --help            show this help and exit
+
+Exit status: 0 on success, 1 when the file could not be read or analysed or
+the picture not written, 2 on wrong usage.
+
+Example:
+  quenmora-cli plot --width 1200 voice.wav -o voice.svg
+)";
+
+const char* const kFrameHelp =
+    R"(Usage: quenmora-cli frame --offset BYTES [OPTION]... FILE.wav -o OUT.svg|OUT.png
+Draws the window's two views of one frame of FILE, the waveform above the
+spectrum with their grids and marks, and the pitch read-out under them, as the
+window shows them after scrolling to byte BYTES of a sound that has been
+played. The offset is taken as the scroll bar takes it: down to a whole sample
+frame.
+
+Options:
+  -o, --output OUT  the picture to write, ending in .svg or .png (required)
+  --offset BYTES    byte offset of the frame in the sound's samples, at most
+                    that of the last full frame (required)
+  --frame N         frame length in sample frames: 256, 512, 1024 or 2048
+                    (default 2048)
+  --max-freq HZ     upper frequency of the spectrum view (default 2000)
+  --help            show this help and exit
+
+Exit status: 0 on success, 1 when the file could not be read or analysed, the
+offset lies beyond the last frame or the picture was not written, 2 on wrong
+usage.
+
+Example:
+  quenmora-cli frame --offset 44100 voice.wav -o voice-1s.png
 )";
 
 }  // namespace cli

@@ -5,5 +5,7 @@ namespace cli {
 extern const char* const kProgramHelp;
 extern const char* const kAnalyzeHelp;
 extern const char* const kSynthHelp;
+extern const char* const kPlotHelp;
+extern const char* const kFrameHelp;
 
 }  // namespace cli

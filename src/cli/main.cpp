@@ -13,14 +13,24 @@
 #include "cli/checked_output.h"
 #include "cli/command_line.h"
 #include "cli/help_text.h"
+#include "cli/picture_commands.h"
 #include "cli/program_name.h"
 #include "cli/synth_command.h"
 #include "common/version.h"
 #include "wavfile/size_limit.h"
+#ifdef QUENMORA_PNG
+#include "ui/png_picture.h"
+#endif
 
 namespace {
 
 constexpr int kUsageStatus = 2;
+
+#ifdef QUENMORA_PNG
+const cli::RasterPictureMaker kPngPictures = ui::MakePngPicture;
+#else
+const cli::RasterPictureMaker kPngPictures;
+#endif
 
 int UsageFailure(const std::string& message, const std::string& command) {
     const std::string helpCommand =
@@ -39,6 +49,22 @@ int RunCommand(const std::string& command, std::span<const std::string> argument
             return 0;
         }
         return cli::RunAnalyze(options, out, std::cerr);
+    }
+    if (command == "plot") {
+        const cli::PlotOptions options = cli::ParsePlotOptions(arguments);
+        if (options.help) {
+            out << cli::kPlotHelp;
+            return 0;
+        }
+        return cli::RunPlot(options, kPngPictures, std::cerr);
+    }
+    if (command == "frame") {
+        const cli::FrameOptions options = cli::ParseFrameOptions(arguments);
+        if (options.help) {
+            out << cli::kFrameHelp;
+            return 0;
+        }
+        return cli::RunFrame(options, kPngPictures, std::cerr);
     }
     const cli::SynthOptions options = cli::ParseSynthOptions(arguments);
     if (options.help) {
@@ -61,7 +87,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out) {
         out << cli::kProgramName << " " << kQuenmoraVersion << "\n";
         return 0;
     }
-    if (command != "analyze" && command != "synth") {
+    if (command != "analyze" && command != "synth" && command != "plot" && command != "frame") {
         return UsageFailure("unknown command '" + command + "'", "");
     }
     try {

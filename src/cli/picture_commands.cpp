@@ -1,0 +1,100 @@
+#include "cli/picture_commands.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "cli/analysis_setup.h"
+#include "cli/headless_workspace.h"
+#include "cli/program_name.h"
+#include "overview/overview_computation.h"
+#include "overview/overview_input.h"
+#include "overview/overview_picture.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int kPaneGap = 4;
+constexpr int kReadoutHeight = 24;
+constexpr Colour kGapColour = 0x404040;
+
+bool Refused(const std::string& file, const TFormMain& form, std::ostream& err) {
+    if (const auto refusal = overview::OverviewRefusal(form)) {
+        err << kProgramName << ": " << file << ": " << *refusal << std::endl;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int RunPlot(const PlotOptions& options, const RasterPictureMaker& raster, std::ostream& err) {
+    const std::unique_ptr<views::Picture> picture =
+        MakePictureFor(options.output, options.width, options.height, raster, err);
+    if (!picture) {
+        return 1;
+    }
+    HeadlessWorkspace workspace(err);
+    if (!OpenForAnalysis(workspace, options.file, options.frameSize, options.maxFreq, err) ||
+        Refused(options.file, workspace.form(), err)) {
+        return 1;
+    }
+    const overview::PictureLayout layout = overview::LayoutFor(options.width, options.height);
+    overview::OverviewComputation computation(ThreadsToUse(0), nullptr);
+    computation.start(overview::TakeInput(workspace.form()), layout.plotWidth());
+    computation.wait();
+
+    Canvas& canvas = picture->addPane(0, 0, options.width, options.height);
+    overview::DrawOverview(computation.latest().get(), layout, {options.maxFreq, std::nullopt},
+                           canvas);
+    return SavePicture(*picture, options.output, err) ? 0 : 1;
+}
+
+int RunFrame(const FrameOptions& options, const RasterPictureMaker& raster, std::ostream& err) {
+    // Declared first, so that the picture's canvases outlive the workspace,
+    // which may still draw while it shuts down.
+    std::unique_ptr<views::Picture> picture;
+    HeadlessWorkspace workspace(err);
+    TFormMain& form = workspace.form();
+
+    // The views at the window's sizes, one above the other, the read-out below.
+    const int spectrumTop = form.PaintBoxGra.height() + kPaneGap;
+    const int readoutTop = spectrumTop + form.PaintBoxFft.height() + kPaneGap;
+    const int width = std::max(form.PaintBoxGra.width(), form.PaintBoxFft.width());
+    const int height = readoutTop + kReadoutHeight;
+    picture = MakePictureFor(options.output, width, height, raster, err);
+    if (!picture) {
+        return 1;
+    }
+    Canvas& background = picture->addPane(0, 0, width, height);
+    background.setBrushColour(kGapColour);
+    background.fillRect(0, 0, width, height);
+    form.PaintBoxGra.setCanvas(
+        &picture->addPane(0, 0, form.PaintBoxGra.width(), form.PaintBoxGra.height()));
+    form.PaintBoxFft.setCanvas(
+        &picture->addPane(0, spectrumTop, form.PaintBoxFft.width(), form.PaintBoxFft.height()));
+    Canvas& readout = picture->addPane(0, readoutTop, width, kReadoutHeight);
+
+    if (!OpenForAnalysis(workspace, options.file, options.frameSize, options.maxFreq, err)) {
+        return 1;
+    }
+    if (options.offset > form.PlayScrollBar.max()) {
+        err << kProgramName << ": " << options.file << ": offset " << options.offset
+            << " lies beyond the last full frame, which starts at byte " << form.PlayScrollBar.max()
+            << std::endl;
+        return 1;
+    }
+    // As a user scrolling there: the scroll handler puts the offset on a
+    // whole sample frame and refreshes both views.
+    form.PlayScrollBar.userScroll(options.offset);
+
+    readout.setBrushColour(colours::kBlack);
+    readout.fillRect(0, 0, width, kReadoutHeight);
+    readout.setTextColour(colours::kRed);
+    const std::string& pitch = form.LbfftValue.caption();
+    readout.textOut(4, 5, pitch.empty() ? "音高なし" : pitch + " Hz");
+    return SavePicture(*picture, options.output, err) ? 0 : 1;
+}
+
+}  // namespace cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "views/picture.h"
+
+namespace cli {
+
+// Makes an empty raster picture of the given size; the program passes one
+// when it is built with the Qt drawing layer.
+using RasterPictureMaker = std::function<std::unique_ptr<views::Picture>(int width, int height)>;
+
+// The picture the output's name asks for: SVG for .svg, the raster picture for
+// .png. Nothing, with the reason told on `err`, when PNG cannot be made.
+std::unique_ptr<views::Picture> MakePictureFor(const std::string& output, int width, int height,
+                                               const RasterPictureMaker& raster, std::ostream& err);
+
+// Saves the picture; false, with the reason told on `err`, when it cannot.
+bool SavePicture(views::Picture& picture, const std::string& output, std::ostream& err);
+
+}  // namespace cli

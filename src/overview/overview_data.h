@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/peak_table.h"
+
+namespace overview {
+
+// The reading of one frame: the pitch read-out (0 when no fundamental was
+// found) and, with a pitch, the levels of harmonics 1 ... 20.
+struct ContourPoint {
+    std::int32_t offset = 0;  // byte offset of the frame
+    std::int32_t pitch = 0;
+    std::array<std::uint8_t, analysis::kHarmonicCount> levels{};
+
+    bool voiced() const { return pitch > 0; }
+};
+
+// The lowest and highest sample of one channel in one pixel column, as a
+// fraction of full scale (-1 ... 1).
+struct ColumnRange {
+    float low = 0.0F;
+    float high = 0.0F;
+};
+
+// Everything an overview picture shows of one sound.
+struct OverviewData {
+    std::int32_t dataLen = 0;
+    std::int32_t blockAlign = 1;
+    std::uint32_t sampleRate = 0;
+    std::int32_t channels = 1;
+    std::int32_t frameSize = 0;
+    // envelope[channel][column]
+    std::vector<std::vector<ColumnRange>> envelope;
+    // Sorted by offset.
+    std::vector<ContourPoint> points;
+    // Sample frames between two neighbouring points.
+    std::int64_t hopFrames = 0;
+    bool complete = false;
+
+    double seconds() const {
+        return sampleRate > 0 ? static_cast<double>(dataLen / blockAlign) / sampleRate : 0.0;
+    }
+};
+
+}  // namespace overview

@@ -1,0 +1,73 @@
+#include "overview/overview_input.h"
+
+#include <algorithm>
+
+#include "frames/analysis_refusal.h"
+
+namespace overview {
+
+namespace {
+
+analysis::DetectionSettings RealSoundDetection(const TFormMain& form) {
+    analysis::DetectionSettings detection = form.detectionSettings();
+    detection.realSound = true;
+    return detection;
+}
+
+bool SameDetection(const analysis::DetectionSettings& a, const analysis::DetectionSettings& b) {
+    return a.threshold == b.threshold && a.cutFreq == b.cutFreq && a.cutBin == b.cutBin &&
+           a.fftMaxFreq == b.fftMaxFreq && a.frameSize == b.frameSize && a.rate == b.rate &&
+           a.nSamplesPerSec == b.nSamplesPerSec && a.realSound == b.realSound;
+}
+
+}  // namespace
+
+std::span<const std::uint8_t> OverviewInput::sound() const {
+    if (!block || dataLen <= 0) {
+        return {};
+    }
+    return {block->data(), std::min<std::size_t>(static_cast<std::size_t>(dataLen), block->size())};
+}
+
+double OverviewInput::seconds() const {
+    return sampleRate > 0 ? static_cast<double>(sampleFrames()) / sampleRate : 0.0;
+}
+
+OverviewInput TakeInput(const TFormMain& form) {
+    OverviewInput input;
+    input.block = form.pwavedata;
+    input.dataLen = static_cast<std::int32_t>(form.soundBytes().size());
+    input.blockAlign = form.waveFormat.nBlockAlign;
+    input.sampleRate = form.waveFormat.nSamplesPerSec;
+    input.settings = frames::CaptureAnalysisSettings(form);
+    input.settings.detection.realSound = true;
+    input.spectrum = form.spectrum;
+    return input;
+}
+
+bool InputChanged(const OverviewInput& input, const TFormMain& form) {
+    return input.block != form.pwavedata ||
+           input.dataLen != static_cast<std::int32_t>(form.soundBytes().size()) ||
+           input.blockAlign != form.waveFormat.nBlockAlign ||
+           input.sampleRate != form.waveFormat.nSamplesPerSec ||
+           input.settings.channels != form.waveFormat.nChannels ||
+           input.settings.bits != form.waveFormat.wBitsPerSample ||
+           !SameDetection(input.settings.detection, RealSoundDetection(form)) ||
+           input.spectrum.fftAmpFil != form.spectrum.fftAmpFil;
+}
+
+std::optional<std::string> OverviewRefusal(const TFormMain& form) {
+    if (form.soundBytes().empty()) {
+        return "no sound";
+    }
+    const std::int32_t channels = form.waveFormat.nChannels;
+    if (channels != 1 && channels != 2) {
+        return "cannot show a sound of " + std::to_string(channels) + " channels";
+    }
+    if (!form.spectrum.present()) {
+        return "no spectrum buffers";
+    }
+    return frames::AnalysisRefusal(form, form.frameSize);
+}
+
+}  // namespace overview

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/spectrum_buffers.h"
+#include "frames/frame_analyser.h"
+#include "main/tformmain.h"
+
+namespace overview {
+
+// What an overview is computed from: the current sound and the detection
+// settings in force, taken from the workspace once so that the worker threads
+// never touch the workspace. The sound's block is shared, not copied; the
+// workspace announces every write into a block in place (beforeSoundWrite),
+// and the overview stops reading before it happens.
+struct OverviewInput {
+    std::shared_ptr<const TFormMain::SampleBlock> block;
+    std::int32_t dataLen = 0;  // valid bytes of the block
+    std::int32_t blockAlign = 0;
+    std::uint32_t sampleRate = 0;
+    frames::FrameAnalysisSettings settings{};
+    // The workspace's own buffers, for its noise floor and their sizes.
+    analysis::SpectrumBuffers spectrum;
+
+    std::span<const std::uint8_t> sound() const;
+    std::int32_t frameSize() const { return settings.detection.frameSize; }
+    std::int64_t sampleFrames() const { return blockAlign > 0 ? dataLen / blockAlign : 0; }
+    // The first sample frame of the last full frame.
+    std::int64_t lastFrame() const { return sampleFrames() - frameSize(); }
+    double seconds() const;
+};
+
+// The sound and settings as they stand, read as a real sound, as quenmora-cli
+// analyze reads every file.
+OverviewInput TakeInput(const TFormMain& form);
+
+// True when the workspace no longer holds what `input` was taken from.
+bool InputChanged(const OverviewInput& input, const TFormMain& form);
+
+// Why no overview can be drawn for the sound in the workspace, or nothing.
+std::optional<std::string> OverviewRefusal(const TFormMain& form);
+
+}  // namespace overview

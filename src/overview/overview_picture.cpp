@@ -1,0 +1,364 @@
+#include "overview/overview_picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "overview/pitch_scale.h"
+
+namespace overview {
+
+namespace {
+
+constexpr Colour kBandEdge = 0x404040;
+constexpr Colour kNoteLine = 0x303030;
+constexpr Colour kLabel = 0xC0C0C0;
+constexpr Colour kContour = 0x00FF00;
+constexpr Colour kMarker = 0x00FFFF;
+constexpr std::array<Colour, 2> kChannelColours = {colours::kRed, colours::kBlue};
+
+constexpr int kMarginLeft = 40;
+constexpr int kMarginRight = 6;
+constexpr int kMarginTop = 4;
+constexpr int kBandGap = 4;
+constexpr int kAxisHeight = 16;
+constexpr int kLabelHeight = 12;
+constexpr int kLeastLabelDistance = 14;
+constexpr int kLeastTickDistance = 70;
+constexpr double kLowestShownHz = 55.0;  // A1
+constexpr int kNotesPerOctave = 12;
+constexpr int kNoteC = 0;
+constexpr int kNoteA = 9;
+
+// Levels 0 ... 100 from black through blue, red and yellow to white.
+Colour HeatColour(int level) {
+    struct Stop {
+        int level;
+        int r, g, b;
+    };
+    static constexpr std::array<Stop, 5> kStops = {Stop{0, 0, 0, 0}, Stop{25, 0, 0, 170},
+                                                   Stop{50, 210, 0, 40}, Stop{75, 255, 200, 0},
+                                                   Stop{100, 255, 255, 255}};
+    level = std::clamp(level, 0, 100);
+    std::size_t i = 1;
+    while (i + 1 < kStops.size() && level > kStops[i].level) {
+        ++i;
+    }
+    const Stop& a = kStops[i - 1];
+    const Stop& b = kStops[i];
+    const auto mix = [&](int from, int to) {
+        return from + (to - from) * (level - a.level) / (b.level - a.level);
+    };
+    return static_cast<Colour>(mix(a.r, b.r)) | static_cast<Colour>(mix(a.g, b.g)) << 8 |
+           static_cast<Colour>(mix(a.b, b.b)) << 16;
+}
+
+PitchScale ScaleFor(const PictureLayout& layout, double maxFreq) {
+    PitchScale scale;
+    scale.high = std::max(maxFreq, 1.0);
+    scale.low = std::min(kLowestShownHz, scale.high / 4);
+    scale.top = layout.contourTop;
+    scale.bottom = layout.contourBottom - 1;
+    return scale;
+}
+
+std::int64_t SampleFrames(const OverviewData& data) {
+    return data.dataLen / std::max(data.blockAlign, 1);
+}
+
+// The column of sample frame `frame`.
+int ColumnOf(const PictureLayout& layout, std::int64_t sampleFrames, double frame) {
+    if (sampleFrames <= 0) {
+        return layout.left;
+    }
+    return layout.left + static_cast<int>(std::floor(frame * layout.plotWidth() / sampleFrames));
+}
+
+int PointColumn(const PictureLayout& layout, const OverviewData& data, const ContourPoint& point) {
+    const double centre =
+        static_cast<double>(point.offset / std::max(data.blockAlign, 1)) + data.frameSize / 2.0;
+    return ColumnOf(layout, SampleFrames(data), centre);
+}
+
+void VerticalLine(Canvas& canvas, int x, int top, int bottom) {
+    canvas.moveTo(x, top);
+    canvas.lineTo(x, bottom);
+}
+
+void HorizontalLine(Canvas& canvas, int y, int left, int right) {
+    canvas.moveTo(left, y);
+    canvas.lineTo(right, y);
+}
+
+void Label(Canvas& canvas, int x, int y, const std::string& text) {
+    canvas.setTextColour(kLabel);
+    canvas.textOut(x, y, text);
+}
+
+void DrawBandFrames(const PictureLayout& layout, Canvas& canvas) {
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenColour(kBandEdge);
+    canvas.setBrushColour(colours::kBlack);
+    for (const auto& [top, bottom] : {std::pair{layout.envelopeTop, layout.envelopeBottom},
+                                      std::pair{layout.contourTop, layout.contourBottom},
+                                      std::pair{layout.harmonicsTop, layout.harmonicsBottom}}) {
+        canvas.rectangle(layout.left - 1, top - 1, layout.right + 1, bottom + 1);
+    }
+}
+
+void DrawNoteGrid(const PictureLayout& layout, const PitchScale& scale, Canvas& canvas) {
+    const int lowest = NoteNearest(scale.low).midi;
+    const int highest = NoteNearest(scale.high).midi;
+    std::vector<int> labelled;
+    // Every C is named first, then each A that finds room between them.
+    for (const int named : {kNoteC, kNoteA}) {
+        for (int midi = lowest; midi <= highest; ++midi) {
+            const double hz = NoteFrequency(midi);
+            if (midi % kNotesPerOctave != named || hz < scale.low || hz > scale.high) {
+                continue;
+            }
+            const int y = static_cast<int>(std::lround(scale.y(hz)));
+            canvas.setPenColour(named == kNoteC ? kBandEdge : kNoteLine);
+            canvas.setPenStyle(named == kNoteC ? PenStyle::Solid : PenStyle::Dotted);
+            HorizontalLine(canvas, y, layout.left, layout.right);
+            const bool room = std::all_of(labelled.begin(), labelled.end(), [y](int other) {
+                return std::abs(other - y) >= kLeastLabelDistance;
+            });
+            if (room && y - kLabelHeight / 2 >= layout.contourTop - kBandGap) {
+                canvas.setBrushColour(colours::kBlack);
+                Label(canvas, 2, y - kLabelHeight / 2, NoteName(midi));
+                labelled.push_back(y);
+            }
+        }
+    }
+    canvas.setPenStyle(PenStyle::Solid);
+}
+
+void DrawEnvelope(const OverviewData& data, const PictureLayout& layout, Canvas& canvas) {
+    const int channels = static_cast<int>(data.envelope.size());
+    const int height = layout.envelopeBottom - layout.envelopeTop;
+    for (int channel = 0; channel < channels; ++channel) {
+        const auto& columns = data.envelope[static_cast<std::size_t>(channel)];
+        // Stereo as the waveform view shows it: the first channel above the second.
+        const double half = height / (channels == 2 ? 3.0 : 2.0) - 1;
+        const double baseline = layout.envelopeTop + height * (channel + 1.0) / (channels + 1.0);
+        canvas.setPenColour(
+            kChannelColours[static_cast<std::size_t>(channel) % kChannelColours.size()]);
+        const int count = std::min(static_cast<int>(columns.size()), layout.plotWidth());
+        for (int column = 0; column < count; ++column) {
+            const ColumnRange range = columns[static_cast<std::size_t>(column)];
+            const int yHigh = static_cast<int>(std::lround(baseline - range.high * half));
+            const int yLow = static_cast<int>(std::lround(baseline - range.low * half));
+            VerticalLine(canvas, layout.left + column, yHigh, yLow + 1);
+        }
+    }
+}
+
+void DrawContour(const OverviewData& data, const PictureLayout& layout, const PitchScale& scale,
+                 Canvas& canvas) {
+    canvas.setPenColour(kContour);
+    const ContourPoint* previous = nullptr;
+    int previousX = 0;
+    int previousY = 0;
+    for (const ContourPoint& point : data.points) {
+        if (!point.voiced() || point.pitch > scale.high || point.pitch < scale.low) {
+            previous = nullptr;
+            continue;
+        }
+        const int x = PointColumn(layout, data, point);
+        const int y = static_cast<int>(std::lround(scale.y(point.pitch)));
+        // Two pixels thick; a frame with no voiced neighbour still shows as a dot.
+        for (const int dy : {0, 1}) {
+            canvas.moveTo(previous == nullptr ? x : previousX,
+                          (previous == nullptr ? y : previousY) + dy);
+            canvas.lineTo(x, y + dy);
+            canvas.lineTo(x + 1, y + dy);
+        }
+        previous = &point;
+        previousX = x;
+        previousY = y;
+    }
+}
+
+// Each point stands for the columns up to the next point's; a column that
+// several points fall in shows their loudest levels.
+void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, Canvas& canvas) {
+    const int width = layout.plotWidth();
+    std::vector<std::array<int, analysis::kHarmonicCount>> columns(
+        static_cast<std::size_t>(std::max(width, 0)));
+    for (auto& column : columns) {
+        column.fill(-1);
+    }
+    for (std::size_t i = 0; i < data.points.size(); ++i) {
+        const ContourPoint& point = data.points[i];
+        const int first = PointColumn(layout, data, point) - layout.left;
+        const int next = i + 1 < data.points.size()
+                             ? PointColumn(layout, data, data.points[i + 1]) - layout.left
+                             : first + 1;
+        for (int c = std::max(first, 0); c < std::min(std::max(next, first + 1), width); ++c) {
+            auto& column = columns[static_cast<std::size_t>(c)];
+            for (int h = 0; h < analysis::kHarmonicCount; ++h) {
+                const int level = point.voiced() ? point.levels[static_cast<std::size_t>(h)] : 0;
+                column[static_cast<std::size_t>(h)] =
+                    std::max(column[static_cast<std::size_t>(h)], level);
+            }
+        }
+    }
+    const int height = layout.harmonicsBottom - layout.harmonicsTop;
+    for (int h = 0; h < analysis::kHarmonicCount; ++h) {
+        // Harmonic 1 at the bottom.
+        const int rowBottom = layout.harmonicsBottom - height * h / analysis::kHarmonicCount;
+        const int rowTop = layout.harmonicsBottom - height * (h + 1) / analysis::kHarmonicCount;
+        // Runs of one colour become one rectangle.
+        int runStart = 0;
+        for (int c = 1; c <= width; ++c) {
+            const int level =
+                columns[static_cast<std::size_t>(runStart)][static_cast<std::size_t>(h)];
+            if (c < width &&
+                columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(h)] == level) {
+                continue;
+            }
+            if (level > 0) {
+                canvas.setBrushColour(HeatColour(level));
+                canvas.fillRect(layout.left + runStart, rowTop, layout.left + c, rowBottom);
+            }
+            runStart = c;
+        }
+    }
+    canvas.setBrushColour(colours::kBlack);
+    Label(canvas, 2, layout.harmonicsTop, "倍音");
+}
+
+// 1, 2 or 5 times a power of ten seconds, so that ticks stand far enough apart.
+double TickStep(double seconds, int width) {
+    const double least = seconds * kLeastTickDistance / std::max(width, 1);
+    double step = std::pow(10.0, std::floor(std::log10(std::max(least, 1e-3))));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (step * factor >= least) {
+            return step * factor;
+        }
+    }
+    return step * 10;
+}
+
+std::string SecondsText(double seconds, double step) {
+    char text[32];
+    std::snprintf(text, sizeof text, step < 1.0 ? "%.1f s" : "%.0f s", seconds);
+    return text;
+}
+
+void DrawTimeAxis(const OverviewData& data, const PictureLayout& layout, Canvas& canvas) {
+    const double seconds = data.seconds();
+    if (seconds <= 0.0) {
+        return;
+    }
+    const double step = TickStep(seconds, layout.plotWidth());
+    canvas.setPenColour(kBandEdge);
+    canvas.setBrushColour(colours::kBlack);
+    for (int tick = 0; tick * step <= seconds; ++tick) {
+        const double t = tick * step;
+        const int x = layout.left + static_cast<int>(std::floor(t / seconds * layout.plotWidth()));
+        VerticalLine(canvas, x, layout.axisTop, layout.axisTop + 3);
+        Label(canvas, x + 2, layout.axisTop + 2, SecondsText(t, step));
+    }
+}
+
+void DrawMarker(const OverviewData& data, const PictureLayout& layout, std::int32_t offset,
+                Canvas& canvas) {
+    const std::int64_t frames = SampleFrames(data);
+    const std::int64_t first = offset / std::max(data.blockAlign, 1);
+    const int x1 = ColumnOf(layout, frames, static_cast<double>(first));
+    const int x2 =
+        std::max(ColumnOf(layout, frames, static_cast<double>(first + data.frameSize)), x1 + 1);
+    canvas.setPenColour(kMarker);
+    canvas.setPenStyle(PenStyle::Solid);
+    for (const int x : {x1, x2}) {
+        VerticalLine(canvas, std::min(x, layout.right - 1), layout.envelopeTop,
+                     layout.harmonicsBottom);
+    }
+    HorizontalLine(canvas, layout.envelopeTop - 2, x1, x2 + 1);
+}
+
+}  // namespace
+
+PictureLayout LayoutFor(int width, int height) {
+    PictureLayout layout;
+    layout.left = kMarginLeft;
+    layout.right = std::max(width - kMarginRight, layout.left + 1);
+    layout.axisTop = height - kAxisHeight;
+    const int bands = std::max(layout.axisTop - kMarginTop - 2 * kBandGap, 3);
+    const int envelope = bands / 5;
+    const int harmonics = std::max(bands / 4, 1);
+    layout.envelopeTop = kMarginTop;
+    layout.envelopeBottom = layout.envelopeTop + envelope;
+    layout.contourTop = layout.envelopeBottom + kBandGap;
+    layout.harmonicsBottom = layout.axisTop - 1;
+    layout.harmonicsTop = layout.harmonicsBottom - harmonics;
+    layout.contourBottom = layout.harmonicsTop - kBandGap;
+    return layout;
+}
+
+void DrawOverview(const OverviewData* data, const PictureLayout& layout,
+                  const PictureOptions& options, Canvas& canvas) {
+    canvas.setBrushColour(colours::kBlack);
+    canvas.fillRect(0, 0, canvas.width(), canvas.height());
+    DrawBandFrames(layout, canvas);
+    const PitchScale scale = ScaleFor(layout, options.maxFreq);
+    DrawNoteGrid(layout, scale, canvas);
+    if (data == nullptr) {
+        return;
+    }
+    DrawEnvelope(*data, layout, canvas);
+    DrawHarmonics(*data, layout, canvas);
+    DrawContour(*data, layout, scale, canvas);
+    DrawTimeAxis(*data, layout, canvas);
+    if (options.marker) {
+        DrawMarker(*data, layout, *options.marker, canvas);
+    }
+}
+
+std::int32_t OffsetAtColumn(const PictureLayout& layout, std::int64_t sampleFrames,
+                            std::int32_t frameSize, std::int32_t blockAlign, int x) {
+    const double fraction =
+        std::clamp((x - layout.left + 0.5) / std::max(layout.plotWidth(), 1), 0.0, 1.0);
+    const auto centre = static_cast<std::int64_t>(std::floor(fraction * sampleFrames));
+    const std::int64_t first = std::max<std::int64_t>(centre - frameSize / 2, 0);
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(first * std::max(blockAlign, 1), INT32_MAX));
+}
+
+std::string DescribeColumn(const OverviewData& data, const PictureLayout& layout, int x) {
+    if (x < layout.left || x >= layout.right || data.sampleRate == 0) {
+        return {};
+    }
+    const std::int64_t frames = SampleFrames(data);
+    const double seconds = (x - layout.left + 0.5) / layout.plotWidth() *
+                           static_cast<double>(frames) / data.sampleRate;
+    char text[96];
+    std::snprintf(text, sizeof text, "%.3f 秒", seconds);
+    std::string description = text;
+    // The point whose frame centre lies nearest the column.
+    const ContourPoint* nearest = nullptr;
+    int distance = 0;
+    for (const ContourPoint& point : data.points) {
+        const int d = std::abs(PointColumn(layout, data, point) - x);
+        if (nearest == nullptr || d < distance) {
+            nearest = &point;
+            distance = d;
+        }
+    }
+    if (nearest == nullptr) {
+        return description;
+    }
+    if (!nearest->voiced()) {
+        return description + "   音高なし";
+    }
+    const NearestNote note = NoteNearest(nearest->pitch);
+    std::snprintf(text, sizeof text, "   %d Hz   %s %+.0f セント", nearest->pitch,
+                  note.name.c_str(), note.cents);
+    return description + text;
+}
+
+}  // namespace overview

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "overview/overview_data.h"
+#include "views/canvas.h"
+
+namespace overview {
+
+// Where the bands of an overview picture lie: the envelope at the top, the
+// pitch contour under it, the harmonic levels under that, the time axis at
+// the bottom; note names in the margin on the left.
+struct PictureLayout {
+    int left = 0;
+    int right = 0;  // excluded
+    int envelopeTop = 0;
+    int envelopeBottom = 0;
+    int contourTop = 0;
+    int contourBottom = 0;
+    int harmonicsTop = 0;
+    int harmonicsBottom = 0;
+    int axisTop = 0;
+
+    int plotWidth() const { return right - left; }
+};
+
+PictureLayout LayoutFor(int width, int height);
+
+struct PictureOptions {
+    double maxFreq = 2000.0;  // the top of the frequency axis
+    // The frame on show: its byte offset, drawn as a mark the frame wide.
+    std::optional<std::int32_t> marker;
+};
+
+// The whole picture, on a canvas of the layout's size. Without data only the
+// frame of the bands is drawn.
+void DrawOverview(const OverviewData* data, const PictureLayout& layout,
+                  const PictureOptions& options, Canvas& canvas);
+
+// The byte offset of the frame centred on column `x`, as the scroll bar takes
+// it (a whole sample frame, never below 0); `sampleFrames` and `frameSize` of
+// the sound shown.
+std::int32_t OffsetAtColumn(const PictureLayout& layout, std::int64_t sampleFrames,
+                            std::int32_t frameSize, std::int32_t blockAlign, int x);
+
+// What the picture says at column `x`: the time, the pitch read there and
+// the nearest note with its deviation in cents. Empty outside the bands.
+std::string DescribeColumn(const OverviewData& data, const PictureLayout& layout, int x);
+
+}  // namespace overview

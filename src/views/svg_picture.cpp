@@ -1,0 +1,52 @@
+#include "views/svg_picture.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace views {
+
+namespace {
+
+std::string Size(int width, int height) {
+    const std::string w = std::to_string(width);
+    const std::string h = std::to_string(height);
+    return "width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\"";
+}
+
+}  // namespace
+
+Canvas& SvgPicture::addPane(int x, int y, int width, int height) {
+    panes_.push_back({x, y, std::make_unique<SvgCanvas>(width, height)});
+    return *panes_.back().canvas;
+}
+
+std::string SvgPicture::document() {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" " +
+        Size(width_, height_) + " shape-rendering=\"crispEdges\">\n";
+    for (Pane& pane : panes_) {
+        text += "<svg x=\"" + std::to_string(pane.x) + "\" y=\"" + std::to_string(pane.y) + "\" " +
+                Size(pane.canvas->width(), pane.canvas->height()) + " overflow=\"hidden\">\n";
+        text += pane.canvas->elements();
+        text += "</svg>\n";
+    }
+    return text + "</svg>\n";
+}
+
+bool SvgPicture::save(const std::string& path, std::string& error) {
+    const std::string text = document();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) {
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        file.close();
+    }
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace views
