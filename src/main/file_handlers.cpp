@@ -144,6 +144,7 @@ bool TFormMain::AppendWaveFile(const std::string& name) {
         showMessage(read.error == "No pwavedata" ? "No mypwavedata" : read.error, "ERROR");
         return false;
     }
+    AnnounceSoundWrite();
     try {
         PutBehind(*pwavedata, static_cast<std::size_t>(dataLen), read.samples);
     } catch (const std::bad_alloc&) {

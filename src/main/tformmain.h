@@ -306,6 +306,11 @@ class TFormMain : public audio::DeviceListener {
     void LightNearestKey();
     void FormKeyPress(char32_t key);
 
+    // Called before the bytes of a sample block change in place (an append,
+    // a tone written into the tone buffer, the tone buffer resized), so that
+    // whoever reads the current sound on another thread stops first.
+    std::function<void()> beforeSoundWrite;
+
     // ---- Helpers shared by the handlers ----------------------------------------
     // The valid bytes of the current sound: never more than its block holds.
     std::span<const std::uint8_t> soundBytes() const;
@@ -329,6 +334,11 @@ class TFormMain : public audio::DeviceListener {
     // Once the current sound is gone, a tone is over and the sound it put
     // aside must not come back.
     void ForgetTone();
+    void AnnounceSoundWrite() const {
+        if (beforeSoundWrite) {
+            beforeSoundWrite();
+        }
+    }
 
     Environment env_;
 };

@@ -70,6 +70,7 @@ void TFormMain::SynthesizeTone(std::int32_t byteCount, std::int32_t sampleRate) 
     if (!pwavedata) {
         return;
     }
+    AnnounceSoundWrite();
     const synth::ToneRecipe recipe{static_cast<double>(freq.position()), ComputeHarmLimit(),
                                    harmAmp, harmPhase, fadeLen};
     const std::int32_t finalVolume =
@@ -93,6 +94,7 @@ void TFormMain::TBmixtimeChange() {
 
     const auto bytes = static_cast<std::size_t>(synth::MixBufferBytes(mixPosition));
     const bool toneIsCurrent = mixData && pwavedata == mixData;
+    AnnounceSoundWrite();
     try {
         if (mixData) {
             // The block is resized in place, so a current tone keeps designating it.

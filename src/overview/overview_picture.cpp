@@ -266,12 +266,11 @@ void DrawTimeAxis(const OverviewData& data, const PictureLayout& layout, Canvas&
 }
 
 void DrawMarker(const OverviewData& data, const PictureLayout& layout, std::int32_t offset,
-                Canvas& canvas) {
-    const std::int64_t frames = SampleFrames(data);
+                std::int32_t frames, Canvas& canvas) {
+    const std::int64_t total = SampleFrames(data);
     const std::int64_t first = offset / std::max(data.blockAlign, 1);
-    const int x1 = ColumnOf(layout, frames, static_cast<double>(first));
-    const int x2 =
-        std::max(ColumnOf(layout, frames, static_cast<double>(first + data.frameSize)), x1 + 1);
+    const int x1 = ColumnOf(layout, total, static_cast<double>(first));
+    const int x2 = std::max(ColumnOf(layout, total, static_cast<double>(first + frames)), x1 + 1);
     canvas.setPenColour(kMarker);
     canvas.setPenStyle(PenStyle::Solid);
     for (const int x : {x1, x2}) {
@@ -315,7 +314,8 @@ void DrawOverview(const OverviewData* data, const PictureLayout& layout,
     DrawContour(*data, layout, scale, canvas);
     DrawTimeAxis(*data, layout, canvas);
     if (options.marker) {
-        DrawMarker(*data, layout, *options.marker, canvas);
+        DrawMarker(*data, layout, *options.marker,
+                   options.markerFrames > 0 ? options.markerFrames : data->frameSize, canvas);
     }
 }
 

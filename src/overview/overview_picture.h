@@ -32,6 +32,7 @@ struct PictureOptions {
     double maxFreq = 2000.0;  // the top of the frequency axis
     // The frame on show: its byte offset, drawn as a mark the frame wide.
     std::optional<std::int32_t> marker;
+    std::int32_t markerFrames = 0;  // its width in sample frames
 };
 
 // The whole picture, on a canvas of the layout's size. Without data only the

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "ui/overview_window.h"
 #include "ui/ui_fonts.h"
 #include "wavfile/sound_file_types.h"
 
@@ -61,6 +62,7 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
     buildKeyboard();
     buildTimer();
     buildCommands();
+    buildOverviewCommand();
 
     qApp->installEventFilter(this);
     form_.FormCreate();
@@ -68,6 +70,8 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
 }
 
 FormMain::~FormMain() {
+    // Before the workspace goes: the overview reads it.
+    delete overview_;
     qApp->removeEventFilter(this);
 }
 
@@ -76,6 +80,9 @@ void FormMain::showCentred() {
         move(display->availableGeometry().center() - rect().center());
     }
     show();
+    if (OverviewWasOpen()) {
+        openOverview();
+    }
 }
 
 void FormMain::dispatch(const std::function<void()>& handler) {
@@ -106,6 +113,12 @@ void FormMain::closeEvent(QCloseEvent* event) {
     if (!form_.FormCloseQuery()) {
         event->ignore();
         return;
+    }
+    // The overview goes with the window, and opens with it at the next start.
+    if (overview_ != nullptr) {
+        RememberOverviewOpen(overview_->isVisible());
+        delete overview_;
+        overview_ = nullptr;
     }
     form_.FormClose();
     event->accept();

@@ -14,6 +14,7 @@ namespace ui {
 
 class CommandMenu;
 class HelpWindow;
+class OverviewWindow;
 
 // The program's one window: every control of the workspace at its place,
 // each mirroring its model in TFormMain and feeding the user's input back to
@@ -32,7 +33,8 @@ class FormMain final : public QWidget {
 
     TFormMain& form() { return form_; }
 
-    // Shows the window in the middle of the screen's free area.
+    // Shows the window in the middle of the screen's free area, with the
+    // overview if it was open when the program last ended.
     void showCentred();
 
     // Opens a file as a file dropped on the window is opened: the program's
@@ -45,6 +47,11 @@ class FormMain final : public QWidget {
     void showCommandMenu(const QPoint& globalPosition);
     // The short help, beside the window.
     void showHelp();
+    // Opens the overview window, or closes it when it is open; remembered
+    // for the next start.
+    void toggleOverview();
+    // The overview window; null until it is first opened.
+    OverviewWindow* overview() { return overview_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -80,12 +87,16 @@ class FormMain final : public QWidget {
     void dispatch(const std::function<void()>& handler);
     std::function<void()> handlerFor(void (TFormMain::*method)());
 
+    void buildOverviewCommand();
+    void openOverview();
+
     TFormMain form_;
     CommandMenu* commands_ = nullptr;
     HelpWindow* help_ = nullptr;
     QWidget* frameSizeArrows_ = nullptr;
     QWidget* rangeArrows_ = nullptr;
     QLabel* readout_ = nullptr;
+    OverviewWindow* overview_ = nullptr;
 };
 
 }  // namespace ui

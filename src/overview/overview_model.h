@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "main/tformmain.h"
+#include "overview/overview_computation.h"
+#include "overview/overview_picture.h"
+
+namespace overview {
+
+// The overview of the workspace's current sound, kept in step with it: the
+// window that shows it calls follow() whenever the workspace may have
+// changed, draws it, and hands it the user's clicks. Everything the overview
+// does to the workspace goes through the play scroll bar, as a user's scroll.
+class OverviewModel {
+  public:
+    // `published` is called on a computing thread whenever new results are
+    // ready to be drawn.
+    OverviewModel(TFormMain& form, int threads, std::function<void()> published);
+    ~OverviewModel();
+    OverviewModel(const OverviewModel&) = delete;
+    OverviewModel& operator=(const OverviewModel&) = delete;
+
+    // Starts a new computation when the sound, a detection setting or the
+    // picture's width changed since the last; true when it did. The size is
+    // that of the picture the overview is drawn on.
+    bool follow(int width, int height);
+    // Ends the running computation, as when the window closes; the next
+    // follow() starts afresh.
+    void stop();
+
+    // Why there is nothing to show, or nothing.
+    const std::optional<std::string>& refusal() const { return refusal_; }
+    const PictureLayout& layout() const { return layout_; }
+    // The newest results; null while the first pass computes.
+    std::shared_ptr<const OverviewData> data() const { return computation_.latest(); }
+    Progress progress() const { return computation_.progress(); }
+    bool computing() const { return computation_.running(); }
+    std::uint64_t generation() const { return computation_.generation(); }
+    OverviewComputation& computation() { return computation_; }
+
+    // The byte offset of the frame on show: where the play scroll bar stands.
+    std::int32_t marker() const { return form_.PlayScrollBar.position(); }
+
+    // The picture with the frame on show marked, on a canvas of the size last followed.
+    void draw(Canvas& canvas) const;
+    // A click or drag at column `x`: the play scroll bar is scrolled to the
+    // frame centred there, with everything its scroll handler refuses.
+    void scrollToColumn(int x);
+    // What the picture says at column `x`.
+    std::string describe(int x) const;
+
+  private:
+    TFormMain& form_;
+    OverviewComputation computation_;
+    std::optional<OverviewInput> input_;
+    std::optional<std::string> refusal_;
+    PictureLayout layout_;
+    bool soundWritten_ = false;
+};
+
+}  // namespace overview

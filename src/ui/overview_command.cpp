@@ -1,0 +1,59 @@
+// The overview window's command: its shortcut, and opening and closing it.
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <algorithm>
+#include <thread>
+
+#include "ui/form_main.h"
+#include "ui/overview_window.h"
+
+namespace ui {
+
+namespace {
+
+// A processor is left to the window, the sound thread and the rest of the
+// desktop; more than four threads would gain little on an overview.
+constexpr int kMostOverviewThreads = 4;
+
+int OverviewThreads() {
+    const int processors = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(processors - 1, 1, kMostOverviewThreads);
+}
+
+// Ctrl+G: no key of the note keyboard carries a modifier.
+const QKeySequence kOverviewKey(Qt::CTRL | Qt::Key_G);
+
+}  // namespace
+
+void FormMain::buildOverviewCommand() {
+    auto* shortcut = new QShortcut(kOverviewKey, this);
+    connect(shortcut, &QShortcut::activated, this, [this] { toggleOverview(); });
+}
+
+void FormMain::toggleOverview() {
+    if (overview_ != nullptr && overview_->isVisible()) {
+        overview_->close();
+        return;
+    }
+    openOverview();
+    RememberOverviewOpen(true);
+}
+
+void FormMain::openOverview() {
+    if (overview_ == nullptr) {
+        overview_ = new OverviewWindow(form_, OverviewThreads(), this);
+        overview_->setOnClosed([] { RememberOverviewOpen(false); });
+        auto* shortcut = new QShortcut(kOverviewKey, overview_);
+        connect(shortcut, &QShortcut::activated, this, [this] { toggleOverview(); });
+    }
+    // Taking the focus would end a recording, as any other window's would.
+    overview_->setAttribute(Qt::WA_ShowWithoutActivating, form_.recording);
+    overview_->show();
+    overview_->raise();
+    if (!form_.recording) {
+        overview_->activateWindow();
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,56 @@
+#include "ui/overview_view.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/ui_fonts.h"
+
+namespace ui {
+
+OverviewView::OverviewView(QWidget* parent)
+    : QWidget(parent), canvas_(std::make_unique<QtCanvas>(1, 1, UiFont(), [this] { update(); })) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void OverviewView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::black);
+    painter.drawImage(event->rect().topLeft(), canvas_->image(), event->rect());
+}
+
+void OverviewView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    canvas_ = std::make_unique<QtCanvas>(std::max(width(), 1), std::max(height(), 1), UiFont(),
+                                         [this] { update(); });
+    if (onResize_) {
+        onResize_();
+    }
+}
+
+void OverviewView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && onPick_) {
+        onPick_(event->position().toPoint().x());
+    }
+}
+
+void OverviewView::mouseMoveEvent(QMouseEvent* event) {
+    const int x = event->position().toPoint().x();
+    if ((event->buttons() & Qt::LeftButton) != 0 && onPick_) {
+        onPick_(x);
+    }
+    if (onHover_) {
+        onHover_(x);
+    }
+}
+
+void OverviewView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (onHover_) {
+        onHover_(-1);
+    }
+}
+
+}  // namespace ui

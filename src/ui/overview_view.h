@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "ui/qt_canvas.h"
+
+namespace ui {
+
+// Shows the overview picture on a canvas the size of the widget, and passes
+// on the column under the mouse: pressed or dragged with the left button,
+// and hovered.
+class OverviewView final : public QWidget {
+  public:
+    explicit OverviewView(QWidget* parent);
+
+    Canvas& canvas() { return *canvas_; }
+    const QImage& image() const { return canvas_->image(); }
+
+    void setOnResize(std::function<void()> handler) { onResize_ = std::move(handler); }
+    void setOnPick(std::function<void(int x)> handler) { onPick_ = std::move(handler); }
+    // With -1 when the mouse leaves.
+    void setOnHover(std::function<void(int x)> handler) { onHover_ = std::move(handler); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    std::unique_ptr<QtCanvas> canvas_;
+    std::function<void()> onResize_;
+    std::function<void(int)> onPick_;
+    std::function<void(int)> onHover_;
+};
+
+}  // namespace ui

@@ -1,0 +1,148 @@
+#include "ui/overview_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include "ui/overview_view.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kPollMilliseconds = 40;
+constexpr int kProgressSteps = 1000;
+constexpr QSize kFirstSize{900, 420};
+constexpr QSize kSmallestSize{420, 220};
+
+const QString kOpenKey = QStringLiteral("overview/open");
+
+const QString kSettingsName = QStringLiteral("Quenmora");
+
+}  // namespace
+
+bool OverviewWasOpen() {
+    const QSettings settings(kSettingsName, kSettingsName);
+    return settings.value(kOpenKey, false).toBool();
+}
+
+void RememberOverviewOpen(bool open) {
+    QSettings settings(kSettingsName, kSettingsName);
+    settings.setValue(kOpenKey, open);
+}
+
+OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      form_(form),
+      view_(new OverviewView(this)),
+      progress_(new QProgressBar(this)),
+      status_(new QLabel(this)) {
+    setObjectName(QStringLiteral("OverviewWindow"));
+    setWindowTitle(QStringLiteral("全体 — Quenmora"));
+    setMinimumSize(kSmallestSize);
+    resize(kFirstSize);
+    view_->setObjectName(QStringLiteral("OverviewPicture"));
+    progress_->setObjectName(QStringLiteral("OverviewProgress"));
+    status_->setObjectName(QStringLiteral("OverviewStatus"));
+    progress_->setRange(0, kProgressSteps);
+    progress_->setTextVisible(false);
+    progress_->setMaximumWidth(160);
+    // Its coming and going must not resize the picture.
+    QSizePolicy keepRoom = progress_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    progress_->setSizePolicy(keepRoom);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(status_, 1);
+    bottom->addWidget(progress_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(view_, 1);
+    layout->addLayout(bottom);
+
+    // The computing thread only asks for a look; everything else happens here.
+    model_ = std::make_unique<overview::OverviewModel>(form_, threads, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { followWorkspace(); }, Qt::QueuedConnection);
+    });
+    view_->setOnResize([this] { followWorkspace(); });
+    view_->setOnPick([this](int x) {
+        model_->scrollToColumn(x);
+        followWorkspace();
+    });
+    view_->setOnHover([this](int x) {
+        hoverX_ = x;
+        showStatus();
+    });
+    poll_.setInterval(kPollMilliseconds);
+    connect(&poll_, &QTimer::timeout, this, [this] { followWorkspace(); });
+}
+
+OverviewWindow::~OverviewWindow() = default;
+
+const QImage& OverviewWindow::picture() const {
+    return view_->image();
+}
+
+void OverviewWindow::followWorkspace() {
+    if (!isVisible()) {
+        return;
+    }
+    model_->follow(view_->width(), view_->height());
+    const std::shared_ptr<const overview::OverviewData> data = model_->data();
+    const DrawnFrom now{data,
+                        model_->marker(),
+                        form_.frameSize,
+                        form_.fftMaxFreq,
+                        model_->generation(),
+                        model_->refusal().has_value(),
+                        view_->size()};
+    if (now != drawn_) {
+        drawn_ = now;
+        model_->draw(view_->canvas());
+    }
+    showStatus();
+}
+
+void OverviewWindow::showStatus() {
+    const overview::Progress progress = model_->progress();
+    const bool computing = model_->computing() && progress.total > 0;
+    progress_->setVisible(computing);
+    if (computing) {
+        progress_->setValue(static_cast<int>(progress.done * kProgressSteps / progress.total));
+    }
+    QString text;
+    if (model_->refusal()) {
+        text = QStringLiteral("表示できません: ") + QString::fromStdString(*model_->refusal());
+    } else if (const std::string hovered = model_->describe(hoverX_); !hovered.empty()) {
+        text = QString::fromStdString(hovered);
+    } else if (computing) {
+        text = QStringLiteral("計算中…");
+    }
+    status_->setText(text);
+}
+
+void OverviewWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    poll_.start();
+    followWorkspace();
+}
+
+void OverviewWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    poll_.stop();
+    model_->stop();
+    drawn_ = {};
+}
+
+void OverviewWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (onClosed_) {
+        onClosed_();
+    }
+}
+
+}  // namespace ui

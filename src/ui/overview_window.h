@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "main/tformmain.h"
+#include "overview/overview_model.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace ui {
+
+class OverviewView;
+
+// Whether the overview was open when the program last ended, and remembering it.
+bool OverviewWasOpen();
+void RememberOverviewOpen(bool open);
+
+// The whole current sound in a window of its own: its level, its pitch
+// contour and its harmonic levels over time, with the frame on show marked.
+// A click or a drag in it scrolls the main window as its scroll bar would.
+// It keeps in step with the workspace by looking at it every few tens of
+// milliseconds while it is shown, and as soon as a computation publishes.
+class OverviewWindow final : public QWidget {
+  public:
+    OverviewWindow(TFormMain& form, int threads, QWidget* parent);
+    ~OverviewWindow() override;
+
+    overview::OverviewModel& model() { return *model_; }
+    const QImage& picture() const;
+    const QProgressBar& progressBar() const { return *progress_; }
+
+    // Brings the picture in line with the workspace now.
+    void followWorkspace();
+
+    // Called when the user closes the window.
+    void setOnClosed(std::function<void()> handler) { onClosed_ = std::move(handler); }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // What the picture was last drawn from.
+    struct DrawnFrom {
+        std::shared_ptr<const overview::OverviewData> data;
+        std::int32_t marker = -1;
+        std::int32_t frameSize = 0;
+        double maxFreq = 0.0;
+        std::uint64_t generation = 0;
+        bool refused = false;
+        QSize size;
+        bool operator==(const DrawnFrom&) const = default;
+    };
+
+    void showStatus();
+
+    TFormMain& form_;
+    OverviewView* view_;
+    QProgressBar* progress_;
+    QLabel* status_;
+    QTimer poll_;
+    std::unique_ptr<overview::OverviewModel> model_;
+    DrawnFrom drawn_;
+    int hoverX_ = -1;
+    std::function<void()> onClosed_;
+};
+
+}  // namespace ui

@@ -1,0 +1,306 @@
+// The overview window: opened by its shortcut, kept in step with the main
+// window, and scrolling it as the play scroll bar does.
+
+#include "ui/overview_window.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "overview/overview_picture.h"
+#include "ui/overview_view.h"
+#include "window_fixture.h"
+
+namespace {
+
+const QColor kMarker(255, 255, 0);
+const QColor kContour(0, 255, 0);
+
+class OverviewWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        ui::RememberOverviewOpen(false);
+        WindowTest::SetUp();
+        if (std::system("sox --version >/dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "sox is not installed";
+        }
+    }
+
+    // A sound made by `sox -n FILE ARGUMENTS`, 16-bit mono at 22050 Hz.
+    std::string soxFile(const std::string& name, const std::string& arguments) {
+        const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();
+        const std::string command =
+            "sox -V1 -r 22050 -b 16 -c 1 -n " + path + " " + arguments + " 2>/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return path;
+    }
+
+    ui::OverviewWindow& openOverview() {
+        QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_NE(window.overview(), nullptr);
+        return *window.overview();
+    }
+
+    // Lets the running computation finish and the window draw what it published.
+    void settle(ui::OverviewWindow& overview) {
+        overview.followWorkspace();
+        overview.model().computation().wait();
+        overview.followWorkspace();
+    }
+
+    // The columns of the picture's marker, read on the middle of the contour band.
+    std::vector<int> markerColumns(const ui::OverviewWindow& overview) {
+        const overview::PictureLayout& layout = window.overview()->model().layout();
+        const int row = (layout.contourTop + layout.contourBottom) / 2;
+        std::vector<int> columns;
+        for (int x = 0; x < overview.picture().width(); ++x) {
+            if (overview.picture().pixelColor(x, row) == kMarker) {
+                columns.push_back(x);
+            }
+        }
+        return columns;
+    }
+
+    // The column where the frame at byte `offset` of the current sound starts.
+    int columnOf(std::int32_t offset) {
+        const overview::PictureLayout& layout = window.overview()->model().layout();
+        const std::int64_t frames = form.dataLen / form.waveFormat.nBlockAlign;
+        return layout.left + static_cast<int>(std::int64_t{offset / form.waveFormat.nBlockAlign} *
+                                              layout.plotWidth() / frames);
+    }
+
+    // The mean row of the contour's pixels in the columns [x1, x2), or none.
+    std::optional<double> contourRow(const QImage& picture, int x1, int x2) {
+        double sum = 0;
+        int count = 0;
+        for (int x = x1; x < x2; ++x) {
+            for (int y = 0; y < picture.height(); ++y) {
+                if (picture.pixelColor(x, y) == kContour) {
+                    sum += y;
+                    ++count;
+                }
+            }
+        }
+        return count > 0 ? std::optional(sum / count) : std::nullopt;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(OverviewWindowTest, CtrlGOpensAndClosesItAndTheProgramRemembers) {
+    ui::OverviewWindow& overview = openOverview();
+    EXPECT_TRUE(overview.isVisible());
+    EXPECT_TRUE(overview.isWindow());
+    EXPECT_EQ(overview.windowTitle(), QStringLiteral("全体 — Quenmora"));
+    EXPECT_TRUE(ui::OverviewWasOpen());
+    // The key played no note.
+    EXPECT_FALSE(form.playing);
+
+    QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(overview.isVisible());
+    EXPECT_FALSE(ui::OverviewWasOpen());
+
+    // Its own shortcut closes it too, and its close box.
+    QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(overview.isVisible());
+    QTest::keyClick(&overview, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(overview.isVisible());
+    QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    overview.close();
+    EXPECT_FALSE(ui::OverviewWasOpen());
+
+    // Open when the window closes: open at the next start.
+    QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    window.close();
+    EXPECT_TRUE(ui::OverviewWasOpen());
+}
+
+TEST_F(OverviewWindowTest, TheMarkerFollowsScrollsFrameSizesAndPlaybackTicks) {
+    form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5"));
+    ui::OverviewWindow& overview = openOverview();
+    settle(overview);
+    EXPECT_EQ(markerColumns(overview).front(), columnOf(0));
+
+    form.PlayScrollBar.userScroll(88200);
+    ASSERT_EQ(form.position, 88200);
+    // The window looks by itself.
+    QTest::qWait(120);
+    EXPECT_EQ(markerColumns(overview).front(), columnOf(88200));
+    const int wide = markerColumns(overview).back() - markerColumns(overview).front();
+
+    // A smaller frame makes a narrower mark.
+    form.UpDownChoicedataClick(UpDownButton::btNext);
+    ASSERT_EQ(form.frameSize, 1024);
+    settle(overview);
+    EXPECT_LT(markerColumns(overview).back() - markerColumns(overview).front(), wide);
+
+    // Playing from the start: each tick of the position timer moves the mark.
+    form.position = 0;
+    form.PlayScrollBar.setPosition(0);
+    form.PlayButtonClick();
+    ASSERT_TRUE(form.playing);
+    advance(1000);
+    form.Timer1Timer();
+    const std::int32_t heard = form.PlayScrollBar.position();
+    ASSERT_GT(heard, 0);
+    overview.followWorkspace();
+    EXPECT_EQ(markerColumns(overview).front(), columnOf(heard));
+    advance(1000);
+    form.Timer1Timer();
+    overview.followWorkspace();
+    EXPECT_EQ(markerColumns(overview).front(), columnOf(form.PlayScrollBar.position()));
+    EXPECT_GT(form.PlayScrollBar.position(), heard);
+}
+
+TEST_F(OverviewWindowTest, AClickScrollsAsTheScrollBarWouldAndIsRefusedWhileRecording) {
+    form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5"));
+    ui::OverviewWindow& overview = openOverview();
+    settle(overview);
+    auto& picture = *overview.findChild<ui::OverviewView*>("OverviewPicture");
+    const overview::PictureLayout layout = overview.model().layout();
+    const int x = layout.left + layout.plotWidth() / 2;
+
+    QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(x, layout.contourTop + 10));
+    const std::int32_t wanted =
+        overview::OffsetAtColumn(layout, form.dataLen / 2, form.frameSize, 2, x);
+    EXPECT_GT(wanted, 0);
+    EXPECT_EQ(form.position, wanted);
+    EXPECT_EQ(form.PlayScrollBar.position(), wanted);
+    EXPECT_EQ(control<QScrollBar>("PlayScrollBar").value(), wanted);
+    EXPECT_EQ(markerColumns(overview).front(), columnOf(wanted));
+
+    // A drag keeps scrolling.
+    QTest::mousePress(&picture, Qt::LeftButton, {}, QPoint(layout.left + 5, 50));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(layout.left + 40, 50),
+                     picture.mapToGlobal(QPointF(layout.left + 40, 50)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&picture, &drag);
+    QTest::mouseRelease(&picture, Qt::LeftButton, {}, QPoint(layout.left + 40, 50));
+    EXPECT_EQ(form.position, overview::OffsetAtColumn(layout, form.dataLen / 2, form.frameSize, 2,
+                                                      layout.left + 40));
+
+    form.RecButtonClick();
+    ASSERT_TRUE(form.recording);
+    const std::int32_t before = form.position;
+    QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(x, 50));
+    EXPECT_EQ(form.position, before);
+    form.RecButtonClick();
+    advance(500);
+}
+
+TEST_F(OverviewWindowTest, FrameSizeAndLowCutChangesRecomputeTheContour) {
+    form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5"));
+    ui::OverviewWindow& overview = openOverview();
+    settle(overview);
+    const auto first = overview.model().data();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->frameSize, 2048);
+    const std::uint64_t generation = overview.model().generation();
+
+    form.UpDownChoicedataClick(UpDownButton::btNext);
+    settle(overview);
+    EXPECT_EQ(overview.model().generation(), generation + 1);
+    EXPECT_EQ(overview.model().data()->frameSize, 1024);
+
+    // A low cut above the whole glissando leaves no fundamental to find.
+    const auto voiced = [&] {
+        int count = 0;
+        for (const auto& point : overview.model().data()->points) {
+            count += point.voiced() ? 1 : 0;
+        }
+        return count;
+    };
+    const int voicedBefore = voiced();
+    EXPECT_GT(voicedBefore, 100);
+    form.PaintBoxFftMouseDown(MouseButton::Right, true, form.PaintBoxFft.width() / 3, 10);
+    ASSERT_GT(form.cutFreq, 600u);
+    settle(overview);
+    EXPECT_EQ(overview.model().generation(), generation + 2);
+    EXPECT_LT(voiced(), voicedBefore / 50);
+}
+
+TEST_F(OverviewWindowTest, OpeningAnotherFileCancelsTheRunningComputation) {
+    const std::string longer = soxFile("long.wav", "synth 120 sine 300 vol 0.5");
+    const std::string shorter = soxFile("short.wav", "synth 2 sine 500 vol 0.5");
+    form.OpenDroppedFile(longer);
+    ui::OverviewWindow& overview = openOverview();
+    overview.followWorkspace();
+    ASSERT_TRUE(overview.model().computing());
+    EXPECT_TRUE(overview.progressBar().isVisible());
+
+    form.OpenDroppedFile(shorter);
+    overview.followWorkspace();
+    const overview::Progress started = overview.model().progress();
+    settle(overview);
+    const auto data = overview.model().data();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->dataLen, 88200);
+    EXPECT_TRUE(data->complete);
+    EXPECT_LE(started.total, overview.model().progress().total);
+    EXPECT_FALSE(overview.progressBar().isVisible());
+}
+
+// The contour of a glissando rises; that of two notes has a gap between them.
+TEST_F(OverviewWindowTest, ThePictureShowsTheContourRisingAndTheGapBetweenNotes) {
+    form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5"));
+    ui::OverviewWindow& overview = openOverview();
+    settle(overview);
+    const overview::PictureLayout layout = overview.model().layout();
+    const int tenth = layout.plotWidth() / 10;
+    std::optional<double> previous;
+    for (int part = 1; part < 9; ++part) {
+        const int x = layout.left + part * tenth;
+        const std::optional<double> row = contourRow(overview.picture(), x, x + tenth);
+        ASSERT_TRUE(row) << "part " << part;
+        if (previous) {
+            EXPECT_LT(*row, *previous) << "part " << part;
+        }
+        previous = row;
+    }
+
+    // 1.5 s of 330 Hz, 1 s of silence, 1.5 s of 494 Hz.
+    const std::string first = soxFile("n1.wav", "synth 1.5 sine 330 vol 0.5");
+    const std::string second = soxFile("n2.wav", "synth 1.5 sine 494 vol 0.5");
+    const std::string both = folder.filePath("two.wav").toStdString();
+    ASSERT_EQ(
+        std::system(("sox " + first + " -p pad 0 1 | sox - " + second + " -b 16 " + both).c_str()),
+        0);
+    form.OpenDroppedFile(both);
+    settle(overview);
+    const QImage& picture = overview.picture();
+    const auto at = [&](double from, double to) {
+        return contourRow(picture, layout.left + static_cast<int>(from / 4 * layout.plotWidth()),
+                          layout.left + static_cast<int>(to / 4 * layout.plotWidth()));
+    };
+    const auto low = at(0.2, 1.2);
+    const auto high = at(2.8, 3.8);
+    ASSERT_TRUE(low);
+    ASSERT_TRUE(high);
+    EXPECT_LT(*high, *low);
+    EXPECT_FALSE(at(1.7, 2.3));
+}
+
+TEST_F(OverviewWindowTest, HoveringTellsTimePitchAndNote) {
+    form.OpenDroppedFile(soxFile("a440.wav", "synth 2 sine 440 vol 0.5"));
+    ui::OverviewWindow& overview = openOverview();
+    settle(overview);
+    const overview::PictureLayout layout = overview.model().layout();
+    auto& picture = *overview.findChild<ui::OverviewView*>("OverviewPicture");
+    const QPointF middle(layout.left + layout.plotWidth() / 2, 60);
+    QMouseEvent hover(QEvent::MouseMove, middle, picture.mapToGlobal(middle), Qt::NoButton,
+                      Qt::NoButton, {});
+    QCoreApplication::sendEvent(&picture, &hover);
+    const QString status = overview.findChild<QLabel*>("OverviewStatus")->text();
+    EXPECT_TRUE(status.startsWith("1.0")) << status.toStdString();
+    EXPECT_TRUE(status.contains("440 Hz")) << status.toStdString();
+    EXPECT_TRUE(status.contains("A4 +0 セント")) << status.toStdString();
+}
+
+}  // namespace
