@@ -1,4 +1,4 @@
-// quenmora-screenshot SOUND.wav PICTURE.png [menu | help | tip=CONTROL]
+// quenmora-screenshot SOUND.wav PICTURE.png [menu | help | tip=CONTROL | overview]
 //
 // Builds the window on simulated sound devices, opens the sound as the
 // program's file argument does, and saves a picture of the window. It prints
@@ -6,7 +6,8 @@
 // and what the pitch read-out shows.
 //
 // With a third argument the picture is of the whole screen, with the command
-// menu open, the help window beside the window, or the tooltip of a control.
+// menu open, the help window beside the window, the tooltip of a control, or
+// the overview window beside the window once it has computed everything.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QStandardPaths>
 #include <cstdio>
 
 #include "audio/completion_queue.h"
@@ -23,6 +25,7 @@
 #include "stderr_dialogs.h"
 #include "ui/form_main.h"
 #include "ui/japanese_translations.h"
+#include "ui/overview_window.h"
 #include "ui/ui_fonts.h"
 
 namespace {
@@ -55,6 +58,20 @@ void Settle() {
     }
 }
 
+// Opens the overview window and lets it compute and draw everything.
+void ShowOverview(ui::FormMain& window) {
+    if (window.overview() == nullptr || !window.overview()->isVisible()) {
+        window.toggleOverview();
+    }
+    ui::OverviewWindow& overview = *window.overview();
+    QApplication::processEvents();
+    do {
+        overview.model().computation().wait();
+        QApplication::processEvents(QEventLoop::AllEvents, 100);
+    } while (overview.model().computing());
+    overview.followWorkspace();
+}
+
 // The picture a third argument asks for; the window alone without one.
 QPixmap Picture(ui::FormMain& window, const QString& view) {
     if (view.isEmpty()) {
@@ -65,6 +82,8 @@ QPixmap Picture(ui::FormMain& window, const QString& view) {
         window.showCommandMenu(readout->mapToGlobal(readout->rect().center()));
     } else if (view == QLatin1String("help")) {
         window.showHelp();
+    } else if (view == QLatin1String("overview")) {
+        ShowOverview(window);
     } else if (view.startsWith(QLatin1String("tip="))) {
         const QWidget* control = window.findChild<QWidget*>(view.mid(4));
         if (control == nullptr) {
@@ -94,10 +113,12 @@ int main(int argc, char* argv[]) {
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr,
                      "usage: quenmora-screenshot SOUND.wav PICTURE.png [menu | help | "
-                     "tip=CONTROL]\n");
+                     "tip=CONTROL | overview]\n");
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("Quenmora"));
+    // What the window remembers goes to a place of its own, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication::setFont(ui::UiFont());
     ui::InstallJapaneseTranslations(application);
 
