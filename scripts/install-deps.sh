@@ -8,8 +8,9 @@
 #                                    fuzzers, a PulseAudio server for the tests'
 #                                    private sound server, sox with its format
 #                                    handlers and opusenc, Xvfb, python3 to
-#                                    parse what quenmora-cli prints, and the
-#                                    validators of the desktop entry and metainfo
+#                                    parse what quenmora-cli prints, xmllint for
+#                                    its pictures, and the validators of the
+#                                    desktop entry and metainfo
 #   scripts/install-deps.sh --bench  also the reference tools the benchmarks compare with
 set -euo pipefail
 
@@ -26,7 +27,7 @@ test_packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox libsox-fmt-all opus-tools python3
-  xvfb xauth
+  xvfb xauth libxml2-utils
   desktop-file-utils appstream
 )
 bench_packages=(libfftw3-dev aubio-tools praat time)

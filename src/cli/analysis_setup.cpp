@@ -21,6 +21,8 @@ void SetUpAnalysis(TFormMain& form, std::int32_t frameSize, double maxFreq) {
     form.frameStep = std::countr_zero(static_cast<unsigned>(frameSize)) - kSmallestFrameBits;
     form.fftMaxFreq = maxFreq;
     form.FitCutBin();
+    // The time grid follows the frame, as the frame-size control makes it.
+    form.FitWaveGridStep();
     // The scroll bar's range follows the frame size, so that each scroll
     // can put its thumb on the frame.
     form.FitPlayRange();

@@ -187,14 +187,7 @@ void TFormMain::UpDownChoicedataClick(UpDownButton button) {
     PlayScrollBar.setLargeChange(frameSize / 2);
     PlayScrollBar.setSmallChange(frameSize / 10);
 
-    const double frameMs = frameSize / static_cast<double>(waveFormat.nSamplesPerSec) * 1000;
-    if (frameMs > 30) {
-        waveGridStep = 5;
-    } else if (frameMs > 20) {
-        waveGridStep = 2;
-    } else {
-        waveGridStep = 1;
-    }
+    FitWaveGridStep();
 
     if (!playing && !recording) {
         RefreshFrame();
@@ -290,6 +283,17 @@ void TFormMain::ResetView() {
     PlayScrollBar.setLargeChange(frameSize / 2);
     PlayScrollBar.setSmallChange(frameSize / 10);
     RefreshFrame();
+}
+
+void TFormMain::FitWaveGridStep() {
+    const double frameMs = frameSize / static_cast<double>(waveFormat.nSamplesPerSec) * 1000;
+    if (frameMs > 30) {
+        waveGridStep = 5;
+    } else if (frameMs > 20) {
+        waveGridStep = 2;
+    } else {
+        waveGridStep = 1;
+    }
 }
 
 void TFormMain::FitPlayRange() {

@@ -170,6 +170,8 @@ class TFormMain : public audio::DeviceListener {
     bool HasSampleData() const;
     void ResetView();
     void FitPlayRange();
+    // The time grid's step for the frame size in force.
+    void FitWaveGridStep();
     void ResetFrameSize();
     // `cutBin` := `cutFreq` as a bin of the current frame size and rate.
     void FitCutBin();
