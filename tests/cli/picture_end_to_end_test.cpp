@@ -60,9 +60,14 @@ TEST_F(PictureCommandTest, PlotWritesWellFormedSvgAndPngOfTheAskedSize) {
     const std::string png = folder.file("gliss.png");
     const CliRun raster = RunCli(
         {"plot", "--width", "640", "--height=300", "--frame", "1024", sound, "--output", png});
+#ifdef QUENMORA_PNG
     ASSERT_EQ(raster.status, 0) << raster.err;
     EXPECT_THAT(raster.err, IsEmpty());
     EXPECT_EQ(PngSize(ReadText(png)), std::pair(640u, 300u));
+#else
+    EXPECT_EQ(raster.status, 1);
+    EXPECT_THAT(raster.err, HasSubstr("this build writes no PNG pictures; write an .svg instead"));
+#endif
 }
 
 TEST_F(PictureCommandTest, FrameWritesBothViewsAndTheReadout) {
@@ -74,9 +79,11 @@ TEST_F(PictureCommandTest, FrameWritesBothViewsAndTheReadout) {
     EXPECT_THAT(text, HasSubstr("width=\"561\" height=\"127\""));
     EXPECT_THAT(text, HasSubstr(" Hz</text>"));
     EXPECT_TRUE(WellFormed(svg));
+#ifdef QUENMORA_PNG
     const std::string png = folder.file("frame.png");
     ASSERT_EQ(RunCli({"frame", "--offset", "0", sound, "-o", png}).status, 0);
     EXPECT_EQ(PngSize(ReadText(png)), std::pair(561u, 333u));
+#endif
 }
 
 struct WrongUse {

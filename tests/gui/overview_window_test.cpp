@@ -247,6 +247,79 @@ TEST_F(OverviewWindowTest, OpeningAnotherFileCancelsTheRunningComputation) {
     EXPECT_FALSE(overview.progressBar().isVisible());
 }
 
+struct SoundChange {
+    const char* name;
+    // Changes the sound of a workspace whose dialogs answer an open with `file`.
+    void (*change)(TFormMain& form, RecordingDialogs& dialogs, audio::SimulatedSoundSystem& sound,
+                   const std::string& file);
+};
+
+std::ostream& operator<<(std::ostream& out, const SoundChange& c) {
+    return out << c.name;
+}
+
+class SoundChangeTest : public OverviewWindowTest,
+                        public ::testing::WithParamInterface<SoundChange> {};
+
+// Each change of the sound ends the computation running on the old one and
+// starts one on the new, which ends up drawn.
+TEST_P(SoundChangeTest, StartsANewComputation) {
+    form.OpenDroppedFile(soxFile("long.wav", "synth 120 sine 300 vol 0.5"));
+    const std::string other = soxFile("short.wav", "synth 2 sine 500 vol 0.5");
+    ui::OverviewWindow& overview = openOverview();
+    overview.followWorkspace();
+    ASSERT_TRUE(overview.model().computing());
+    const std::uint64_t generation = overview.model().generation();
+
+    GetParam().change(form, dialogs, *this, other);
+    settle(overview);
+    if (!form.pwavedata) {
+        EXPECT_TRUE(overview.model().refusal());
+        EXPECT_FALSE(overview.model().computing());
+        return;
+    }
+    EXPECT_EQ(overview.model().generation(), generation + 1);
+    const auto data = overview.model().data();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->dataLen, form.dataLen);
+    EXPECT_TRUE(data->complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SoundChangeTest,
+    ::testing::Values(SoundChange{"open",
+                                  [](TFormMain& form, RecordingDialogs& dialogs,
+                                     audio::SimulatedSoundSystem&, const std::string& file) {
+                                      dialogs.openAnswers.push_back(file);
+                                      form.OpenClick();
+                                  }},
+                      SoundChange{"append",
+                                  [](TFormMain& form, RecordingDialogs& dialogs,
+                                     audio::SimulatedSoundSystem&, const std::string& file) {
+                                      dialogs.openAnswers.push_back(file);
+                                      form.AddFile1Click();
+                                      ASSERT_EQ(form.dataLen, (120 + 2) * 44100);
+                                  }},
+                      SoundChange{"tone",
+                                  [](TFormMain& form, RecordingDialogs&,
+                                     audio::SimulatedSoundSystem&, const std::string&) {
+                                      form.TransmitClick();
+                                      ASSERT_TRUE(form.mixActive);
+                                  }},
+                      SoundChange{"recording",
+                                  [](TFormMain& form, RecordingDialogs&,
+                                     audio::SimulatedSoundSystem& sound, const std::string&) {
+                                      form.RecButtonClick();
+                                      sound.advance(1000);
+                                      form.RecButtonClick();
+                                      sound.advance(500);
+                                      ASSERT_FALSE(form.recording);
+                                  }},
+                      SoundChange{"clear", [](TFormMain& form, RecordingDialogs&,
+                                              audio::SimulatedSoundSystem&,
+                                              const std::string&) { form.NewClick(); }}),
+    [](const ::testing::TestParamInfo<SoundChange>& info) { return std::string(info.param.name); });
+
 // The contour of a glissando rises; that of two notes has a gap between them.
 TEST_F(OverviewWindowTest, ThePictureShowsTheContourRisingAndTheGapBetweenNotes) {
     form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5"));
