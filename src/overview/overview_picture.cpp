@@ -227,8 +227,15 @@ void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, Canvas
             runStart = c;
         }
     }
+    // The band's name, and the numbers of its lowest and highest rows.
     canvas.setBrushColour(colours::kBlack);
-    Label(canvas, 2, layout.harmonicsTop, "倍音");
+    if (height >= 3 * kLabelHeight) {
+        Label(canvas, 2, (layout.harmonicsTop + layout.harmonicsBottom - kLabelHeight) / 2, "倍音");
+        Label(canvas, 24, layout.harmonicsTop, "20");
+        Label(canvas, 30, layout.harmonicsBottom - kLabelHeight, "1");
+    } else {
+        Label(canvas, 2, layout.harmonicsTop, "倍音");
+    }
 }
 
 // 1, 2 or 5 times a power of ten seconds, so that ticks stand far enough apart.
