@@ -18,12 +18,13 @@
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "audio/simulated_sound_system.h"
-#include "main/dialogs.h"
+#include "cli/stream_dialogs.h"
 #include "ui/form_main.h"
 #include "ui/overview_window.h"
 #include "wavfile/wave_format.h"
@@ -34,16 +35,6 @@ namespace {
 constexpr int kRate = 22050;
 constexpr int kThreads = 2;
 constexpr int kProbeMilliseconds = 2;
-
-class QuietDialogs final : public Dialogs {
-  public:
-    void showMessage(const std::string& text, const std::string& caption) override {
-        std::fprintf(stderr, "message \"%s\" (%s)\n", text.c_str(), caption.c_str());
-    }
-    ConfirmAnswer confirmOverwrite(const std::string&) override { return ConfirmAnswer::Cancel; }
-    std::optional<std::string> chooseOpenFile() override { return std::nullopt; }
-    std::optional<std::string> chooseSaveFile() override { return std::nullopt; }
-};
 
 int WriteSound(const char* path, int seconds) {
     constexpr double kPhrase = 5.0;
@@ -88,7 +79,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: overview_probe SOUND.wav | write SOUND.wav SECONDS\n");
         return 2;
     }
-    QuietDialogs dialogs;
+    cli::StreamDialogs dialogs(std::cerr, "overview_probe");
     audio::SimulatedSoundSystem sound;
     ui::FormMain window(dialogs, sound.output, sound.input);
     window.show();
