@@ -11,6 +11,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "overview/overview_picture.h"
@@ -28,6 +29,9 @@ class OverviewWindowTest : public WindowTest {
         QStandardPaths::setTestModeEnabled(true);
         ui::RememberOverviewOpen(false);
         WindowTest::SetUp();
+        // Shortcuts reach the active window only (under a real X server too).
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         if (std::system("sox --version >/dev/null 2>&1") != 0) {
             GTEST_SKIP() << "sox is not installed";
         }
@@ -42,9 +46,20 @@ class OverviewWindowTest : public WindowTest {
         return path;
     }
 
+    // Ctrl+G typed in the window of `widget`, which has the focus then.
+    void pressCtrlG(QWidget& widget) {
+        widget.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
+        QTest::keyClick(&widget, Qt::Key_G, Qt::ControlModifier);
+    }
+
     ui::OverviewWindow& openOverview() {
-        QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
-        EXPECT_NE(window.overview(), nullptr);
+        pressCtrlG(window);
+        if (window.overview() == nullptr) {
+            ADD_FAILURE() << "Ctrl+G opened no overview";
+            throw std::runtime_error("no overview");
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.overview()));
         return *window.overview();
     }
 
@@ -103,21 +118,21 @@ TEST_F(OverviewWindowTest, CtrlGOpensAndClosesItAndTheProgramRemembers) {
     // The key played no note.
     EXPECT_FALSE(form.playing);
 
-    QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    pressCtrlG(window);
     EXPECT_FALSE(overview.isVisible());
     EXPECT_FALSE(ui::OverviewWasOpen());
 
     // Its own shortcut closes it too, and its close box.
-    QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    pressCtrlG(window);
     ASSERT_TRUE(overview.isVisible());
-    QTest::keyClick(&overview, Qt::Key_G, Qt::ControlModifier);
+    pressCtrlG(overview);
     EXPECT_FALSE(overview.isVisible());
-    QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    pressCtrlG(window);
     overview.close();
     EXPECT_FALSE(ui::OverviewWasOpen());
 
     // Open when the window closes: open at the next start.
-    QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
+    pressCtrlG(window);
     window.close();
     EXPECT_TRUE(ui::OverviewWasOpen());
 }
