@@ -1,0 +1,77 @@
+// The overview kept in step with a workspace whose sound changes under a
+// running computation.
+
+#include "overview/overview_model.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/headless_workspace.h"
+#include "cli_runner.h"
+
+namespace {
+
+class OverviewModelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Sox({"-V1", "-r", "22050", "-b", "16", "-c", "1", "-n", longer, "synth", "60", "sine",
+             "300", "vol", "0.5"});
+        Sox({"-V1", "-r", "22050", "-b", "16", "-c", "1", "-n", shorter, "synth", "1", "sine",
+             "500", "vol", "0.5"});
+        form.OpenDroppedFile(longer);
+        ASSERT_TRUE(form.outReady) << messages.str();
+    }
+
+    ScratchFolder folder;
+    const std::string longer = folder.file("long.wav");
+    const std::string shorter = folder.file("short.wav");
+    std::ostringstream messages;
+    cli::HeadlessWorkspace workspace{messages};
+    TFormMain& form = workspace.form();
+};
+
+// An append writes into the block the workers read: they stop before it does.
+TEST_F(OverviewModelTest, AnAppendStopsTheWorkersFirstAndStartsAnew) {
+    overview::OverviewModel model(form, 2, nullptr);
+    ASSERT_TRUE(model.follow(800, 400));
+    ASSERT_TRUE(model.computing());
+    ASSERT_TRUE(form.AppendWaveFile(shorter));
+    EXPECT_FALSE(model.computing());
+    form.ResetView();
+
+    EXPECT_TRUE(model.follow(800, 400));
+    EXPECT_EQ(model.generation(), 2u);
+    model.computation().wait();
+    const auto data = model.data();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->dataLen, 61 * 44100);
+    EXPECT_TRUE(data->complete);
+    // Nothing changed since: nothing starts.
+    EXPECT_FALSE(model.follow(800, 400));
+    // A new height is only drawn anew; a new width is computed anew.
+    EXPECT_FALSE(model.follow(800, 300));
+    EXPECT_TRUE(model.follow(600, 300));
+}
+
+TEST_F(OverviewModelTest, StoppingEndsTheComputationAndTheNextLookStartsAgain) {
+    overview::OverviewModel model(form, 2, nullptr);
+    ASSERT_TRUE(model.follow(800, 400));
+    model.stop();
+    EXPECT_FALSE(model.computing());
+    EXPECT_LE(model.progress().done, model.progress().total);
+    EXPECT_TRUE(model.follow(800, 400));
+    model.computation().wait();
+    EXPECT_TRUE(model.data()->complete);
+}
+
+TEST_F(OverviewModelTest, ASoundItCannotShowIsToldAndNothingComputes) {
+    overview::OverviewModel model(form, 2, nullptr);
+    form.NewClick();
+    EXPECT_FALSE(model.follow(800, 400));
+    ASSERT_TRUE(model.refusal());
+    EXPECT_FALSE(model.computing());
+    EXPECT_EQ(model.describe(400), "");
+}
+
+}  // namespace
