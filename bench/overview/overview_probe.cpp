@@ -107,7 +107,9 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer clock;
     clock.start();
-    window.form().OpenDroppedFile(argv[1]);
+    if (!window.form().OpenDroppedFile(argv[1])) {
+        return 1;
+    }
     const qint64 opened = clock.elapsed();
     probeClock.start();
     probe.start();

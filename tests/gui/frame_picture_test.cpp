@@ -35,7 +35,7 @@ TEST_P(FramePictureTest, HasThePixelsOfTheWindowsViews) {
 
     // The user's way there: open, play and stop (the sound is then real),
     // choose the frame and the range, scroll.
-    form.OpenDroppedFile(sound);
+    ASSERT_TRUE(form.OpenDroppedFile(sound));
     form.PlayButtonClick();
     form.PlayButtonClick();
     ASSERT_FALSE(form.playing);

@@ -138,7 +138,7 @@ TEST_F(OverviewWindowTest, CtrlGOpensAndClosesItAndTheProgramRemembers) {
 }
 
 TEST_F(OverviewWindowTest, TheMarkerFollowsScrollsFrameSizesAndPlaybackTicks) {
-    form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5"));
+    ASSERT_TRUE(form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
     ui::OverviewWindow& overview = openOverview();
     settle(overview);
     EXPECT_EQ(markerColumns(overview).front(), columnOf(0));
@@ -175,7 +175,7 @@ TEST_F(OverviewWindowTest, TheMarkerFollowsScrollsFrameSizesAndPlaybackTicks) {
 }
 
 TEST_F(OverviewWindowTest, AClickScrollsAsTheScrollBarWouldAndIsRefusedWhileRecording) {
-    form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5"));
+    ASSERT_TRUE(form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
     ui::OverviewWindow& overview = openOverview();
     settle(overview);
     auto& picture = *overview.findChild<ui::OverviewView*>("OverviewPicture");
@@ -211,7 +211,7 @@ TEST_F(OverviewWindowTest, AClickScrollsAsTheScrollBarWouldAndIsRefusedWhileReco
 }
 
 TEST_F(OverviewWindowTest, FrameSizeAndLowCutChangesRecomputeTheContour) {
-    form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5"));
+    ASSERT_TRUE(form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
     ui::OverviewWindow& overview = openOverview();
     settle(overview);
     const auto first = overview.model().data();
@@ -244,13 +244,13 @@ TEST_F(OverviewWindowTest, FrameSizeAndLowCutChangesRecomputeTheContour) {
 TEST_F(OverviewWindowTest, OpeningAnotherFileCancelsTheRunningComputation) {
     const std::string longer = soxFile("long.wav", "synth 120 sine 300 vol 0.5");
     const std::string shorter = soxFile("short.wav", "synth 2 sine 500 vol 0.5");
-    form.OpenDroppedFile(longer);
+    ASSERT_TRUE(form.OpenDroppedFile(longer));
     ui::OverviewWindow& overview = openOverview();
     overview.followWorkspace();
     ASSERT_TRUE(overview.model().computing());
     EXPECT_TRUE(overview.progressBar().isVisible());
 
-    form.OpenDroppedFile(shorter);
+    ASSERT_TRUE(form.OpenDroppedFile(shorter));
     overview.followWorkspace();
     const overview::Progress started = overview.model().progress();
     settle(overview);
@@ -279,7 +279,7 @@ class SoundChangeTest : public OverviewWindowTest,
 // Each change of the sound ends the computation running on the old one and
 // starts one on the new, which ends up drawn.
 TEST_P(SoundChangeTest, StartsANewComputation) {
-    form.OpenDroppedFile(soxFile("long.wav", "synth 120 sine 300 vol 0.5"));
+    ASSERT_TRUE(form.OpenDroppedFile(soxFile("long.wav", "synth 120 sine 300 vol 0.5")));
     const std::string other = soxFile("short.wav", "synth 2 sine 500 vol 0.5");
     ui::OverviewWindow& overview = openOverview();
     overview.followWorkspace();
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The contour of a glissando rises; that of two notes has a gap between them.
 TEST_F(OverviewWindowTest, ThePictureShowsTheContourRisingAndTheGapBetweenNotes) {
-    form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5"));
+    ASSERT_TRUE(form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
     ui::OverviewWindow& overview = openOverview();
     settle(overview);
     const overview::PictureLayout layout = overview.model().layout();
@@ -360,7 +360,7 @@ TEST_F(OverviewWindowTest, ThePictureShowsTheContourRisingAndTheGapBetweenNotes)
     ASSERT_EQ(
         std::system(("sox " + first + " -p pad 0 1 | sox - " + second + " -b 16 " + both).c_str()),
         0);
-    form.OpenDroppedFile(both);
+    ASSERT_TRUE(form.OpenDroppedFile(both));
     settle(overview);
     const QImage& picture = overview.picture();
     const auto at = [&](double from, double to) {
@@ -376,7 +376,7 @@ TEST_F(OverviewWindowTest, ThePictureShowsTheContourRisingAndTheGapBetweenNotes)
 }
 
 TEST_F(OverviewWindowTest, HoveringTellsTimePitchAndNote) {
-    form.OpenDroppedFile(soxFile("a440.wav", "synth 2 sine 440 vol 0.5"));
+    ASSERT_TRUE(form.OpenDroppedFile(soxFile("a440.wav", "synth 2 sine 440 vol 0.5")));
     ui::OverviewWindow& overview = openOverview();
     settle(overview);
     const overview::PictureLayout layout = overview.model().layout();

@@ -50,8 +50,7 @@ TEST_P(ContourMatchesAnalyzeTest, FrameForFrame) {
     std::ostringstream messages;
     cli::HeadlessWorkspace workspace(messages);
     TFormMain& form = workspace.form();
-    form.OpenDroppedFile(file);
-    ASSERT_TRUE(form.outReady) << messages.str();
+    ASSERT_TRUE(form.OpenDroppedFile(file)) << messages.str();
     while (form.frameSize > c.frameSize) {
         form.UpDownChoicedataClick(UpDownButton::btNext);
     }

@@ -19,8 +19,7 @@ class OverviewModelTest : public ::testing::Test {
              "300", "vol", "0.5"});
         Sox({"-V1", "-r", "22050", "-b", "16", "-c", "1", "-n", shorter, "synth", "1", "sine",
              "500", "vol", "0.5"});
-        form.OpenDroppedFile(longer);
-        ASSERT_TRUE(form.outReady) << messages.str();
+        ASSERT_TRUE(form.OpenDroppedFile(longer)) << messages.str();
     }
 
     ScratchFolder folder;
