@@ -60,10 +60,6 @@ std::optional<std::string> OverviewRefusal(const TFormMain& form) {
     if (form.soundBytes().empty()) {
         return "no sound";
     }
-    const std::int32_t channels = form.waveFormat.nChannels;
-    if (channels != 1 && channels != 2) {
-        return "cannot show a sound of " + std::to_string(channels) + " channels";
-    }
     if (!form.spectrum.present()) {
         return "no spectrum buffers";
     }
