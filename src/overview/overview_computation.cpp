@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "frames/parallel_readings.h"
-#include "overview/contour_plan.h"
 #include "overview/envelope.h"
 
 namespace overview {
@@ -52,18 +51,23 @@ OverviewComputation::~OverviewComputation() {
 
 void OverviewComputation::start(OverviewInput input, int columns) {
     stop();
+    const ContourPlan plan = PlanContour(input.lastFrame(), columns, input.frameSize());
+    std::int64_t total = 0;
+    for (int pass = 0; pass < plan.passes(); ++pass) {
+        total += plan.framesOfPass(pass, input.lastFrame());
+    }
     stop_ = false;
     done_ = 0;
-    total_ = 0;
+    total_ = total;
     running_ = true;
     ++generation_;
     {
         const std::lock_guard lock(latestMutex_);
         latest_.reset();
     }
-    worker_ = std::thread([this, input = std::move(input), columns] {
+    worker_ = std::thread([this, input = std::move(input), plan, columns] {
         YieldToTheWindow();
-        run(input, columns);
+        run(input, plan, columns);
         running_ = false;
     });
 }
@@ -94,14 +98,8 @@ void OverviewComputation::publish(std::shared_ptr<const OverviewData> data) {
     }
 }
 
-void OverviewComputation::run(const OverviewInput& input, int columns) {
+void OverviewComputation::run(const OverviewInput& input, const ContourPlan& plan, int columns) {
     const std::span<const std::uint8_t> sound = input.sound();
-    const ContourPlan plan = PlanContour(input.lastFrame(), columns, input.frameSize());
-    std::int64_t total = 0;
-    for (int pass = 0; pass < plan.passes(); ++pass) {
-        total += plan.framesOfPass(pass, input.lastFrame());
-    }
-    total_ = total;
 
     auto data = std::make_shared<OverviewData>();
     data->dataLen = input.dataLen;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "overview/contour_plan.h"
 #include "overview/overview_data.h"
 #include "overview/overview_input.h"
 
@@ -45,7 +46,7 @@ class OverviewComputation {
     std::uint64_t generation() const { return generation_.load(); }
 
   private:
-    void run(const OverviewInput& input, int columns);
+    void run(const OverviewInput& input, const ContourPlan& plan, int columns);
     void publish(std::shared_ptr<const OverviewData> data);
 
     int threads_;

@@ -145,8 +145,11 @@ TEST_F(OverviewWindowTest, TheMarkerFollowsScrollsFrameSizesAndPlaybackTicks) {
 
     form.PlayScrollBar.userScroll(88200);
     ASSERT_EQ(form.position, 88200);
-    // The window looks by itself.
-    QTest::qWait(120);
+    // The window looks by itself, every few tens of milliseconds.
+    for (int waited = 0; waited < 2000 && markerColumns(overview).front() != columnOf(88200);
+         waited += 20) {
+        QTest::qWait(20);
+    }
     EXPECT_EQ(markerColumns(overview).front(), columnOf(88200));
     const int wide = markerColumns(overview).back() - markerColumns(overview).front();
 
