@@ -83,6 +83,16 @@ class OverviewWindowTest : public WindowTest {
         return columns;
     }
 
+    // The first and the last column of the marker; -1 without one.
+    int markerStart(const ui::OverviewWindow& overview) {
+        const std::vector<int> columns = markerColumns(overview);
+        return columns.empty() ? -1 : columns.front();
+    }
+    int markerWidth(const ui::OverviewWindow& overview) {
+        const std::vector<int> columns = markerColumns(overview);
+        return columns.empty() ? -1 : columns.back() - columns.front();
+    }
+
     // The column where the frame at byte `offset` of the current sound starts.
     int columnOf(std::int32_t offset) {
         const overview::PictureLayout& layout = window.overview()->model().layout();
@@ -141,23 +151,22 @@ TEST_F(OverviewWindowTest, TheMarkerFollowsScrollsFrameSizesAndPlaybackTicks) {
     ASSERT_TRUE(form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
     ui::OverviewWindow& overview = openOverview();
     settle(overview);
-    EXPECT_EQ(markerColumns(overview).front(), columnOf(0));
+    EXPECT_EQ(markerStart(overview), columnOf(0));
 
     form.PlayScrollBar.userScroll(88200);
     ASSERT_EQ(form.position, 88200);
     // The window looks by itself, every few tens of milliseconds.
-    for (int waited = 0; waited < 2000 && markerColumns(overview).front() != columnOf(88200);
-         waited += 20) {
+    for (int waited = 0; waited < 2000 && markerStart(overview) != columnOf(88200); waited += 20) {
         QTest::qWait(20);
     }
-    EXPECT_EQ(markerColumns(overview).front(), columnOf(88200));
-    const int wide = markerColumns(overview).back() - markerColumns(overview).front();
+    EXPECT_EQ(markerStart(overview), columnOf(88200));
+    const int wide = markerWidth(overview);
 
     // A smaller frame makes a narrower mark.
     form.UpDownChoicedataClick(UpDownButton::btNext);
     ASSERT_EQ(form.frameSize, 1024);
     settle(overview);
-    EXPECT_LT(markerColumns(overview).back() - markerColumns(overview).front(), wide);
+    EXPECT_LT(markerWidth(overview), wide);
 
     // Playing from the start: each tick of the position timer moves the mark.
     form.position = 0;
@@ -169,11 +178,11 @@ TEST_F(OverviewWindowTest, TheMarkerFollowsScrollsFrameSizesAndPlaybackTicks) {
     const std::int32_t heard = form.PlayScrollBar.position();
     ASSERT_GT(heard, 0);
     overview.followWorkspace();
-    EXPECT_EQ(markerColumns(overview).front(), columnOf(heard));
+    EXPECT_EQ(markerStart(overview), columnOf(heard));
     advance(1000);
     form.Timer1Timer();
     overview.followWorkspace();
-    EXPECT_EQ(markerColumns(overview).front(), columnOf(form.PlayScrollBar.position()));
+    EXPECT_EQ(markerStart(overview), columnOf(form.PlayScrollBar.position()));
     EXPECT_GT(form.PlayScrollBar.position(), heard);
 }
 
@@ -192,7 +201,7 @@ TEST_F(OverviewWindowTest, AClickScrollsAsTheScrollBarWouldAndIsRefusedWhileReco
     EXPECT_EQ(form.position, wanted);
     EXPECT_EQ(form.PlayScrollBar.position(), wanted);
     EXPECT_EQ(control<QScrollBar>("PlayScrollBar").value(), wanted);
-    EXPECT_EQ(markerColumns(overview).front(), columnOf(wanted));
+    EXPECT_EQ(markerStart(overview), columnOf(wanted));
 
     // A drag keeps scrolling.
     QTest::mousePress(&picture, Qt::LeftButton, {}, QPoint(layout.left + 5, 50));
