@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/rounding.h"
 #include "overview/pitch_scale.h"
 
 namespace overview {
@@ -119,7 +120,7 @@ void DrawNoteGrid(const PictureLayout& layout, const PitchScale& scale, Canvas& 
             if (midi % kNotesPerOctave != named || hz < scale.low || hz > scale.high) {
                 continue;
             }
-            const int y = static_cast<int>(std::lround(scale.y(hz)));
+            const int y = roundEven32(scale.y(hz));
             canvas.setPenColour(named == kNoteC ? kBandEdge : kNoteLine);
             canvas.setPenStyle(named == kNoteC ? PenStyle::Solid : PenStyle::Dotted);
             HorizontalLine(canvas, y, layout.left, layout.right);
@@ -149,8 +150,8 @@ void DrawEnvelope(const OverviewData& data, const PictureLayout& layout, Canvas&
         const int count = std::min(static_cast<int>(columns.size()), layout.plotWidth());
         for (int column = 0; column < count; ++column) {
             const ColumnRange range = columns[static_cast<std::size_t>(column)];
-            const int yHigh = static_cast<int>(std::lround(baseline - range.high * half));
-            const int yLow = static_cast<int>(std::lround(baseline - range.low * half));
+            const int yHigh = roundEven32(baseline - range.high * half);
+            const int yLow = roundEven32(baseline - range.low * half);
             VerticalLine(canvas, layout.left + column, yHigh, yLow + 1);
         }
     }
@@ -168,7 +169,7 @@ void DrawContour(const OverviewData& data, const PictureLayout& layout, const Pi
             continue;
         }
         const int x = PointColumn(layout, data, point);
-        const int y = static_cast<int>(std::lround(scale.y(point.pitch)));
+        const int y = roundEven32(scale.y(point.pitch));
         // Two pixels thick; a frame with no voiced neighbour still shows as a dot.
         for (const int dy : {0, 1}) {
             canvas.moveTo(previous == nullptr ? x : previousX,
