@@ -114,12 +114,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // The overview goes with the window, and opens with it at the next start.
-    if (overview_ != nullptr) {
-        RememberOverviewOpen(overview_->isVisible());
-        delete overview_;
-        overview_ = nullptr;
-    }
+    closeOverviewWithWindow();
     form_.FormClose();
     event->accept();
 }

@@ -89,6 +89,8 @@ class FormMain final : public QWidget {
 
     void buildOverviewCommand();
     void openOverview();
+    // The overview goes with the window, which remembers whether it was open.
+    void closeOverviewWithWindow();
 
     TFormMain form_;
     CommandMenu* commands_ = nullptr;

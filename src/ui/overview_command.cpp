@@ -56,4 +56,13 @@ void FormMain::openOverview() {
     }
 }
 
+void FormMain::closeOverviewWithWindow() {
+    // Open now, open at the next start.
+    if (overview_ != nullptr) {
+        RememberOverviewOpen(overview_->isVisible());
+        delete overview_;
+        overview_ = nullptr;
+    }
+}
+
 }  // namespace ui
