@@ -1,10 +1,13 @@
-// The overview window's command: its shortcut, and opening and closing it.
+// The overview window's command in the command menu, with its shortcut, and
+// opening and closing the window.
 
+#include <QAction>
 #include <QKeySequence>
 #include <QShortcut>
 #include <algorithm>
 #include <thread>
 
+#include "ui/command_menu.h"
 #include "ui/form_main.h"
 #include "ui/overview_window.h"
 
@@ -27,8 +30,8 @@ const QKeySequence kOverviewKey(Qt::CTRL | Qt::Key_G);
 }  // namespace
 
 void FormMain::buildOverviewCommand() {
-    auto* shortcut = new QShortcut(kOverviewKey, this);
-    connect(shortcut, &QShortcut::activated, this, [this] { toggleOverview(); });
+    commands_->addWindowCommand(QStringLiteral("全体表示(&G)"), kOverviewKey,
+                                [this] { toggleOverview(); });
 }
 
 void FormMain::toggleOverview() {

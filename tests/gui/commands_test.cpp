@@ -330,6 +330,7 @@ TEST_F(KeyboardTest, MenuKeyOpensTheCommandMenuListingEveryShortcut) {
         {"追加(&A)...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
         {"保存(&S)...", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"新規(&N)", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"全体表示(&G)", QKeySequence(Qt::CTRL | Qt::Key_G)},
         {"ヘルプ(&H)", QKeySequence(Qt::Key_F1)},
         {"終了(&Q)", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
     EXPECT_EQ(entries, expected);
@@ -357,7 +358,7 @@ TEST_F(KeyboardTest, AnotherWindowsCommandJoinsTheMenuAboveTheHelp) {
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     EXPECT_EQ(entries, (QStringList{"開く(&O)...", "追加(&A)...", "保存(&S)...", "新規(&N)", "-",
-                                    "別の窓", "-", "ヘルプ(&H)", "-", "終了(&Q)"}));
+                                    "全体表示(&G)", "別の窓", "-", "ヘルプ(&H)", "-", "終了(&Q)"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "ui/overview_window.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "overview/overview_picture.h"
+#include "ui/command_menu.h"
 #include "ui/overview_view.h"
 #include "window_fixture.h"
 
@@ -140,6 +142,20 @@ TEST_F(OverviewWindowTest, CtrlGOpensAndClosesItAndTheProgramRemembers) {
     pressCtrlG(window);
     overview.close();
     EXPECT_FALSE(ui::OverviewWasOpen());
+
+    // The command menu's entry does what the shortcut does.
+    QAction* entry = nullptr;
+    for (QAction* action : window.commands().actions()) {
+        if (action->text() == QStringLiteral("全体表示(&G)")) {
+            entry = action;
+        }
+    }
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    entry->trigger();
+    EXPECT_TRUE(overview.isVisible());
+    entry->trigger();
+    EXPECT_FALSE(overview.isVisible());
 
     // Open when the window closes: open at the next start.
     pressCtrlG(window);
