@@ -15,16 +15,31 @@ OverviewView::OverviewView(QWidget* parent)
     setMouseTracking(true);
 }
 
+bool OverviewView::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal &&
+        canvas_->image().devicePixelRatio() != devicePixelRatioF()) {
+        renewCanvas();
+    }
+    return QWidget::event(event);
+}
+
 void OverviewView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::black);
-    painter.drawImage(event->rect().topLeft(), canvas_->image(), event->rect());
+    painter.setClipRect(event->rect());
+    painter.drawImage(QPoint(0, 0), canvas_->image());
 }
 
 void OverviewView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    canvas_ = std::make_unique<QtCanvas>(std::max(width(), 1), std::max(height(), 1), UiFont(),
-                                         [this] { update(); });
+    renewCanvas();
+}
+
+void OverviewView::renewCanvas() {
+    // At the screen's own resolution, as the main window's views are drawn.
+    canvas_ = std::make_unique<QtCanvas>(
+        std::max(width(), 1), std::max(height(), 1), UiFont(), [this] { update(); },
+        devicePixelRatioF());
+    update();
     if (onResize_) {
         onResize_();
     }

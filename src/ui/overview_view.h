@@ -24,6 +24,7 @@ class OverviewView final : public QWidget {
     void setOnHover(std::function<void(int x)> handler) { onHover_ = std::move(handler); }
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -31,6 +32,9 @@ class OverviewView final : public QWidget {
     void leaveEvent(QEvent* event) override;
 
   private:
+    // A canvas of the widget's size; the picture is then drawn anew on it.
+    void renewCanvas();
+
     std::unique_ptr<QtCanvas> canvas_;
     std::function<void()> onResize_;
     std::function<void(int)> onPick_;

@@ -68,7 +68,11 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
         QMetaObject::invokeMethod(
             this, [this] { followWorkspace(); }, Qt::QueuedConnection);
     });
-    view_->setOnResize([this] { followWorkspace(); });
+    // A new canvas holds nothing yet.
+    view_->setOnResize([this] {
+        drawn_ = {};
+        followWorkspace();
+    });
     view_->setOnPick([this](int x) {
         model_->scrollToColumn(x);
         followWorkspace();
