@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "common/rounding.h"
@@ -157,30 +158,61 @@ void DrawEnvelope(const OverviewData& data, const PictureLayout& layout, Canvas&
     }
 }
 
+// The voiced frames that fall in one pixel column: the rows of the first and
+// the last of them, and the rows they span.
+struct ContourColumn {
+    int x = 0;
+    int first = 0;
+    int last = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// Column by column rather than frame by frame, so that a long sound read at
+// many frames per column costs no more to draw than a short one.
 void DrawContour(const OverviewData& data, const PictureLayout& layout, const PitchScale& scale,
                  Canvas& canvas) {
     canvas.setPenColour(kContour);
-    const ContourPoint* previous = nullptr;
-    int previousX = 0;
-    int previousY = 0;
+    std::optional<ContourColumn> gathering;
+    // The column drawn last, while the contour runs on from it without a gap.
+    std::optional<ContourColumn> previous;
+    const auto draw = [&] {
+        if (!gathering) {
+            return;
+        }
+        const ContourColumn& column = *gathering;
+        // Two pixels thick; a lone frame still shows as a dot.
+        for (const int dy : {0, 1}) {
+            if (previous) {
+                canvas.moveTo(previous->x, previous->last + dy);
+                canvas.lineTo(column.x, column.first + dy);
+            }
+            canvas.moveTo(column.x, column.top + dy);
+            canvas.lineTo(column.x, column.bottom + dy + 1);
+        }
+        previous = gathering;
+        gathering.reset();
+    };
     for (const ContourPoint& point : data.points) {
         if (!point.voiced() || point.pitch > scale.high || point.pitch < scale.low) {
-            previous = nullptr;
+            draw();
+            previous.reset();
             continue;
         }
         const int x = PointColumn(layout, data, point);
         const int y = roundEven32(scale.y(point.pitch));
-        // Two pixels thick; a frame with no voiced neighbour still shows as a dot.
-        for (const int dy : {0, 1}) {
-            canvas.moveTo(previous == nullptr ? x : previousX,
-                          (previous == nullptr ? y : previousY) + dy);
-            canvas.lineTo(x, y + dy);
-            canvas.lineTo(x + 1, y + dy);
+        if (gathering && gathering->x != x) {
+            draw();
         }
-        previous = &point;
-        previousX = x;
-        previousY = y;
+        if (!gathering) {
+            gathering = ContourColumn{x, y, y, y, y};
+        } else {
+            gathering->last = y;
+            gathering->top = std::min(gathering->top, y);
+            gathering->bottom = std::max(gathering->bottom, y);
+        }
     }
+    draw();
 }
 
 // Each point stands for the columns up to the next point's; a column that
