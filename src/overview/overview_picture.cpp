@@ -27,6 +27,7 @@ constexpr int kMarginTop = 4;
 constexpr int kBandGap = 4;
 constexpr int kAxisHeight = 16;
 constexpr int kLabelHeight = 12;
+constexpr int kLabelAdvance = 7;  // the width of a digit of the labels, about
 constexpr int kLeastLabelDistance = 14;
 constexpr int kLeastTickDistance = 70;
 constexpr double kLowestShownHz = 55.0;  // A1
@@ -301,7 +302,11 @@ void DrawTimeAxis(const OverviewData& data, const PictureLayout& layout, Canvas&
         const double t = tick * step;
         const int x = layout.left + static_cast<int>(std::floor(t / seconds * layout.plotWidth()));
         VerticalLine(canvas, x, layout.axisTop, layout.axisTop + 3);
-        Label(canvas, x + 2, layout.axisTop + 2, SecondsText(t, step));
+        const std::string text = SecondsText(t, step);
+        // A label that would run off the picture is left out.
+        if (x + 2 + kLabelAdvance * static_cast<int>(text.size()) <= canvas.width()) {
+            Label(canvas, x + 2, layout.axisTop + 2, text);
+        }
     }
 }
 
