@@ -22,6 +22,7 @@ bool WellFormed(const std::string& svg) {
     return std::system(("xmllint --noout '" + svg + "'").c_str()) == 0;
 }
 
+#ifdef QUENMORA_PNG
 // Width and height from a PNG's header.
 std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
     const auto word = [&](std::size_t at) {
@@ -35,6 +36,7 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
     EXPECT_EQ(bytes.substr(12, 4), "IHDR");
     return bytes.size() >= 24 ? std::pair{word(16), word(20)} : std::pair{0u, 0u};
 }
+#endif
 
 class PictureCommandTest : public ::testing::Test {
   protected:
