@@ -13,34 +13,15 @@ namespace {
 // transforms, few enough that the readings of a chunk stay small (under 400 kB).
 constexpr std::int64_t kFramesPerChunk = 4096;
 
-void ScrollTo(TFormMain& form, std::int32_t offset) {
-    form.position = offset;
-    form.PlayScrollBar.setPosition(offset);
-}
-
 }  // namespace
 
 void WalkFramesOneByOne(TFormMain& form, const FrameSchedule& schedule, const FrameVisitor& visit) {
     for (std::int64_t frame = 0; frame < schedule.count; ++frame) {
         const std::int32_t offset = schedule.offset(frame);
-        ScrollTo(form, offset);
+        form.ShowFrameAt(offset);
         form.RefreshFrame();
         visit(offset);
     }
-}
-
-void ApplyFrameReading(TFormMain& form, const frames::FrameReading& reading) {
-    // Only a detection that found a fundamental writes `pitch`, and only one
-    // that derived harmonics writes the levels; the others leave both as the
-    // frame before left them.
-    if (reading.outcome == analysis::DetectOutcome::PitchOnly ||
-        reading.outcome == analysis::DetectOutcome::Harmonics) {
-        form.pitch = reading.pitch;
-    }
-    if (reading.outcome == analysis::DetectOutcome::Harmonics) {
-        form.harmAmp = reading.harmAmp;
-    }
-    form.ShowDetection(reading.outcome, TFormMain::RefreshKind::Full);
 }
 
 void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int threads,
@@ -61,8 +42,9 @@ void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int th
             chunk);
         for (std::int64_t i = 0; i < count; ++i) {
             const std::int32_t offset = schedule.offset(first + i);
-            ScrollTo(form, offset);
-            ApplyFrameReading(form, readings[static_cast<std::size_t>(i)]);
+            form.ShowFrameAt(offset);
+            const frames::FrameReading& reading = readings[static_cast<std::size_t>(i)];
+            form.ShowReading(reading.outcome, reading.pitch, reading.harmAmp);
             visit(offset);
         }
     }

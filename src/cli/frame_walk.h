@@ -29,9 +29,4 @@ void WalkFramesOneByOne(TFormMain& form, const FrameSchedule& schedule, const Fr
 void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int threads,
                           const FrameVisitor& visit);
 
-// What the frame refresh does to the workspace once the frame's detection
-// has run, for a sound whose format gives a byte rate: the read-out, the keys,
-// the mixer and `freq`.
-void ApplyFrameReading(TFormMain& form, const frames::FrameReading& reading);
-
 }  // namespace cli

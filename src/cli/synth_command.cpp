@@ -17,10 +17,10 @@ void SetUpMixer(TFormMain& form, const SynthOptions& options) {
     form.freq.setPosition(options.frequency);
     for (int h = 1; h <= TFormMain::kHarmonics; ++h) {
         form.harmSliders[h]->setPosition(kSliderBottom - options.levels[h - 1]);
-        // The phases have no control; the mixer button would take them from
-        // the last analysed frame.
-        form.harmPhase[h] = options.phases[h - 1];
     }
+    // The phases have no control; the mixer button would take them from the
+    // last analysed frame.
+    form.SetHarmonicPhases(options.phases);
     form.volume.setPosition(options.volume);
 }
 

@@ -22,6 +22,14 @@ std::int32_t FrameSizeOf(std::int32_t step) {
     return kSmallestFrame << step;
 }
 
+std::int32_t FrameStepOf(std::int32_t size) {
+    std::int32_t step = 0;
+    while (step < kLargestFrameStep && FrameSizeOf(step) < size) {
+        ++step;
+    }
+    return step;
+}
+
 }  // namespace
 
 TFormMain::TFormMain(Environment environment) : env_(std::move(environment)) {
@@ -293,6 +301,27 @@ void TFormMain::FitWaveGridStep() {
         waveGridStep = 2;
     } else {
         waveGridStep = 1;
+    }
+}
+
+void TFormMain::ConfigureAnalysis(std::int32_t size, double maxFreq) {
+    realSound = true;
+    frameStep = FrameStepOf(size);
+    frameSize = FrameSizeOf(frameStep);
+    fftMaxFreq = maxFreq;
+    FitCutBin();
+    FitWaveGridStep();
+    FitPlayRange();
+}
+
+void TFormMain::ShowFrameAt(std::int32_t offset) {
+    position = offset;
+    PlayScrollBar.setPosition(offset);
+}
+
+void TFormMain::SetHarmonicPhases(std::span<const double> phases) {
+    for (int h = 1; h <= kHarmonics && static_cast<std::size_t>(h) <= phases.size(); ++h) {
+        harmPhase[h] = phases[static_cast<std::size_t>(h - 1)];
     }
 }
 

@@ -85,6 +85,21 @@ void TFormMain::ShowDetection(analysis::DetectOutcome outcome, RefreshKind kind)
     }
 }
 
+void TFormMain::ShowReading(analysis::DetectOutcome outcome, std::int32_t foundPitch,
+                            const std::array<std::int32_t, kHarmonics + 1>& levels) {
+    // Only a detection that found a fundamental writes `pitch`, and only one
+    // that derived harmonics writes the levels; the others leave both as the
+    // frame before left them.
+    if (outcome == analysis::DetectOutcome::PitchOnly ||
+        outcome == analysis::DetectOutcome::Harmonics) {
+        pitch = foundPitch;
+    }
+    if (outcome == analysis::DetectOutcome::Harmonics) {
+        harmAmp = levels;
+    }
+    ShowDetection(outcome, RefreshKind::Full);
+}
+
 bool TFormMain::ApplyDetection(analysis::DetectOutcome outcome) {
     const bool levelsRenewed =
         outcome == analysis::DetectOutcome::NoPeak || outcome == analysis::DetectOutcome::Harmonics;

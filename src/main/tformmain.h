@@ -175,6 +175,16 @@ class TFormMain : public audio::DeviceListener {
     void ResetFrameSize();
     // `cutBin` := `cutFreq` as a bin of the current frame size and rate.
     void FitCutBin();
+    // The analysis settings as after the first playback of a real sound (the
+    // detection then derives harmonics): frames of `size` sample frames, one
+    // the frame-size control offers, and a spectrum up to `maxFreq`. The cut
+    // bin, the time grid and the play range follow as the frame-size control
+    // makes them, without the redraw and the scroll steps of its click.
+    void ConfigureAnalysis(std::int32_t size, double maxFreq);
+    // `position` and the thumb on the frame at byte `offset`, without a refresh.
+    void ShowFrameAt(std::int32_t offset);
+    // The phases of the harmonics 1 ... 20 the tone takes, which have no control.
+    void SetHarmonicPhases(std::span<const double> phases);
     // True once Exit1Click asked the application to end its message loop.
     bool quitRequested = false;
     // The last recording, until a save writes it: while it is the current
@@ -205,6 +215,11 @@ class TFormMain : public audio::DeviceListener {
     // No pitch on show: the keys at rest and the read-out empty. Every path
     // that leaves no sound ends here, so the sound gone takes its pitch along.
     void ClearReadOut();
+    // What a full refresh shows for a detection made apart from the workspace
+    // on its current frame: `foundPitch` and `levels` (index 1 ... 20) are taken
+    // over only for the outcomes that renew them, then as ShowDetection.
+    void ShowReading(analysis::DetectOutcome outcome, std::int32_t foundPitch,
+                     const std::array<std::int32_t, kHarmonics + 1>& levels);
     // The mixer effects of an outcome; true when a fundamental was found.
     bool ApplyDetection(analysis::DetectOutcome outcome);
 
