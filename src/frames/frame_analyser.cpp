@@ -1,7 +1,6 @@
 #include "frames/frame_analyser.h"
 
-#include "analysis/transform_frame.h"
-#include "analysis/window_channel.h"
+#include "analysis/transform_channels.h"
 
 namespace frames {
 
@@ -19,14 +18,8 @@ FrameReading FrameAnalyser::analyse(const FrameAnalysisSettings& settings,
     const std::span<const std::uint8_t> frame =
         start <= sound.size() ? sound.subspan(start) : std::span<const std::uint8_t>{};
 
-    // As the spectrum view does it: the first channel, then for a stereo sound
-    // the second, whose spectrum is the one the detection then reads.
-    analysis::WindowChannel(buffers_, n, frame, 0, 0, settings.channels, settings.bits);
-    analysis::TransformFrame(buffers_, n);
-    if (settings.channels == 2) {
-        analysis::WindowChannel(buffers_, n, frame, 0, 1, settings.channels, settings.bits);
-        analysis::TransformFrame(buffers_, n);
-    }
+    // As the spectrum view does it, so that the detection reads the same spectrum.
+    analysis::TransformChannels(buffers_, n, frame, settings.channels, settings.bits);
 
     FrameReading reading;
     reading.outcome =

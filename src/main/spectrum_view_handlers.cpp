@@ -6,8 +6,7 @@
 
 #include "analysis/bin_limit.h"
 #include "analysis/noise_floor.h"
-#include "analysis/transform_frame.h"
-#include "analysis/window_channel.h"
+#include "analysis/transform_channels.h"
 #include "common/rounding.h"
 #include "main/tformmain.h"
 #include "views/grid.h"
@@ -45,23 +44,22 @@ bool TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int
         peakMax = pass.peakMax;
     };
 
-    analysis::WindowChannel(spectrum, n, frame, 0, 0, channelCount, bitsPerSample);
-    if (!analysis::TransformFrame(spectrum, n)) {
+    const int bottomRow = roundEven32(box.height() - 1.0);
+    const int transformed = analysis::TransformChannels(
+        spectrum, n, frame, channelCount, bitsPerSample, [&](int channel) {
+            if (channel == 0) {
+                drawChannel(stereo ? roundEven32(box.height() / 2.0) : bottomRow, colours::kRed);
+            } else {
+                drawChannel(bottomRow, colours::kBlue);
+            }
+        });
+    if (transformed == 0) {
         return false;
     }
-    const int bottomRow = roundEven32(box.height() - 1.0);
-    drawChannel(stereo ? roundEven32(box.height() / 2.0) : bottomRow, colours::kRed);
-
-    if (!stereo) {
-        return true;
-    }
-    analysis::WindowChannel(spectrum, n, frame, 0, 1, channelCount, bitsPerSample);
-    // The first channel's spectrum stays in the buffers for the detection.
-    if (!analysis::TransformFrame(spectrum, n)) {
+    // The first channel's spectrum then stays in the buffers for the detection.
+    if (stereo && transformed == 1) {
         showMessage("error", "");
-        return true;
     }
-    drawChannel(bottomRow, colours::kBlue);
     return true;
 }
 
