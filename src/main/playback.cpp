@@ -215,6 +215,7 @@ void TFormMain::PlayScrollBarScroll(std::int32_t& thumbPosition) {
 // one left over from an earlier block must not blind the timer of the
 // playback that runs now.
 void TFormMain::outputBlockDone(audio::WaveHeader* /*header*/) {
+    const HandlerScope scope(*this);
     if (closing) {
         return;
     }
@@ -244,6 +245,7 @@ void TFormMain::outputBlockDone(audio::WaveHeader* /*header*/) {
 }
 
 void TFormMain::outputDeviceLost() {
+    const HandlerScope scope(*this);
     if (!playing || closing) {
         return;
     }

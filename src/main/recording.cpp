@@ -244,6 +244,7 @@ const TFormMain::SampleBlock* TFormMain::recordingBlockOf(const audio::WaveHeade
 }
 
 void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
+    const HandlerScope scope(*this);
     // The window is going: what the stop in Shutdown hands back must not
     // bring a sound, a view or a message back to life.
     if (closing) {
@@ -327,6 +328,7 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
 }
 
 void TFormMain::inputDeviceLost() {
+    const HandlerScope scope(*this);
     if (!recording || closing) {
         return;
     }

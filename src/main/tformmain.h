@@ -342,6 +342,27 @@ class TFormMain : public audio::DeviceListener {
     std::span<const std::uint8_t> frameBytes(const SampleBlock* buffer, std::int32_t offset) const;
     void showMessage(const std::string& text, const std::string& caption);
 
+    // ---- Invariants (invariants.cpp) -------------------------------------------
+    // The rules the workspace keeps between any two events, whatever came
+    // before: one line per rule broken, empty when all hold.
+    std::vector<std::string> BrokenInvariants() const;
+    // In debug and sanitizer builds, ends the program with the broken rules
+    // on the error stream when any is broken; in other builds, nothing.
+    void CheckInvariants() const;
+    // Held for the handling of one event (a command, a gesture, a tick, a
+    // device's completion): the invariants are checked when the outermost
+    // scope ends, since a handler's dialog may run other events meanwhile.
+    class HandlerScope {
+      public:
+        explicit HandlerScope(const TFormMain& form);
+        ~HandlerScope();
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+      private:
+        const TFormMain& form_;
+    };
+
   private:
     void bindHandlers();
     // Replaces the current sound by the file, as the open button does after
@@ -358,4 +379,5 @@ class TFormMain : public audio::DeviceListener {
     }
 
     Environment env_;
+    mutable int handlerDepth_ = 0;
 };

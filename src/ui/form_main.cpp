@@ -86,7 +86,10 @@ void FormMain::showCentred() {
 }
 
 void FormMain::dispatch(const std::function<void()>& handler) {
-    handler();
+    {
+        const TFormMain::HandlerScope scope(form_);
+        handler();
+    }
     showSettingTips();
     if (form_.quitRequested) {
         QCoreApplication::quit();
@@ -110,6 +113,7 @@ void FormMain::moveEvent(QMoveEvent* event) {
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {
+    const TFormMain::HandlerScope scope(form_);
     if (!form_.FormCloseQuery()) {
         event->ignore();
         return;

@@ -5,8 +5,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "invariants.h"
-
 namespace {
 
 constexpr std::size_t kStepsShown = 40;
@@ -309,7 +307,13 @@ void RandomUser::runMessageLoopOnce() {
 
 std::string RandomUser::performRandomAction() {
     Action& action = actions_[choose_(random_)];
-    std::string step = action.perform();
+    std::string step;
+    {
+        // As the window's dispatch does: the completions and ticks the
+        // action's dialogs let in belong to the action.
+        const TFormMain::HandlerScope scope(form_);
+        step = action.perform();
+    }
     // Answers the action did not ask for are not left for a later one.
     workspace_.dialogs.openAnswers.clear();
     workspace_.dialogs.saveAnswers.clear();
@@ -343,7 +347,7 @@ std::optional<std::string> RandomUser::failure(const std::string& step,
 }
 
 std::optional<std::string> RandomUser::run(int steps) {
-    if (auto broken = BrokenInvariants(workspace_); !broken.empty()) {
+    if (auto broken = workspace_.form.BrokenInvariants(); !broken.empty()) {
         return failure("start-up", broken);
     }
     for (int index = 0; index < steps; ++index) {
@@ -355,7 +359,7 @@ std::optional<std::string> RandomUser::run(int steps) {
         if (recentSteps_.size() > kStepsShown) {
             recentSteps_.pop_front();
         }
-        if (auto broken = BrokenInvariants(workspace_); !broken.empty()) {
+        if (auto broken = workspace_.form.BrokenInvariants(); !broken.empty()) {
             return failure(step, broken);
         }
     }
@@ -363,7 +367,7 @@ std::optional<std::string> RandomUser::run(int steps) {
     form_.FormClose();
     workspace_.clock.advance(1000);
     workspace_.completions.deliverPending();
-    if (auto broken = BrokenInvariants(workspace_); !broken.empty()) {
+    if (auto broken = workspace_.form.BrokenInvariants(); !broken.empty()) {
         return failure("close", broken);
     }
     return std::nullopt;

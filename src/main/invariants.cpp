@@ -1,10 +1,14 @@
-#include "invariants.h"
+// The rules the workspace keeps between any two events, and the check that
+// debug and sanitizer builds make of them after every event.
 
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "stress_workspace.h"
+#include "main/tformmain.h"
 #include "synth/note_keyboard.h"
 
 namespace {
@@ -70,22 +74,22 @@ void CheckReadOut(const TFormMain& form, Checker& check) {
     }
 }
 
-void CheckDevices(const StressWorkspace& workspace, Checker& check) {
-    const TFormMain& form = workspace.form;
+void CheckDevices(const TFormMain& form, const audio::OutputDevice& output,
+                  const audio::InputDevice& input, Checker& check) {
     if (form.playing) {
-        check.require(form.hWaveOut != nullptr && workspace.output.isOpen(),
+        check.require(form.hWaveOut != nullptr && output.isOpen(),
                       "playing without an open output device");
     } else {
-        check.require(!workspace.output.isOpen(), "the output device stays open after playback");
+        check.require(!output.isOpen(), "the output device stays open after playback");
     }
     check.require(!form.Timer1.enabled() || form.playing, "Timer1 runs while nothing plays");
     if (form.recording) {
         check.require(form.inOpen && form.inQueued, "recording without inOpen and inQueued");
         // Not "started": a device that died stays open until its loss is delivered.
-        check.require(workspace.input.isOpen(), "recording without an open input device");
+        check.require(input.isOpen(), "recording without an open input device");
     }
     if (!form.inOpen) {
-        check.require(!workspace.input.isOpen(), "the input device stays open after recording");
+        check.require(!input.isOpen(), "the input device stays open after recording");
     }
     check.require(!(form.recording && form.stopRequested), "recording and stop pending at once");
 }
@@ -126,12 +130,35 @@ void CheckCaptions(const TFormMain& form, Checker& check) {
 
 }  // namespace
 
-std::vector<std::string> BrokenInvariants(const StressWorkspace& workspace) {
+std::vector<std::string> TFormMain::BrokenInvariants() const {
     Checker check;
-    CheckSound(workspace.form, check);
-    CheckDevices(workspace, check);
-    CheckTone(workspace.form, check);
-    CheckCaptions(workspace.form, check);
-    CheckReadOut(workspace.form, check);
+    CheckSound(*this, check);
+    CheckDevices(*this, env_.waveOut, env_.waveIn, check);
+    CheckTone(*this, check);
+    CheckCaptions(*this, check);
+    CheckReadOut(*this, check);
     return check.take();
+}
+
+void TFormMain::CheckInvariants() const {
+#ifdef QUENMORA_CHECK_INVARIANTS
+    const std::vector<std::string> broken = BrokenInvariants();
+    if (broken.empty()) {
+        return;
+    }
+    for (const std::string& rule : broken) {
+        std::cerr << "workspace invariant broken: " << rule << "\n";
+    }
+    std::abort();
+#endif
+}
+
+TFormMain::HandlerScope::HandlerScope(const TFormMain& form) : form_(form) {
+    ++form_.handlerDepth_;
+}
+
+TFormMain::HandlerScope::~HandlerScope() {
+    if (--form_.handlerDepth_ == 0) {
+        form_.CheckInvariants();
+    }
 }
