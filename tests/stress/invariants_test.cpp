@@ -1,0 +1,44 @@
+// The workspace's own check of the rules it keeps between events.
+
+#include <gmock/gmock.h>
+
+#include "stress_workspace.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+TEST(WorkspaceInvariants, HoldAfterStartUpAndNameTheRuleABrokenStateBreaks) {
+    StressWorkspace workspace;
+    EXPECT_THAT(workspace.form.BrokenInvariants(), IsEmpty());
+
+    workspace.form.frameSize = 300;
+    EXPECT_THAT(workspace.form.BrokenInvariants(),
+                ElementsAre(StartsWith("frameSize does not follow frameStep")));
+}
+
+#ifdef QUENMORA_CHECK_INVARIANTS
+// Only the outermost handler checks: a dialog's event loop may run another
+// handler while the first stands half way.
+TEST(WorkspaceInvariantsDeathTest, TheOutermostHandlerEndsTheProgramOnABrokenRule) {
+    StressWorkspace workspace;
+    TFormMain& form = workspace.form;
+    const std::int32_t frameSize = form.frameSize;
+    {
+        const TFormMain::HandlerScope outer(form);
+        form.frameSize = 300;
+        { const TFormMain::HandlerScope inner(form); }
+        form.frameSize = frameSize;
+    }
+    EXPECT_DEATH(
+        {
+            const TFormMain::HandlerScope scope(form);
+            form.frameSize = 300;
+        },
+        "workspace invariant broken: frameSize does not follow frameStep");
+}
+#endif
+
+}  // namespace
