@@ -18,8 +18,8 @@ class DeviceListener {
     // An input block was filled, or handed back unfilled by reset().
     virtual void inputBlockFilled(WaveHeader* header) = 0;
     // The device stopped working in the middle of its work (the sound server
-    // went away, or dropped recorded sound); errorText() says so. The blocks it holds stay with it and
-    // are handed back as usual by reset(); nothing else completes them.
+    // went away, or dropped recorded sound); errorText() says so. The blocks it holds stay with it
+    // and are handed back as usual by reset(); nothing else completes them.
     virtual void outputDeviceLost() {}
     virtual void inputDeviceLost() {}
 };

@@ -8,9 +8,8 @@
 #include <QStringList>
 #include <string_view>
 
-#include "wavfile/sound_file_types.h"
-
 #include "main/tformmain.h"
+#include "wavfile/sound_file_types.h"
 
 namespace ui {
 
