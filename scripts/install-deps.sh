@@ -5,9 +5,10 @@
 # when we are not already root.
 #   scripts/install-deps.sh          build and run the window
 #   scripts/install-deps.sh --test   also the tests: test libraries, clang for the
-#                                    fuzzers, a PulseAudio server for the tests'
-#                                    private sound server, sox with its format
-#                                    handlers and opusenc, Xvfb, python3 to
+#                                    fuzzers, clang-format and clang-tidy for the
+#                                    checks of the sources, a PulseAudio server for
+#                                    the tests' private sound server, sox with its
+#                                    format handlers and opusenc, Xvfb, python3 to
 #                                    parse what quenmora-cli prints, xmllint for
 #                                    its pictures, and the validators of the
 #                                    desktop entry and metainfo
@@ -24,7 +25,7 @@ packages=(
   fonts-ipafont-gothic librsvg2-bin
 )
 test_packages=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox libsox-fmt-all opus-tools python3
   xvfb xauth libxml2-utils

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Runs the whole test suite of one build folder, then the core tests and a
-# bounded stress run under the address and undefined-behaviour sanitizers, and
-# a short run of every fuzz target. Every step runs; the status says whether
+# Checks the sources' format, runs the whole test suite of one build folder,
+# then the core tests and a bounded stress run under the address and
+# undefined-behaviour sanitizers, and a short run of every fuzz target. Every step runs; the status says whether
 # all of them passed.
 set -uo pipefail
 build_dir=${1:?usage: run-tests.sh BUILD_DIR}
 root=$(cd "$(dirname "$0")/.." && pwd)
 export QT_QPA_PLATFORM=offscreen
 status=0
+
+"$root/scripts/check-format.sh" || status=1
 
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" || status=1
 
