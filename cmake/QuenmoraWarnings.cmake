@@ -1,0 +1,21 @@
+# The warnings every target of the project is compiled with, as an interface
+# target; with QUENMORA_WERROR they are errors.
+add_library(quenmora_warnings INTERFACE)
+target_compile_options(quenmora_warnings INTERFACE
+  -Wall -Wextra -Wpedantic $<$<BOOL:${QUENMORA_WERROR}>:-Werror>)
+
+# Links quenmora_warnings to every library and program defined in DIRECTORY
+# and the folders below it, so that a new target cannot be built without them.
+function(quenmora_warn_every_target directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      target_link_libraries(${target} PRIVATE quenmora_warnings)
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    quenmora_warn_every_target(${folder})
+  endforeach()
+endfunction()
