@@ -15,7 +15,7 @@ namespace ui {
 
 namespace {
 
-// The dotted pen of the toolkit the views came from: three pixels on, three off.
+// The dotted pen the views' grids are drawn with: three pixels on, three off.
 constexpr int kDotRun = 3;
 
 std::int64_t Sign(std::int64_t value) {

@@ -10,10 +10,10 @@
 
 namespace ui {
 
-// A Canvas on a persistent QImage, with the pixel rules of the desktop
-// toolkit the views were written for: one-pixel lines whose end point is left
-// out, rectangles whose right and bottom edges are left out, and text drawn on
-// an opaque cell of the brush colour. Lines are rasterised here rather than by
+// A Canvas on a persistent QImage, with the pixel rules the views draw by:
+// one-pixel lines whose end point is left out, rectangles whose right and
+// bottom edges are left out, and text drawn on an opaque cell of the brush
+// colour. Lines are rasterised here rather than by
 // QPainter so that exactly those pixels, and no antialiased neighbours, change.
 //
 // Coordinates are logical pixels. The image holds device pixels, as many per

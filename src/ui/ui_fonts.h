@@ -4,8 +4,8 @@
 
 namespace ui {
 
-// The window font: IPA P Gothic, the proportional Japanese Gothic that stands
-// in for the program's original face, 12 pixels high. Qt's font fallback
+// The window font: IPA P Gothic, a proportional Japanese Gothic, 12 pixels
+// high, the size the layout's captions are placed for. Qt's font fallback
 // covers any character the face lacks.
 QFont UiFont();
 // Its fixed-pitch sibling IPA Gothic, for the one button with a fixed-pitch caption.
