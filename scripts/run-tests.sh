@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks the sources' format, runs the whole test suite of one build folder,
-# then the core tests and a bounded stress run under the address and
-# undefined-behaviour sanitizers, and a short run of every fuzz target. Every step runs; the status says whether
-# all of them passed.
+# Checks the sources' format and runs clang-tidy over them, runs the whole
+# test suite of one build folder, then the core tests and a bounded stress run
+# under the address and undefined-behaviour sanitizers, and a short run of
+# every fuzz target. Every step runs; the status says whether all of them
+# passed.
 set -uo pipefail
 build_dir=${1:?usage: run-tests.sh BUILD_DIR}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,6 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 status=0
 
 "$root/scripts/check-format.sh" || status=1
+"$root/scripts/check-tidy.sh" "$build_dir" || status=1
 
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" || status=1
 
