@@ -18,7 +18,7 @@ ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" || status=1
 # The toolkit-free core, the simulated devices, the stress and fault tests.
 sanitize_dir=$root/build/sanitize
 if cmake -S "$root" -B "$sanitize_dir" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
-    -DQUENMORA_GUI=OFF >/dev/null && cmake --build "$sanitize_dir" -j "$(nproc)"; then
+    -DQUENMORA_GUI=OFF -DQUENMORA_WERROR=ON >/dev/null && cmake --build "$sanitize_dir" -j "$(nproc)"; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$sanitize_dir" --output-on-failure -j "$(nproc)" || status=1
 else
