@@ -26,7 +26,8 @@ int RunShell(const std::string& command) {
 std::string CommandLine(const std::string& program, const std::vector<std::string>& arguments) {
     std::string command = ShellQuoted(program);
     for (const std::string& argument : arguments) {
-        command += " " + ShellQuoted(argument);
+        command += ' ';
+        command += ShellQuoted(argument);
     }
     return command;
 }
@@ -36,7 +37,7 @@ std::string CommandLine(const std::string& program, const std::vector<std::strin
 CliRun RunCli(const std::vector<std::string>& arguments) {
     const ScratchFolder streams;
     const std::string out = streams.file("out");
-    CliRun run = RunCliWithOutput(arguments, ">" + ShellQuoted(out));
+    CliRun run = RunCliWithOutput(arguments, std::string(">").append(ShellQuoted(out)));
     run.out = ReadText(out);
     return run;
 }
