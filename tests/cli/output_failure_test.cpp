@@ -73,8 +73,9 @@ TEST(OutputPastTheFileSizeLimit, FailsWithItsReasonInsteadOfKillingTheProgram) {
     const std::string sound = folder.file("1ch-22050Hz-16bps-440Hz.wav");
     WriteWave(sound, FmtFields{}, Tone16(22050 * 4, {{440, 8000}}));
 
-    const CliRun analyze = RunCliWithOutput({"analyze", "--frame", "256", "--hop", "16", sound},
-                                            ">" + folder.file("readings.csv"), "ulimit -f 1");
+    const CliRun analyze =
+        RunCliWithOutput({"analyze", "--frame", "256", "--hop", "16", sound},
+                         std::string(">").append(folder.file("readings.csv")), "ulimit -f 1");
     EXPECT_EQ(analyze.status, 1);
     EXPECT_THAT(analyze.err, HasSubstr("cannot write to standard output: File too large"));
 
