@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "ui/japanese_translations.h"
 
@@ -15,6 +17,11 @@ int main(int argc, char** argv) {
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
+    // ctest runs the cases as processes side by side: each keeps what the
+    // program remembers in a folder of its own, so that no case reads
+    // another's settings.
+    const QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     // Qt's own texts as the program shows them.
     ui::InstallJapaneseTranslations(application);
     return RUN_ALL_TESTS();
