@@ -12,7 +12,7 @@
 #include "audio/simulated_sound_system.h"
 #include "main/dialogs.h"
 #include "main/tformmain.h"
-#include "views/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/recording_canvas.h"
 #include "views/grid.h"
-#include "views/recording_canvas.h"
 
 namespace {
 

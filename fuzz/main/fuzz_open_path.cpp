@@ -10,16 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_scratch.h"
-#include "workspace_fixture.h"
+#include "fuzz_harness.h"
+#include "support/scratch_folder.h"
+#include "support/workspace.h"
 
 namespace {
 
 using fuzz::Require;
 using fuzz::WriteInput;
+using testsupport::Workspace;
 
-const fuzz::ScratchFolder& Folder() {
-    static const fuzz::ScratchFolder folder("fuzz-open-path");
+const testsupport::ScratchFolder& Folder() {
+    static const testsupport::ScratchFolder folder("fuzz-open-path");
     return folder;
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_scratch.h"
+#include "fuzz_harness.h"
+#include "support/scratch_folder.h"
 #include "wavfile/wave_format.h"
 #include "wavfile/wave_reader.h"
 #include "wavfile/wave_writer.h"
@@ -16,8 +17,8 @@ namespace {
 using fuzz::Require;
 using fuzz::WriteInput;
 
-const fuzz::ScratchFolder& Folder() {
-    static const fuzz::ScratchFolder folder("fuzz-wave-reader");
+const testsupport::ScratchFolder& Folder() {
+    static const testsupport::ScratchFolder folder("fuzz-wave-reader");
     return folder;
 }
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+using testsupport::ScratchFolder;
+
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

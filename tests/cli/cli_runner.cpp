@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+using testsupport::ScratchFolder;
+
 namespace {
 
 std::string ShellQuoted(const std::string& text) {
@@ -66,19 +68,6 @@ CliRun RunPython(const std::string& script, const std::string& input) {
     run.out = ReadText(out);
     run.err = ReadText(err);
     return run;
-}
-
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quenmora-cli-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a scratch folder");
-    }
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 void Sox(const std::vector<std::string>& arguments) {

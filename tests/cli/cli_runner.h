@@ -1,8 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/scratch_folder.h"
 
 // What one run of the built quenmora-cli gave.
 struct CliRun {
@@ -22,20 +23,6 @@ CliRun RunCliWithOutput(const std::vector<std::string>& arguments, const std::st
 
 // Runs `python3 -c SCRIPT` with `input` on its standard input.
 CliRun RunPython(const std::string& script, const std::string& input);
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
-  public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Makes a sound file with sox: `sox ARGUMENTS...`; fails the test when sox fails.
 void Sox(const std::vector<std::string>& arguments);

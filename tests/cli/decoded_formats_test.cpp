@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "workspace_fixture.h"
+#include "support/workspace.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
+using testsupport::Workspace;
 
 constexpr std::uint32_t kToneFrames = 11025;  // half a second at 22050 Hz
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+using testsupport::ScratchFolder;
+
 using ::testing::ElementsAreArray;
 
 // Each script prints, for each file block, the name it read as hex bytes, and

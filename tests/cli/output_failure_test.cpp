@@ -15,6 +15,8 @@
 
 namespace {
 
+using testsupport::ScratchFolder;
+
 using ::testing::HasSubstr;
 
 struct Refusal {

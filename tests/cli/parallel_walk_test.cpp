@@ -15,6 +15,8 @@
 
 namespace {
 
+using testsupport::ScratchFolder;
+
 struct Analysis {
     int status;
     std::string out;

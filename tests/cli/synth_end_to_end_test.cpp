@@ -16,6 +16,8 @@
 
 namespace {
 
+using testsupport::ScratchFolder;
+
 using ::testing::HasSubstr;
 
 struct Tone {

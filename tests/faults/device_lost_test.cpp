@@ -4,13 +4,16 @@
 #include <gmock/gmock.h>
 
 #include "audio/device_messages.h"
-#include "scratch_folder.h"
-#include "stress_workspace.h"
-#include "wave_bytes.h"
+#include "support/scratch_folder.h"
+#include "support/wave_bytes.h"
+#include "support/workspace.h"
 
 namespace {
 
-using Message = ReentrantDialogs::Message;
+using testsupport::ScratchFolder;
+using testsupport::Workspace;
+
+using Message = testsupport::ScriptedDialogs::Message;
 using ::testing::ElementsAre;
 
 class DeviceLostTest : public ::testing::Test {
@@ -22,7 +25,7 @@ class DeviceLostTest : public ::testing::Test {
         }
     }
 
-    StressWorkspace workspace;
+    Workspace workspace{testsupport::Waits::PassTheClock};
     TFormMain& form = workspace.form;
 };
 
@@ -109,7 +112,7 @@ TEST_F(DeviceLostTest, WithoutAnOutputDeviceTheSoundCanStillBeSaved) {
     ScratchFolder folder("quenmora-no-device");
     workspace.dialogs.saveAnswers.push_back(folder.file("take.wav"));
     form.SaveClick();
-    EXPECT_EQ(wave_bytes::ReadFile(folder.file("take.wav")).size(),
+    EXPECT_EQ(testsupport::ReadFile(folder.file("take.wav")).size(),
               46u + static_cast<std::size_t>(recorded));
 }
 

@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
-#include "stress_workspace.h"
-#include "wave_bytes.h"
+#include "support/scratch_folder.h"
+#include "support/wave_bytes.h"
+#include "support/workspace.h"
 
 namespace {
 
+using testsupport::ScratchFolder;
+using testsupport::Workspace;
+
 namespace fs = std::filesystem;
-using Message = ReentrantDialogs::Message;
+using Message = testsupport::ScriptedDialogs::Message;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
@@ -44,8 +47,8 @@ class DiskFullTest : public ::testing::Test {
         mounted = true;
 
         const std::string sound = sounds.file("long.wav");
-        wave_bytes::WriteFile(sound,
-                              wave_bytes::PcmWave(wave_bytes::Format(1, 22050, 16), kSoundFrames));
+        testsupport::WriteFile(
+            sound, testsupport::PcmWave(testsupport::Format(1, 22050, 16), kSoundFrames));
         workspace.dialogs.openAnswers.push_back(sound);
         form.OpenClick();
         ASSERT_TRUE(form.outReady);
@@ -66,20 +69,20 @@ class DiskFullTest : public ::testing::Test {
     ScratchFolder sounds{"quenmora-sounds"};
     ScratchFolder disk{"quenmora-full-disk"};
     bool mounted = false;
-    StressWorkspace workspace;
+    Workspace workspace{testsupport::Waits::PassTheClock};
     TFormMain& form = workspace.form;
 };
 
 TEST_F(DiskFullTest, ReplacingAFileLeavesItUntouchedAndNoTemporary) {
     const std::string existing = disk.file("take.wav");
-    const wave_bytes::Bytes before = wave_bytes::PcmWave(wave_bytes::Format(1, 22050, 16), 1000);
-    wave_bytes::WriteFile(existing, before);
+    const testsupport::Bytes before = testsupport::PcmWave(testsupport::Format(1, 22050, 16), 1000);
+    testsupport::WriteFile(existing, before);
 
     Save(disk.file("take"));
 
     EXPECT_THAT(workspace.dialogs.messages,
                 ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", existing}));
-    EXPECT_EQ(wave_bytes::ReadFile(existing), before);
+    EXPECT_EQ(testsupport::ReadFile(existing), before);
     EXPECT_THAT(NamesIn(disk.path()), ElementsAre("take.wav"));
     // Saving changes nothing in the workspace.
     EXPECT_TRUE(form.outReady);
@@ -90,16 +93,16 @@ TEST_F(DiskFullTest, ReplacingAFileLeavesItUntouchedAndNoTemporary) {
 // the new sound refuses its room before one old byte changes.
 TEST_F(DiskFullTest, AFileWrittenInPlaceIsLeftUntouched) {
     const std::string existing = disk.file("take.wav");
-    const wave_bytes::Bytes before = wave_bytes::PcmWave(wave_bytes::Format(1, 22050, 16), 1000);
-    wave_bytes::WriteFile(existing, before);
+    const testsupport::Bytes before = testsupport::PcmWave(testsupport::Format(1, 22050, 16), 1000);
+    testsupport::WriteFile(existing, before);
     ASSERT_EQ(::link(existing.c_str(), disk.file("also.wav").c_str()), 0);
 
     Save(existing);
 
     EXPECT_THAT(workspace.dialogs.messages,
                 ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", existing}));
-    EXPECT_EQ(wave_bytes::ReadFile(existing), before);
-    EXPECT_EQ(wave_bytes::ReadFile(disk.file("also.wav")), before);
+    EXPECT_EQ(testsupport::ReadFile(existing), before);
+    EXPECT_EQ(testsupport::ReadFile(disk.file("also.wav")), before);
     EXPECT_THAT(NamesIn(disk.path()), UnorderedElementsAre("take.wav", "also.wav"));
 }
 
@@ -115,14 +118,14 @@ TEST_F(DiskFullTest, ANewFileIsNotLeftHalfWritten) {
 TEST_F(DiskFullTest, ASoundThatFitsIsSaved) {
     const std::string name = disk.file("short.wav");
     workspace.dialogs.openAnswers.push_back(name);
-    wave_bytes::WriteFile(name, wave_bytes::PcmWave(wave_bytes::Format(1, 22050, 16), 5000));
+    testsupport::WriteFile(name, testsupport::PcmWave(testsupport::Format(1, 22050, 16), 5000));
     form.OpenClick();
     workspace.dialogs.messages.clear();
 
     Save(name);
 
     EXPECT_TRUE(workspace.dialogs.messages.empty());
-    EXPECT_EQ(wave_bytes::ReadFile(name).size(), 46u + 10000u);
+    EXPECT_EQ(testsupport::ReadFile(name).size(), 46u + 10000u);
     EXPECT_THAT(NamesIn(disk.path()), ElementsAre("short.wav"));
 }
 

@@ -14,13 +14,16 @@
 #include <string>
 #include <tuple>
 
-#include "scratch_folder.h"
-#include "stress_workspace.h"
-#include "wave_bytes.h"
+#include "support/scratch_folder.h"
+#include "support/wave_bytes.h"
+#include "support/workspace.h"
 
 namespace {
 
-using Message = ReentrantDialogs::Message;
+using testsupport::ScratchFolder;
+using testsupport::Workspace;
+
+using Message = testsupport::ScriptedDialogs::Message;
 using ::testing::ElementsAre;
 
 struct OpenFault {
@@ -41,7 +44,7 @@ void PrintTo(const OpenFault& fault, std::ostream* out) {
 
 std::string GoodFile(const ScratchFolder& folder) {
     const std::string path = folder.file("take.wav");
-    wave_bytes::WriteFile(path, wave_bytes::PcmWave(wave_bytes::Format(1, 22050, 16), 4000));
+    testsupport::WriteFile(path, testsupport::PcmWave(testsupport::Format(1, 22050, 16), 4000));
     return path;
 }
 
@@ -74,16 +77,16 @@ const OpenFault kOpenFaults[] = {
      [](const ScratchFolder& folder) {
          const std::string path = folder.file("notes.wav");
          const std::string text = "These are not the samples you are looking for.\n";
-         wave_bytes::WriteFile(path, wave_bytes::Bytes(text.begin(), text.end()));
+         testsupport::WriteFile(path, testsupport::Bytes(text.begin(), text.end()));
          return path;
      },
      "No Wave"},
     {"header cut inside fmt",
      [](const ScratchFolder& folder) {
          const std::string path = folder.file("cut.wav");
-         wave_bytes::Bytes bytes = wave_bytes::PcmWave(wave_bytes::Format(1, 22050, 16), 4000);
+         testsupport::Bytes bytes = testsupport::PcmWave(testsupport::Format(1, 22050, 16), 4000);
          bytes.resize(30);
-         wave_bytes::WriteFile(path, bytes);
+         testsupport::WriteFile(path, bytes);
          return path;
      },
      "No fmtSize"},
@@ -98,14 +101,14 @@ const OpenFault kOpenFaults[] = {
 // What the workspace holds before the failed open.
 struct Standing {
     const char* name;
-    std::function<void(StressWorkspace&, const ScratchFolder&)> make;
+    std::function<void(Workspace&, const ScratchFolder&)> make;
 };
 
 void PrintTo(const Standing& standing, std::ostream* out) {
     *out << standing.name;
 }
 
-void PlayToTheEnd(StressWorkspace& workspace) {
+void PlayToTheEnd(Workspace& workspace) {
     while (workspace.form.playing && workspace.form.Timer1.enabled()) {
         workspace.tick();
     }
@@ -113,7 +116,7 @@ void PlayToTheEnd(StressWorkspace& workspace) {
 
 const Standing kStandings[] = {
     {"recording",
-     [](StressWorkspace& workspace, const ScratchFolder&) {
+     [](Workspace& workspace, const ScratchFolder&) {
          workspace.input.setSource([](std::uint64_t frame, std::uint16_t) {
              return static_cast<std::int16_t>(frame * 37 % 20000);
          });
@@ -125,15 +128,16 @@ const Standing kStandings[] = {
          workspace.completions.deliverPending();
      }},
     {"file",
-     [](StressWorkspace& workspace, const ScratchFolder& folder) {
+     [](Workspace& workspace, const ScratchFolder& folder) {
          const std::string path = folder.file("standing.wav");
-         wave_bytes::WriteFile(path, wave_bytes::PcmWave(wave_bytes::Format(2, 44100, 16), 9000));
+         testsupport::WriteFile(path,
+                                testsupport::PcmWave(testsupport::Format(2, 44100, 16), 9000));
          workspace.dialogs.openAnswers.push_back(path);
          workspace.form.OpenClick();
          workspace.form.PlayScrollBar.userScroll(6000);
      }},
     {"tone",
-     [](StressWorkspace& workspace, const ScratchFolder&) {
+     [](Workspace& workspace, const ScratchFolder&) {
          workspace.form.harmSliders[1]->setPosition(0);
          workspace.form.TransmitClick();
          PlayToTheEnd(workspace);
@@ -142,7 +146,7 @@ const Standing kStandings[] = {
 
 // Everything a failed open could disturb, as text so that a difference shows
 // where it lies.
-std::string Snapshot(const StressWorkspace& workspace) {
+std::string Snapshot(const Workspace& workspace) {
     const TFormMain& form = workspace.form;
     std::ostringstream text;
     text << "sound " << form.pwavedata.get() << " bytes ";
@@ -212,7 +216,7 @@ class OpenFaultTest : public ::testing::TestWithParam<std::tuple<OpenFault, Stan
     ScratchFolder folder{"quenmora-open-fault"};
     std::string path;
     std::string before;
-    StressWorkspace workspace;
+    Workspace workspace{testsupport::Waits::PassTheClock};
     TFormMain& form = workspace.form;
 };
 

@@ -3,6 +3,7 @@
 // runs in a process of its own with a server of its own.
 
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <QCoreApplication>
@@ -16,14 +17,18 @@
 
 #include "audio/device_messages.h"
 #include "audio/qt/qt_devices.h"
-#include "scratch_folder.h"
-#include "views/recording_canvas.h"
-#include "wave_bytes.h"
-#include "workspace_fixture.h"
+#include "main/tformmain.h"
+#include "support/recording_canvas.h"
+#include "support/scratch_folder.h"
+#include "support/scripted_dialogs.h"
+#include "support/wave_bytes.h"
 
 namespace {
 
-using Message = RecordingDialogs::Message;
+using testsupport::ScratchFolder;
+using testsupport::ScriptedDialogs;
+
+using Message = ScriptedDialogs::Message;
 using ::testing::Contains;
 
 // Long enough for the server to die well before the end.
@@ -75,7 +80,7 @@ class ServerLossTest : public ::testing::Test {
     }
 
     ScratchFolder folder{"quenmora-server-loss"};
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<audio::OutputDevice> output;
     std::unique_ptr<audio::InputDevice> input;
     views::RecordingCanvas graCanvas{561, 174};
@@ -85,8 +90,8 @@ class ServerLossTest : public ::testing::Test {
 
 TEST_F(ServerLossTest, PlaybackEndsWithAMessage) {
     const std::string name = folder.file("tone.wav");
-    wave_bytes::WriteFile(name,
-                          wave_bytes::PcmWave(wave_bytes::Format(1, 22050, 16), kSoundFrames));
+    testsupport::WriteFile(name,
+                           testsupport::PcmWave(testsupport::Format(1, 22050, 16), kSoundFrames));
     dialogs.openAnswers.push_back(name);
     form.OpenClick();
     form.PlayButtonClick();

@@ -2,6 +2,8 @@
 // does what its button or handler does in the same state, and the keys of the
 // PC keyboard's notes and the shortcuts never do one another's job.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -18,24 +20,26 @@
 
 #include "audio/simulated_sound_system.h"
 #include "sine_file.h"
+#include "support/scripted_dialogs.h"
 #include "synth/note_keyboard.h"
 #include "synth/pc_keyboard.h"
 #include "ui/command_menu.h"
 #include "ui/form_main.h"
-#include "workspace_fixture.h"
 
 namespace {
 
+using testsupport::ScriptedDialogs;
+
 // Dialogs that also count the file dialogs they were asked for.
-class CountingDialogs final : public RecordingDialogs {
+class CountingDialogs final : public ScriptedDialogs {
   public:
     std::optional<std::string> chooseOpenFile() override {
         ++openRequests;
-        return RecordingDialogs::chooseOpenFile();
+        return ScriptedDialogs::chooseOpenFile();
     }
     std::optional<std::string> chooseSaveFile() override {
         ++saveRequests;
-        return RecordingDialogs::chooseSaveFile();
+        return ScriptedDialogs::chooseSaveFile();
     }
     int openRequests = 0;
     int saveRequests = 0;

@@ -26,6 +26,8 @@
 
 namespace {
 
+using testsupport::ScriptedDialogs;
+
 const QColor kLitKey(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 
@@ -168,7 +170,7 @@ TEST_F(WindowTest, DroppedWaveFileIsShownAndItsPitchLit) {
     WriteSine(path, 440.0);
 
     EXPECT_TRUE(DragAndDrop(window, path));
-    EXPECT_EQ(dialogs.messages, std::vector<RecordingDialogs::Message>{});
+    EXPECT_EQ(dialogs.messages, std::vector<ScriptedDialogs::Message>{});
     EXPECT_EQ(form.dataLen, 44100);
     EXPECT_EQ(control<QLabel>("LbfftValue").text(), "440");
     EXPECT_EQ(KeyColour(control("Panel34")), kLitKey);
@@ -180,7 +182,7 @@ TEST_F(WindowTest, DroppedWaveFileIsShownAndItsPitchLit) {
                               .c_str()),
               0);
     EXPECT_TRUE(DragAndDrop(window, flac));
-    EXPECT_EQ(dialogs.messages, std::vector<RecordingDialogs::Message>{});
+    EXPECT_EQ(dialogs.messages, std::vector<ScriptedDialogs::Message>{});
     EXPECT_EQ(form.dataLen, 44100);
     EXPECT_EQ(control<QLabel>("LbfftValue").text(), "330");
 
@@ -216,7 +218,7 @@ TEST_F(WindowTest, ASoundOfOneHertzOpensAndScrolls) {
     play.triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(form.position, 5000 - 4096);
     EXPECT_GT(CountOnRow(wave.image(), 100, kGreen) + CountOnRow(wave.image(), 101, kGreen), 0);
-    EXPECT_EQ(dialogs.messages, std::vector<RecordingDialogs::Message>{});
+    EXPECT_EQ(dialogs.messages, std::vector<ScriptedDialogs::Message>{});
 }
 
 TEST_F(WindowTest, LeftClickInTheWaveViewWritesTheTime) {

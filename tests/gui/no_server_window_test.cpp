@@ -13,16 +13,18 @@
 
 #include "audio/device_messages.h"
 #include "audio/qt/qt_devices.h"
+#include "support/scripted_dialogs.h"
 #include "ui/form_main.h"
-#include "workspace_fixture.h"
 
 namespace {
 
-using Message = RecordingDialogs::Message;
+using testsupport::ScriptedDialogs;
+
+using Message = ScriptedDialogs::Message;
 
 class NoServerWindowTest : public ::testing::Test {
   protected:
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<audio::OutputDevice> output = audio::MakeQtOutputDevice();
     std::unique_ptr<audio::InputDevice> input = audio::MakeQtInputDevice();
     ui::FormMain window{dialogs, *output, *input};

@@ -22,6 +22,8 @@
 
 namespace {
 
+using testsupport::ScriptedDialogs;
+
 const QColor kMarker(255, 255, 0);
 const QColor kContour(0, 255, 0);
 
@@ -293,7 +295,7 @@ TEST_F(OverviewWindowTest, OpeningAnotherFileCancelsTheRunningComputation) {
 struct SoundChange {
     const char* name;
     // Changes the sound of a workspace whose dialogs answer an open with `file`.
-    void (*change)(TFormMain& form, RecordingDialogs& dialogs, audio::SimulatedSoundSystem& sound,
+    void (*change)(TFormMain& form, ScriptedDialogs& dialogs, audio::SimulatedSoundSystem& sound,
                    const std::string& file);
 };
 
@@ -331,26 +333,26 @@ TEST_P(SoundChangeTest, StartsANewComputation) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, SoundChangeTest,
     ::testing::Values(SoundChange{"open",
-                                  [](TFormMain& form, RecordingDialogs& dialogs,
+                                  [](TFormMain& form, ScriptedDialogs& dialogs,
                                      audio::SimulatedSoundSystem&, const std::string& file) {
                                       dialogs.openAnswers.push_back(file);
                                       form.OpenClick();
                                   }},
                       SoundChange{"append",
-                                  [](TFormMain& form, RecordingDialogs& dialogs,
+                                  [](TFormMain& form, ScriptedDialogs& dialogs,
                                      audio::SimulatedSoundSystem&, const std::string& file) {
                                       dialogs.openAnswers.push_back(file);
                                       form.AddFile1Click();
                                       ASSERT_EQ(form.dataLen, (120 + 2) * 44100);
                                   }},
                       SoundChange{"tone",
-                                  [](TFormMain& form, RecordingDialogs&,
+                                  [](TFormMain& form, ScriptedDialogs&,
                                      audio::SimulatedSoundSystem&, const std::string&) {
                                       form.TransmitClick();
                                       ASSERT_TRUE(form.mixActive);
                                   }},
                       SoundChange{"recording",
-                                  [](TFormMain& form, RecordingDialogs&,
+                                  [](TFormMain& form, ScriptedDialogs&,
                                      audio::SimulatedSoundSystem& sound, const std::string&) {
                                       form.RecButtonClick();
                                       sound.advance(1000);
@@ -358,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       sound.advance(500);
                                       ASSERT_FALSE(form.recording);
                                   }},
-                      SoundChange{"clear", [](TFormMain& form, RecordingDialogs&,
+                      SoundChange{"clear", [](TFormMain& form, ScriptedDialogs&,
                                               audio::SimulatedSoundSystem&,
                                               const std::string&) { form.NewClick(); }}),
     [](const ::testing::TestParamInfo<SoundChange>& info) { return std::string(info.param.name); });

@@ -14,11 +14,13 @@
 #include "audio/qt/qt_devices.h"
 #include "server_tools.h"
 #include "sound_server_environment.h"
+#include "support/scripted_dialogs.h"
 #include "tone_analysis.h"
 #include "ui/form_main.h"
-#include "workspace_fixture.h"
 
 namespace {
+
+using testsupport::ScriptedDialogs;
 
 constexpr int kRate = 22050;
 constexpr int kMonoBlock = 4410;
@@ -44,7 +46,7 @@ class RealServerWindowTest : public ::testing::Test {
         return {bytes.begin(), bytes.end()};
     }
 
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<audio::OutputDevice> output = audio::MakeQtOutputDevice();
     std::unique_ptr<audio::InputDevice> input = audio::MakeQtInputDevice();
     ui::FormMain window{dialogs, *output, *input};

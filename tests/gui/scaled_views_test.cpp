@@ -13,6 +13,8 @@
 
 namespace {
 
+using testsupport::ScriptedDialogs;
+
 // A headless workspace whose two views draw on Qt canvases of one pixel ratio.
 struct DrawnWorkspace : audio::SimulatedSoundSystem {
     explicit DrawnWorkspace(qreal ratio)
@@ -25,7 +27,7 @@ struct DrawnWorkspace : audio::SimulatedSoundSystem {
         form.PaintBoxFft.setCanvas(&spectrum);
         form.FormCreate();
     }
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     ui::QtCanvas wave;
     ui::QtCanvas spectrum;
     TFormMain form;

@@ -11,7 +11,9 @@
 
 namespace {
 
-using Message = RecordingDialogs::Message;
+using testsupport::ScriptedDialogs;
+
+using Message = ScriptedDialogs::Message;
 
 TEST(StartArgumentsTest, TakesOneFileAndRefusesTheRest) {
     struct Case {

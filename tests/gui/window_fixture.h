@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "audio/simulated_sound_system.h"
+#include "support/scripted_dialogs.h"
 #include "ui/form_main.h"
-#include "workspace_fixture.h"
 
-// The window on simulated devices and recording dialogs, shown and exposed.
+// The window on simulated devices and scripted dialogs, shown and exposed.
 class WindowTest : public ::testing::Test, protected audio::SimulatedSoundSystem {
   protected:
     void SetUp() override {
@@ -29,7 +29,7 @@ class WindowTest : public ::testing::Test, protected audio::SimulatedSoundSystem
         return *widget;
     }
 
-    RecordingDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     ui::FormMain window{dialogs, output, input};
     TFormMain& form = window.form();
 };

@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "scratch_folder.h"
-#include "workspace_fixture.h"
+#include "support/scratch_folder.h"
+#include "support/workspace_test.h"
 
 namespace {
+
+using testsupport::ScratchFolder;
+using testsupport::WorkspaceTest;
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;

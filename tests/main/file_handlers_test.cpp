@@ -11,9 +11,11 @@
 
 namespace {
 
+using testsupport::ScriptedDialogs;
+
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
-using Message = RecordingDialogs::Message;
+using Message = ScriptedDialogs::Message;
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

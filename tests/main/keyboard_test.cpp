@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "support/workspace_test.h"
 #include "synth/note_keyboard.h"
 #include "synth/tone_synthesis.h"
-#include "workspace_fixture.h"
 
 namespace {
+
+using testsupport::WorkspaceTest;
 
 constexpr int kA4 = 34;
 

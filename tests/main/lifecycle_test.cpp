@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "workspace_fixture.h"
+#include "support/workspace_test.h"
 
 namespace {
+
+using testsupport::ScriptedDialogs;
+using testsupport::WorkspaceTest;
 
 using ::testing::ElementsAre;
 
@@ -75,7 +78,7 @@ TEST_F(WorkspaceTest, ShortSoundFallsBackToTheSmallestFrameWithAMessage) {
     EXPECT_EQ(form.PlayScrollBar.max(), 1488);
     EXPECT_EQ(form.PlayScrollBar.position(), 0);
     EXPECT_THAT(dialogs.messages,
-                ElementsAre(RecordingDialogs::Message{"プログラムを閉じてください", "Wait"}));
+                ElementsAre(ScriptedDialogs::Message{"プログラムを閉じてください", "Wait"}));
 }
 
 // A sound shorter than even the smallest frame keeps every offset at 0 and

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "workspace_fixture.h"
+#include "support/workspace_test.h"
 
 namespace {
+
+using testsupport::WorkspaceTest;
 
 struct LimitCase {
     std::uint32_t sampleRate;

@@ -12,11 +12,14 @@
 #include "common/rounding.h"
 #include "views/wave_trace.h"
 #include "wavfile/wave_format.h"
-#include "workspace_fixture.h"
+#include "support/workspace_test.h"
 
 namespace {
 
-using Message = RecordingDialogs::Message;
+using testsupport::ScriptedDialogs;
+using testsupport::WorkspaceTest;
+
+using Message = ScriptedDialogs::Message;
 using Point = std::pair<int, int>;
 using ::testing::ElementsAre;
 

@@ -15,7 +15,10 @@
 
 namespace {
 
-using Message = RecordingDialogs::Message;
+using testsupport::ScriptedDialogs;
+using testsupport::WorkspaceTest;
+
+using Message = ScriptedDialogs::Message;
 using ::testing::ElementsAre;
 
 constexpr std::array kRates = {8000, 22050, 44100};

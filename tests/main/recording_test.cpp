@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "support/workspace_test.h"
 #include "wavfile/wave_format.h"
-#include "workspace_fixture.h"
 
 namespace {
 
-using Message = RecordingDialogs::Message;
+using testsupport::ScriptedDialogs;
+using testsupport::WorkspaceTest;
+
+using Message = ScriptedDialogs::Message;
 using ::testing::ElementsAre;
 
 constexpr std::int32_t kMonoBlock = 4410;

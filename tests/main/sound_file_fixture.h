@@ -4,22 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "workspace_fixture.h"
+#include "support/scratch_folder.h"
+#include "support/workspace_test.h"
 
 // A workspace with a scratch folder of its own, for sound files that sox writes
 // and the window opens as a user would.
-class SoundFileTest : public WorkspaceTest {
+class SoundFileTest : public testsupport::WorkspaceTest {
   protected:
-    SoundFileTest() {
-        const auto* unit = ::testing::UnitTest::GetInstance();
-        dir = std::filesystem::temp_directory_path() /
-              ("quenmora-files-" + std::to_string(unit->random_seed()) + "-" +
-               unit->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    ~SoundFileTest() override { std::filesystem::remove_all(dir); }
-
     // A file written by sox: a `shape` (sine, sawtooth, ...) of `hz` for
     // `seconds` in the given layout.
     std::filesystem::path Sox(const std::string& name, const std::string& layout, double hz,
@@ -39,5 +30,6 @@ class SoundFileTest : public WorkspaceTest {
         form.OpenClick();
     }
 
-    std::filesystem::path dir;
+    testsupport::ScratchFolder scratch{"quenmora-files"};
+    const std::filesystem::path dir = scratch.path();
 };

@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+#include "support/workspace_test.h"
 #include "wavfile/wave_format.h"
 #include "wavfile/wave_writer.h"
-#include "workspace_fixture.h"
 
 namespace {
+
+using testsupport::Workspace;
+using testsupport::WorkspaceTest;
 
 namespace fs = std::filesystem;
 
@@ -33,15 +37,6 @@ int PeakBetween(const TFormMain::SampleBlock& block, std::int32_t first, std::in
 
 class ToneTest : public WorkspaceTest {
   protected:
-    ToneTest() {
-        dir =
-            fs::temp_directory_path() /
-            ("quenmora-tone-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    ~ToneTest() override { fs::remove_all(dir); }
-
     void soundHarmonicOneOnly() { form.harmSliders[1]->setPosition(0); }
 
     // Lets the simulated device play the tone to its end.
@@ -58,7 +53,8 @@ class ToneTest : public WorkspaceTest {
         form.peaks.peakBin[1] = {re, im};
     }
 
-    fs::path dir;
+    testsupport::ScratchFolder scratch{"quenmora-tone"};
+    const fs::path dir = scratch.path();
 };
 
 TEST_F(ToneTest, TransmitMakesTheToneTheCurrentSoundAndPlaysIt) {

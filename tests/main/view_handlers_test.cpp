@@ -3,9 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "workspace_fixture.h"
+#include "support/workspace_test.h"
 
 namespace {
+
+using testsupport::WorkspaceTest;
 
 using views::CanvasOp;
 using views::CanvasOpKind;

@@ -14,6 +14,8 @@
 
 namespace {
 
+using testsupport::ScratchFolder;
+
 struct ContourCase {
     const char* name;
     // How the file is made: `sox ... FILE` after these arguments, or joined.

@@ -12,6 +12,8 @@
 
 namespace {
 
+using testsupport::ScratchFolder;
+
 class OverviewModelTest : public ::testing::Test {
   protected:
     void SetUp() override {

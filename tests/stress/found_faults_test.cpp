@@ -5,9 +5,12 @@
 
 #include <functional>
 
-#include "stress_workspace.h"
+#include "support/workspace.h"
 
 namespace {
+
+using testsupport::Waits;
+using testsupport::Workspace;
 
 class FoundFaultTest : public ::testing::Test {
   protected:
@@ -18,7 +21,7 @@ class FoundFaultTest : public ::testing::Test {
         }
     }
 
-    StressWorkspace workspace;
+    Workspace workspace{Waits::PassTheClock};
     TFormMain& form = workspace.form;
 };
 

@@ -6,10 +6,13 @@
 #include <cstdint>
 
 #include "live_heap.h"
-#include "stress_workspace.h"
+#include "support/workspace.h"
 #include "views/null_canvas.h"
 
 namespace {
+
+using testsupport::Waits;
+using testsupport::Workspace;
 
 constexpr std::int32_t kBlockBytes = 4410;  // 0.1 s of 16-bit mono at 22050 Hz
 constexpr std::uint64_t kBlockFrames = 2205;
@@ -30,7 +33,7 @@ std::int16_t SampleAt(const std::vector<std::uint8_t>& bytes, std::size_t offset
 }
 
 TEST(LongRecordingTest, WrapsAroundWithConstantMemory) {
-    StressWorkspace workspace;
+    Workspace workspace{Waits::PassTheClock};
     views::NullCanvas graCanvas;
     views::NullCanvas fftCanvas;
     graCanvas.setSize(561, 174);

@@ -7,6 +7,8 @@
 
 namespace {
 
+using testsupport::ScriptedDialogs;
+
 constexpr std::size_t kStepsShown = 40;
 constexpr std::size_t kMessagesShown = 8;
 const std::vector<char32_t> kTypedKeys = {U'a', U'W', U's', U'd',  U'k', U']', U'{',
@@ -220,7 +222,7 @@ void RandomUser::addUserActions() {
 }
 
 void RandomUser::addFileActions() {
-    ReentrantDialogs& dialogs = workspace_.dialogs;
+    ScriptedDialogs& dialogs = workspace_.dialogs;
     actions_.push_back({"Butopen", 4, [this, &dialogs] {
                             if (chance(0.1)) {
                                 form_.OpenClick();

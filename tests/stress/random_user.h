@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "stress_workspace.h"
+#include "support/workspace.h"
 #include "wave_pool.h"
 
 // One sequence of a model-based stress run: from its seed, a user clicks,
@@ -52,7 +52,7 @@ class RandomUser {
     bool trace_;
     std::mt19937_64 random_;
     const WavePool& pool_;
-    StressWorkspace workspace_;
+    testsupport::Workspace workspace_{testsupport::Waits::PassTheClock};
     TFormMain& form_ = workspace_.form;
     std::vector<Action> actions_;
     std::discrete_distribution<std::size_t> choose_;

@@ -1,15 +1,14 @@
 #include "wave_pool.h"
 
-#include "wave_bytes.h"
+#include "support/wave_bytes.h"
 
 namespace {
 
-using wave_bytes::Chunk;
-using wave_bytes::FmtBody;
-using wave_bytes::Format;
-using wave_bytes::PcmWave;
-using wave_bytes::Riff;
-using wave_bytes::SineSamples;
+using testsupport::FmtBody;
+using testsupport::Format;
+using testsupport::PcmWave;
+using testsupport::Riff;
+using testsupport::SineSamples;
 
 const Format kMono16(1, 22050, 16);
 const Format kStereo16(2, 22050, 16);
@@ -34,9 +33,9 @@ WavePool::WavePool(std::filesystem::path folder) : folder_(std::move(folder)) {
     add("mono16-1-frame.wav", PcmWave(kMono16, 1, 220.0));
     add("mono8-odd-length.wav", PcmWave(kMono8, 4411, 300.0));
     add("stereo16-odd-data.wav",
-        Riff({{"fmt ", FmtBody(kStereo16)}, {"data", wave_bytes::Bytes(4097, 7)}}));
+        Riff({{"fmt ", FmtBody(kStereo16)}, {"data", testsupport::Bytes(4097, 7)}}));
     add("mono16-list-between.wav", Riff({{"fmt ", FmtBody(kMono16, 18)},
-                                         {"LIST", wave_bytes::Bytes(31, 'x')},
+                                         {"LIST", testsupport::Bytes(31, 'x')},
                                          {"data", SineSamples(kMono16, 3000, 250.0, 0.4)}}));
     add("mono16-fmt40.wav",
         Riff({{"fmt ", FmtBody(kMono16, 40)}, {"data", SineSamples(kMono16, 3000, 250.0, 0.4)}}));
@@ -90,6 +89,6 @@ WavePool::~WavePool() {
 
 void WavePool::add(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::string path = (folder_ / name).string();
-    wave_bytes::WriteFile(path, bytes);
+    testsupport::WriteFile(path, bytes);
     openNames_.push_back(path);
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "views/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 namespace views {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "canvas_queries.h"
-#include "views/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 namespace views {
 namespace {

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "views/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 namespace views {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "views/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 namespace views {
 namespace {

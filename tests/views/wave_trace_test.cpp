@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "views/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 namespace views {
 namespace {

@@ -5,14 +5,14 @@
 #include <optional>
 #include <ostream>
 
-#include "temp_folder.h"
-#include "wave_bytes.h"
+#include "support/scratch_folder.h"
+#include "support/wave_bytes.h"
 #include "wavfile/wave_reader.h"
 
 namespace {
 
 using wavfile::WaveFormat;
-using namespace wavtest;
+using namespace testsupport;
 
 WaveFormat Pcm(std::uint16_t channels, std::uint16_t bits, std::uint16_t align,
                std::uint32_t rate = 48000) {
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadWaveFile, Converts24BitPcmWithTagOne) {
-    TempFolder folder;
+    ScratchFolder folder;
     const Bytes samples = {0x56, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0x01};  // 2 frames + 1 byte
     const Bytes file =
         Wave(Join({Chunk("fmt ", FmtFields(1, 2, 44100, 264600, 6, 24)), Chunk("data", samples)}));
@@ -106,7 +106,7 @@ TEST(ReadWaveFile, Converts24BitPcmWithTagOne) {
 }
 
 TEST(ReadWaveFile, LessThanOneFrameToConvertIsNoRead) {
-    TempFolder folder;
+    ScratchFolder folder;
     const Bytes file =
         Wave(Join({Chunk("fmt ", FmtFields(1, 1, 44100, 132300, 3, 24)), Chunk("data", {1, 2})}));
     WaveFormat format;
@@ -116,7 +116,7 @@ TEST(ReadWaveFile, LessThanOneFrameToConvertIsNoRead) {
 }
 
 TEST(ReadWaveFile, UninterpretableLayoutIsTakenAsItIs) {
-    TempFolder folder;
+    ScratchFolder folder;
     const Bytes samples = {1, 2, 3, 4, 5};
     const Bytes file =
         Wave(Join({Chunk("fmt ", FmtFields(1, 2, 8000, 8000, 3, 24)), Chunk("data", samples)}));

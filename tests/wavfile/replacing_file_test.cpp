@@ -21,13 +21,14 @@
 
 #include "file_size_limit.h"
 #include "ordinary_user.h"
-#include "temp_folder.h"
-#include "wave_bytes.h"
+#include "support/scratch_folder.h"
+#include "support/wave_bytes.h"
 #include "wavfile/wave_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace testsupport;
 using namespace wavtest;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
@@ -63,7 +64,7 @@ class SaveTest : public ::testing::Test {
         return *error;
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
 };
 
 TEST_F(SaveTest, RootSavingAUsersFileLeavesItTheUsersWithItsModeAndAttributes) {
@@ -89,7 +90,7 @@ TEST_F(SaveTest, RootSavingAUsersFileLeavesItTheUsersWithItsModeAndAttributes) {
     }
     EXPECT_THAT(folder.names(), ElementsAre("take.wav"));
     // And the user can still read it.
-    EXPECT_EQ(AsOrdinaryUser([&] { return std::to_string(TempFolder::read(path).size()); }),
+    EXPECT_EQ(AsOrdinaryUser([&] { return std::to_string(ReadFile(path).size()); }),
               std::to_string(kSavedSize));
 }
 
@@ -109,7 +110,7 @@ TEST_F(SaveTest, AHardLinkedFileStaysOneFileForRootAndForAnOrdinaryUser) {
 
         EXPECT_EQ(StatOf(path).st_ino, inode);
         EXPECT_EQ(StatOf(path).st_nlink, 2U);
-        EXPECT_EQ(TempFolder::read(other).size(), kSavedSize);
+        EXPECT_EQ(ReadFile(other).size(), kSavedSize);
         EXPECT_THAT(folder.names(), UnorderedElementsAre("take.wav", "other-name.wav"));
         fs::remove(path);
         fs::remove(other);
@@ -162,7 +163,7 @@ void PrintTo(const NotAFile& thing, std::ostream* out) {
 
 class NotAFileTest : public ::testing::TestWithParam<NotAFile> {
   protected:
-    TempFolder folder;
+    ScratchFolder folder;
 };
 
 // None of them can take a WAV file that is written and then completed in
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveThroughALink, ADanglingLinkCreatesItsTargetAndStaysALink) {
-    TempFolder folder;
+    ScratchFolder folder;
     fs::create_directory(folder.file("takes"));
     fs::create_symlink("takes/first.wav", folder.file("link.wav"));
     fs::create_symlink("link.wav", folder.file("link-to-link.wav"));
@@ -227,7 +228,7 @@ TEST(SaveThroughALink, ADanglingLinkCreatesItsTargetAndStaysALink) {
 }
 
 TEST(SaveThroughALink, ALinkThatLeadsToItselfIsNoFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     fs::create_symlink("b.wav", folder.file("a.wav"));
     fs::create_symlink("a.wav", folder.file("b.wav"));
     EXPECT_EQ(Save(folder.file("a.wav")), "No File");
@@ -237,7 +238,7 @@ TEST(SaveThroughALink, ALinkThatLeadsToItselfIsNoFile) {
 // A file written in place must fit before it is touched: with room for less
 // than the new file, the old one is left as it was, length included.
 TEST(SaveInPlace, ASaveThatCannotFitLeavesTheOldFileAsItWas) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.write("take.wav", kOld);
     ASSERT_EQ(::link(path.c_str(), folder.file("other-name.wav").c_str()), 0);
     std::string error;
@@ -246,7 +247,7 @@ TEST(SaveInPlace, ASaveThatCannotFitLeavesTheOldFileAsItWas) {
         error = Save(path);
     }
     EXPECT_EQ(error, "No Write");
-    EXPECT_EQ(TempFolder::read(path), kOld);
+    EXPECT_EQ(ReadFile(path), kOld);
     EXPECT_EQ(StatOf(path).st_nlink, 2U);
     EXPECT_THAT(folder.names(), UnorderedElementsAre("take.wav", "other-name.wav"));
 }
@@ -259,7 +260,7 @@ void Backdate(const std::string& path, std::chrono::seconds by) {
 }
 
 TEST(LeftoverTemporaries, OnlyOursThatHaveStoodForAnHourGoAtTheNextSave) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string stale = folder.write(".quenmora-save-00112233445566ff", kOld);
     const std::string recent = folder.write(".quenmora-save-0123456789abcdef", kOld);
     const std::string notOurs = folder.write(".quenmora-save-backup", kOld);
@@ -276,7 +277,7 @@ TEST(LeftoverTemporaries, OnlyOursThatHaveStoodForAnHourGoAtTheNextSave) {
 // A save killed part way leaves its temporary; once it has stood for an hour,
 // the next save into that folder takes it away.
 TEST(LeftoverTemporaries, AKilledSaveLeavesNothingAfterTheNextSave) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.write("take.wav", kOld);
     const pid_t child = ::fork();
     if (child == 0) {
@@ -298,7 +299,7 @@ TEST(LeftoverTemporaries, AKilledSaveLeavesNothingAfterTheNextSave) {
     ::waitpid(child, &status, 0);
     ASSERT_FALSE(temporary.empty()) << "the save never got going";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended before it was killed";
-    EXPECT_EQ(TempFolder::read(path), kOld);
+    EXPECT_EQ(ReadFile(path), kOld);
     Backdate(temporary, std::chrono::minutes(61));
 
     ASSERT_EQ(Save(path), "");

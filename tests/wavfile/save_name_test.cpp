@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-using wavtest::TempFolder;
+using testsupport::ScratchFolder;
 
 TEST(WithWavExtension, AppendsUnlessTheNameEndsInAnExactExtension) {
     const struct {
@@ -33,11 +33,11 @@ TEST(WithWavExtension, AppendsUnlessTheNameEndsInAnExactExtension) {
 TEST(AnySaveTargetExists, AsksWhenAnyOfTheThreeNamesExists) {
     const char* existing[] = {"take1", "take1.wav", "take1.WAV"};
     for (const char* name : existing) {
-        TempFolder folder;
+        ScratchFolder folder;
         folder.write(name, {});
         EXPECT_TRUE(wavfile::AnySaveTargetExists(folder.file("take1"))) << name;
     }
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("take1.Wav", {});
     EXPECT_FALSE(wavfile::AnySaveTargetExists(folder.file("take1")));
     std::filesystem::create_directory(folder.file("take2"));

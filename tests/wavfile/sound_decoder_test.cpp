@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "sox_tool.h"
-#include "temp_folder.h"
-#include "wave_bytes.h"
+#include "support/scratch_folder.h"
+#include "support/wave_bytes.h"
 #include "wavfile/wave_reader.h"
 
 namespace {
@@ -21,6 +21,7 @@ using wavfile::DecodeOutcome;
 using wavfile::DecodeSound;
 using wavfile::RegularFile;
 using wavfile::WaveFormat;
+using namespace testsupport;
 using namespace wavtest;
 
 class SoundDecoder : public testing::Test {
@@ -40,7 +41,7 @@ class SoundDecoder : public testing::Test {
         return path;
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
 };
 
 TEST_F(SoundDecoder, CutFilesOpenWithWhatDecodes) {

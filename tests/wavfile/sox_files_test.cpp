@@ -4,12 +4,14 @@
 #include <string>
 
 #include "sox_tool.h"
-#include "temp_folder.h"
+#include "support/scratch_folder.h"
+#include "support/wave_bytes.h"
 #include "wavfile/wave_reader.h"
 
 namespace {
 
 using wavfile::WaveFormat;
+using namespace testsupport;
 using namespace wavtest;
 
 struct SoxCase {
@@ -26,7 +28,7 @@ TEST_P(SoxFile, OpensWithTheFormatAndSamplesSoxWrote) {
     if (!HaveSox()) {
         GTEST_SKIP() << "sox is not installed";
     }
-    TempFolder folder;
+    ScratchFolder folder;
     const auto wav = folder.file("sox.wav");
     const auto raw = folder.file("sox.raw");
     ASSERT_TRUE(
@@ -36,7 +38,7 @@ TEST_P(SoxFile, OpensWithTheFormatAndSamplesSoxWrote) {
     const auto read = wavfile::ReadWaveFile(wav, format);
     EXPECT_EQ(read.error, "");
     EXPECT_EQ(format, GetParam().format);
-    EXPECT_EQ(read.samples, TempFolder::read(raw));
+    EXPECT_EQ(read.samples, ReadFile(raw));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,7 +55,7 @@ TEST(SoxFile, ExtensibleTwentyFourBitFilesOpenAsTheirPlainPcmTwin) {
     if (!HaveSox()) {
         GTEST_SKIP() << "sox is not installed";
     }
-    TempFolder folder;
+    ScratchFolder folder;
     const auto extensible = folder.file("sox24.wav");
     const auto plain = folder.file("plain24.wav");
     ASSERT_TRUE(Sox("-n -r 44100 -b 24 -c 2 " + extensible + " synth 0.05 sine 440"));

@@ -7,14 +7,14 @@
 #include <ostream>
 #include <string>
 
-#include "temp_folder.h"
-#include "wave_bytes.h"
+#include "support/scratch_folder.h"
+#include "support/wave_bytes.h"
 
 namespace {
 
 using wavfile::ReadWaveFile;
 using wavfile::WaveFormat;
-using namespace wavtest;
+using namespace testsupport;
 
 // The format a workspace holds before a file is read over it.
 WaveFormat Previous() {
@@ -33,7 +33,7 @@ struct FailureCase {
 class ReadFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ReadFailure, ReportsItsMessageAndNoSamples) {
-    TempFolder folder;
+    ScratchFolder folder;
     WaveFormat format = Previous();
     const auto read = ReadWaveFile(folder.write("case.wav", GetParam().file), format);
     EXPECT_EQ(read.error, GetParam().error);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadWaveFile, MissingFileDirectoryAndOverlongNameAreNoFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     WaveFormat format = Previous();
     EXPECT_EQ(ReadWaveFile(folder.file("absent.wav"), format).error, "No File");
     EXPECT_EQ(ReadWaveFile(folder.path(), format).error, "No File");
@@ -96,7 +96,7 @@ TEST(ReadWaveFile, MissingFileDirectoryAndOverlongNameAreNoFile) {
 }
 
 TEST(ReadWaveFile, TakesNamesLongerThan255Characters) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::string name;
     for (const char letter : {'a', 'b', 'c'}) {
         name += std::string(100, letter) + "/";
@@ -113,7 +113,7 @@ TEST(ReadWaveFile, TakesNamesLongerThan255Characters) {
 }
 
 TEST(ReadWaveFile, RejectedTagLeavesTheFilesFieldsInTheFormat) {
-    TempFolder folder;
+    ScratchFolder folder;
     WaveFormat format = Previous();
     const Bytes file = Wave(
         Join({Chunk("fmt ", FmtFields(0x4321, 2, 48000, 384000, 8, 32)), Chunk("data", kSamples)}));
@@ -125,7 +125,7 @@ TEST(ReadWaveFile, RejectedTagLeavesTheFilesFieldsInTheFormat) {
 }
 
 TEST(ReadWaveFile, MissingDataAfterAcceptedFmtLeavesTheFilesFields) {
-    TempFolder folder;
+    ScratchFolder folder;
     WaveFormat format = Previous();
     ReadWaveFile(folder.write("nodata.wav", Wave(PcmFmt(2, 11025, 8))), format);
     EXPECT_EQ(format, (WaveFormat{1, 2, 11025, 22050, 2, 8, 0}));
@@ -142,7 +142,7 @@ struct LayoutCase {
 class ReadLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ReadLayout, FindsTheSamplesAndFormat) {
-    TempFolder folder;
+    ScratchFolder folder;
     WaveFormat format = Previous();
     const auto read = ReadWaveFile(folder.write("case.wav", GetParam().file), format);
     EXPECT_EQ(read.error, "");
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadWaveFile, ShortFmtKeepsTheFieldsItDoesNotReach) {
-    TempFolder folder;
+    ScratchFolder folder;
     WaveFormat format = Previous();
     // 14 bytes reach nBlockAlign; wBitsPerSample keeps the previous 16.
     Bytes fields = FmtFields(1, 1, 8000, 8000, 1, 8);
@@ -219,7 +219,7 @@ TEST(ReadWaveFile, ShortFmtKeepsTheFieldsItDoesNotReach) {
 
 // A FIFO without a writer would block an ordinary open for ever.
 TEST(ReadWaveFile, AFifoIsNoFileAtOnce) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string fifo = folder.file("fifo.wav");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     WaveFormat format = Previous();
@@ -230,7 +230,7 @@ TEST(ReadWaveFile, AFifoIsNoFileAtOnce) {
 // A sparse file: the size is refused from the chunk header alone, before a
 // byte of the 3 GiB is read or a block allocated for it.
 TEST(ReadWaveFile, ASoundPast2GbIsRefusedBeforeItIsRead) {
-    TempFolder folder;
+    ScratchFolder folder;
     constexpr std::uint32_t kDataBytes = 0xC0000000;
     const std::string path = folder.write(
         "huge.wav", Join({Text("RIFF"), Le32(kDataBytes + 36), Text("WAVE"), PcmFmt(1, 44100, 16),
@@ -244,7 +244,7 @@ TEST(ReadWaveFile, ASoundPast2GbIsRefusedBeforeItIsRead) {
 
 // An append leaves the reader only the room the current sound does not take.
 TEST(ReadWaveFile, ASoundPastTheRoomGivenIsRefused) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path =
         folder.write("eight.wav", Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)})));
     WaveFormat format = Previous();
@@ -255,7 +255,7 @@ TEST(ReadWaveFile, ASoundPastTheRoomGivenIsRefused) {
 // Chunk headers are read through a window of the file: thousands of them, one
 // straddling each window's end, still lead to fmt and data.
 TEST(ReadWaveFile, WalksPastManySmallChunks) {
-    TempFolder folder;
+    ScratchFolder folder;
     Bytes contents;
     for (int i = 0; i < 20000; ++i) {
         const Bytes junk = Chunk("junk", {0x55});  // ten bytes with the pad byte

@@ -8,14 +8,15 @@
 #include <ostream>
 
 #include "file_size_limit.h"
-#include "temp_folder.h"
-#include "wave_bytes.h"
+#include "support/scratch_folder.h"
+#include "support/wave_bytes.h"
 #include "wavfile/wave_reader.h"
 
 namespace {
 
 using wavfile::WaveFormat;
 using wavfile::WriteWaveFile;
+using namespace testsupport;
 using namespace wavtest;
 
 std::string Write(const std::string& path, const WaveFormat& format, const Bytes& data) {
@@ -37,22 +38,22 @@ unsigned ModeOf(const std::string& path) {
 }
 
 TEST(WriteWaveFile, WritesThe46ByteHeaderByteForByte) {
-    TempFolder folder;
+    ScratchFolder folder;
     const Bytes samples = Ramp(44100);
     const auto path = folder.file("mono16.wav");
     ASSERT_EQ(Write(path, wavfile::BuildWaveFormat(16, 22050, 1), samples), "");
     const Bytes expected = Join({Text("RIFF"), Le32(38 + 44100), Text("WAVE"), Text("fmt "),
                                  Le32(18), Le16(1), Le16(1), Le32(22050), Le32(44100), Le16(2),
                                  Le16(16), Le16(0), Text("data"), Le32(44100), samples});
-    EXPECT_EQ(TempFolder::read(path), expected);
+    EXPECT_EQ(ReadFile(path), expected);
 }
 
 TEST(WriteWaveFile, PadsOddDataAndCountsThePadInTheRiffSize) {
-    TempFolder folder;
+    ScratchFolder folder;
     const Bytes samples = Ramp(4411);
     const auto path = folder.file("odd8.wav");
     ASSERT_EQ(Write(path, wavfile::BuildWaveFormat(8, 22050, 1), samples), "");
-    const Bytes file = TempFolder::read(path);
+    const Bytes file = ReadFile(path);
     ASSERT_EQ(file.size(), 46U + 4411 + 1);
     EXPECT_EQ(Bytes(file.begin() + 4, file.begin() + 8), Le32(38 + 4411 + 1));
     EXPECT_EQ(Bytes(file.begin() + 42, file.begin() + 46), Le32(4411));
@@ -60,20 +61,20 @@ TEST(WriteWaveFile, PadsOddDataAndCountsThePadInTheRiffSize) {
 }
 
 TEST(WriteWaveFile, WritesTheFormatRecordAsItIs) {
-    TempFolder folder;
+    ScratchFolder folder;
     // The stereo byte rate of the format rule (44100, not 88200) and a stray
     // cbSize go out unchanged.
     WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 2);
     format.cbSize = 0x0102;
     const auto path = folder.file("stereo.wav");
     ASSERT_EQ(Write(path, format, Ramp(8)), "");
-    const Bytes file = TempFolder::read(path);
+    const Bytes file = ReadFile(path);
     const auto record = wavfile::EncodeWaveFormat(format);
     EXPECT_EQ(Bytes(file.begin() + 20, file.begin() + 38), Bytes(record.begin(), record.end()));
 }
 
 TEST(WriteWaveFile, RoundTripGivesTheSameSamplesAndFormat) {
-    TempFolder folder;
+    ScratchFolder folder;
     const struct {
         WaveFormat format;
         std::size_t length;
@@ -93,7 +94,7 @@ TEST(WriteWaveFile, RoundTripGivesTheSameSamplesAndFormat) {
 }
 
 TEST(WriteWaveFile, UnwritableTargetsAreNoFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
     EXPECT_EQ(Write(folder.path(), format, Ramp(2)), "No File");
     EXPECT_EQ(Write(folder.file("missing/x.wav"), format, Ramp(2)), "No File");
@@ -106,12 +107,12 @@ TEST(WriteWaveFile, ReadOnlyFileOrFolderIsNoFileAndStaysIntact) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind root";
     }
-    TempFolder folder;
+    ScratchFolder folder;
     const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
     const auto locked = folder.write("locked.wav", Bytes{1, 2, 3});
     ::chmod(locked.c_str(), 0444);
     EXPECT_EQ(Write(locked, format, Ramp(4)), "No File");
-    EXPECT_EQ(TempFolder::read(locked), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadFile(locked), (Bytes{1, 2, 3}));
     ::chmod(folder.path().c_str(), 0555);
     EXPECT_EQ(Write(folder.file("new.wav"), format, Ramp(4)), "No File");
     ::chmod(folder.path().c_str(), 0755);
@@ -131,7 +132,7 @@ class WriteOnFullDisk : public testing::TestWithParam<FullDiskCase> {};
 // Each step that writes bytes fails on its own message, and the file that was
 // to be replaced survives untouched with no temporary file left beside it.
 TEST_P(WriteOnFullDisk, ReportsTheStepAndKeepsTheOldFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     const Bytes old = {9, 8, 7, 6, 5, 4, 3, 2, 1};
     const auto path = folder.write("take.wav", old);
     std::string error;
@@ -140,7 +141,7 @@ TEST_P(WriteOnFullDisk, ReportsTheStepAndKeepsTheOldFile) {
         error = Write(path, wavfile::BuildWaveFormat(8, 8000, 1), Ramp(GetParam().length));
     }
     EXPECT_EQ(error, GetParam().error);
-    EXPECT_EQ(TempFolder::read(path), old);
+    EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"take.wav"});
 }
 
@@ -154,13 +155,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, WriteOnFullDisk,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteWaveFile, ReplacingKeepsPermissionsAndNewFilesFollowTheUmask) {
-    TempFolder folder;
+    ScratchFolder folder;
     const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
     const auto existing = folder.write("old.wav", Bytes{1});
     ::chmod(existing.c_str(), 0604);
     ASSERT_EQ(Write(existing, format, Ramp(4)), "");
     EXPECT_EQ(ModeOf(existing), 0604U);
-    EXPECT_EQ(TempFolder::read(existing).size(), 50U);
+    EXPECT_EQ(ReadFile(existing).size(), 50U);
 
     const mode_t previous = ::umask(027);
     const auto fresh = folder.file("new.wav");
@@ -171,13 +172,13 @@ TEST(WriteWaveFile, ReplacingKeepsPermissionsAndNewFilesFollowTheUmask) {
 }
 
 TEST(WriteWaveFile, ALinkStaysALinkToTheReplacedFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::create_directory(folder.file("real"));
     const auto real = folder.write("real/take.wav", Bytes{1, 2});
     std::filesystem::create_symlink("real/take.wav", folder.file("link.wav"));
     ASSERT_EQ(Write(folder.file("link.wav"), wavfile::BuildWaveFormat(8, 8000, 1), Ramp(4)), "");
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.wav")));
-    EXPECT_EQ(TempFolder::read(real).size(), 50U);
+    EXPECT_EQ(ReadFile(real).size(), 50U);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "views/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

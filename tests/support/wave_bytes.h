@@ -1,22 +1,46 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Hand-made RIFF WAVE files, well formed or deliberately broken, for the tests
-// that feed the workspace what people's recordings may hold.
-namespace wave_bytes {
+#include "support/sample_bytes.h"
 
-using Bytes = std::vector<std::uint8_t>;
+// Hand-made RIFF WAVE files, well formed or deliberately broken, so that each
+// test shows the bytes it reads: piece by piece (Chunk, Wave, PcmFmt) or as a
+// list of chunks (Riff).
+namespace testsupport {
 
-struct Chunk {
-    Chunk(std::string id, Bytes body, std::optional<std::uint32_t> declaredSize = {})
+Bytes Le16(std::uint16_t value);
+Bytes Le32(std::uint32_t value);
+Bytes Text(const std::string& text);
+Bytes Join(std::initializer_list<Bytes> parts);
+
+// A chunk whose header may claim a size other than the body it carries.
+Bytes ChunkClaiming(const std::string& id, std::uint32_t declared, const Bytes& body);
+
+// An honest chunk, with its pad byte when the body is odd.
+Bytes Chunk(const std::string& id, const Bytes& body);
+
+Bytes Form(const std::string& type, const Bytes& contents);
+Bytes Wave(const Bytes& contents);
+
+// The 16 bytes of a fmt chunk up to wBitsPerSample.
+Bytes FmtFields(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
+                std::uint32_t byteRate, std::uint16_t blockAlign, std::uint16_t bits);
+
+// The whole fmt chunk of plain PCM.
+Bytes PcmFmt(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits);
+
+struct RiffChunk {
+    RiffChunk(std::string id, Bytes body, std::optional<std::uint32_t> declaredSize = {})
         : id(std::move(id)), body(std::move(body)), declaredSize(declaredSize) {}
 
-    std::string id;  // four characters
+    std::string id;  // four characters; a shorter id is filled with spaces
     Bytes body;
     // The size written in the chunk header; the body's own size when absent.
     std::optional<std::uint32_t> declaredSize;
@@ -54,7 +78,7 @@ Bytes SineSamples(const Format& format, std::uint32_t frames, double hz, double 
 
 // "RIFF", its size (the true one unless given), the form type and the chunks,
 // each padded to an even length.
-Bytes Riff(const std::vector<Chunk>& chunks, std::optional<std::uint32_t> declaredRiffSize = {},
+Bytes Riff(const std::vector<RiffChunk>& chunks, std::optional<std::uint32_t> declaredRiffSize = {},
            const std::string& formType = "WAVE");
 
 // A plain PCM file of a sine.
@@ -63,4 +87,4 @@ Bytes PcmWave(const Format& format, std::uint32_t frames, double hz = 220.0, dou
 void WriteFile(const std::string& path, const Bytes& bytes);
 Bytes ReadFile(const std::string& path);
 
-}  // namespace wave_bytes
+}  // namespace testsupport

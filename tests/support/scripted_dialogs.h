@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/dialogs.h"
+
+namespace testsupport {
+
+// Dialogs that remember every message and question and answer from queues the
+// test fills; an empty answer queue means the user cancelled. Like real modal
+// boxes they may run the message loop while they wait: the hooks deliver
+// whatever the window would receive meanwhile (device completions, timer
+// ticks) before the box returns.
+class ScriptedDialogs : public Dialogs {
+  public:
+    struct Message {
+        std::string text;
+        std::string caption;
+        bool operator==(const Message&) const = default;
+    };
+
+    void showMessage(const std::string& text, const std::string& caption) override;
+    ConfirmAnswer confirmOverwrite(const std::string& message) override;
+    ConfirmAnswer confirmSaveRecording(const std::string& message) override;
+    std::optional<std::string> chooseOpenFile() override;
+    std::optional<std::string> chooseSaveFile() override;
+
+    std::vector<Message> messages;
+    std::vector<std::string> questions;
+    std::deque<std::string> openAnswers;
+    std::deque<std::string> saveAnswers;
+    std::deque<ConfirmAnswer> confirmAnswers;
+    // Runs while a message box is open.
+    std::function<void()> whileMessageOpen;
+    // Runs while any box is open, a message, a question or a file dialog.
+    std::function<void()> whileOpen;
+
+  private:
+    void runLoop(bool messageBox);
+    int depth_ = 0;
+};
+
+}  // namespace testsupport
