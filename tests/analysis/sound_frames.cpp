@@ -6,6 +6,7 @@
 #include "analysis/transform_frame.h"
 #include "analysis/window_channel.h"
 #include "common/rounding.h"
+#include "support/sample_bytes.h"
 
 namespace analysis::testing {
 
@@ -17,9 +18,7 @@ std::vector<std::uint8_t> SineFrame16(const std::vector<Sine>& sines, std::int32
             value += sine.amplitude *
                      std::sin(2.0 * std::numbers::pi * sine.frequency * i / kTestRate + sine.phase);
         }
-        const auto sample = static_cast<std::uint16_t>(static_cast<std::int16_t>(roundEven(value)));
-        data.push_back(static_cast<std::uint8_t>(sample & 0xFF));
-        data.push_back(static_cast<std::uint8_t>(sample >> 8));
+        testsupport::AppendSample16(data, static_cast<std::int16_t>(roundEven(value)));
     }
     return data;
 }

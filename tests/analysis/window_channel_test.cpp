@@ -6,6 +6,8 @@
 #include <numbers>
 #include <random>
 
+#include "support/sample_bytes.h"
+
 namespace analysis {
 namespace {
 
@@ -32,9 +34,7 @@ std::vector<std::uint8_t> Interleaved(std::int32_t frames, int channels, int bit
             if (bits == 8) {
                 data.push_back(static_cast<std::uint8_t>(value + 128));
             } else {
-                const auto raw = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
-                data.push_back(static_cast<std::uint8_t>(raw & 0xFF));
-                data.push_back(static_cast<std::uint8_t>(raw >> 8));
+                testsupport::AppendSample16(data, static_cast<std::int16_t>(value));
             }
         }
     }

@@ -19,6 +19,7 @@
 #include "audio/qt/qt_input_device.h"
 #include "audio/qt/qt_output_device.h"
 #include "server_tools.h"
+#include "support/sample_bytes.h"
 #include "tone_analysis.h"
 
 namespace audio {
@@ -51,9 +52,7 @@ std::vector<std::uint8_t> CounterBytes(std::size_t frames) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {
-        const auto value = static_cast<std::uint16_t>(i + 1);
-        bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+        testsupport::AppendLe16(bytes, static_cast<std::uint16_t>(i + 1));
     }
     return bytes;
 }

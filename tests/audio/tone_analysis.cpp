@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/sample_bytes.h"
+
 std::vector<std::uint8_t> toneBytes(double frequency, double seconds, int rate, int channels,
                                     double amplitude) {
     const auto frames = static_cast<std::size_t>(seconds * rate);
@@ -11,11 +13,9 @@ std::vector<std::uint8_t> toneBytes(double frequency, double seconds, int rate, 
     bytes.reserve(frames * channels * 2);
     for (std::size_t i = 0; i < frames; ++i) {
         const double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate;
-        const auto sample = static_cast<std::uint16_t>(
-            static_cast<std::int16_t>(std::lrint(amplitude * std::sin(phase))));
+        const auto sample = static_cast<std::int16_t>(std::lrint(amplitude * std::sin(phase)));
         for (int c = 0; c < channels; ++c) {
-            bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
-            bytes.push_back(static_cast<std::uint8_t>(sample >> 8));
+            testsupport::AppendSample16(bytes, sample);
         }
     }
     return bytes;

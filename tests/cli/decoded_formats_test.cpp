@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "support/sample_bytes.h"
 #include "support/workspace.h"
 
 namespace {
 
+using testsupport::AppendLe16;
+using testsupport::AppendLe32;
 using testsupport::ScratchFolder;
 using testsupport::Workspace;
 
@@ -43,41 +46,30 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     return {text.begin(), text.end()};
 }
 
-void Append32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
-void Append16(std::vector<std::uint8_t>& bytes, std::uint16_t value) {
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
 // sox writes 16-bit stereo with the plain PCM tag; this wraps its samples in
 // the extensible layout other programs write for them.
 void WriteExtensibleStereo16(const std::string& path, const std::vector<std::uint8_t>& samples) {
     const std::uint8_t pcmGuid[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                       0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     std::vector<std::uint8_t> fmt;
-    Append16(fmt, 0xFFFE);
-    Append16(fmt, 2);
-    Append32(fmt, 22050);
-    Append32(fmt, 22050 * 4);
-    Append16(fmt, 4);
-    Append16(fmt, 16);
-    Append16(fmt, 22);  // extension size
-    Append16(fmt, 16);  // valid bits
-    Append32(fmt, 3);   // front left and right
+    AppendLe16(fmt, 0xFFFE);
+    AppendLe16(fmt, 2);
+    AppendLe32(fmt, 22050);
+    AppendLe32(fmt, 22050 * 4);
+    AppendLe16(fmt, 4);
+    AppendLe16(fmt, 16);
+    AppendLe16(fmt, 22);  // extension size
+    AppendLe16(fmt, 16);  // valid bits
+    AppendLe32(fmt, 3);   // front left and right
     fmt.insert(fmt.end(), std::begin(pcmGuid), std::end(pcmGuid));
 
     std::vector<std::uint8_t> file = {'R', 'I', 'F', 'F'};
-    Append32(file, static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + samples.size()));
+    AppendLe32(file, static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + samples.size()));
     file.insert(file.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Append32(file, static_cast<std::uint32_t>(fmt.size()));
+    AppendLe32(file, static_cast<std::uint32_t>(fmt.size()));
     file.insert(file.end(), fmt.begin(), fmt.end());
     file.insert(file.end(), {'d', 'a', 't', 'a'});
-    Append32(file, static_cast<std::uint32_t>(samples.size()));
+    AppendLe32(file, static_cast<std::uint32_t>(samples.size()));
     file.insert(file.end(), samples.begin(), samples.end());
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()),

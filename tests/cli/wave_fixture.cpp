@@ -5,16 +5,8 @@
 #include <stdexcept>
 
 #include "common/rounding.h"
+#include "support/sample_bytes.h"
 #include "wavfile/wave_writer.h"
-
-namespace {
-
-void Put16(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-}  // namespace
 
 void WriteWave(const std::string& path, const FmtFields& fmt,
                const std::vector<std::uint8_t>& data) {
@@ -35,7 +27,7 @@ std::vector<std::uint8_t> Tone16(int count, const std::vector<Partial>& partials
             value +=
                 partial.amplitude * std::sin(2 * std::numbers::pi * partial.frequency * n / 22050);
         }
-        Put16(bytes, static_cast<std::uint16_t>(roundEven32(value)));
+        testsupport::AppendLe16(bytes, static_cast<std::uint16_t>(roundEven32(value)));
     }
     return bytes;
 }

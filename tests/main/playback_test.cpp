@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "common/rounding.h"
+#include "support/sample_bytes.h"
+#include "support/workspace_test.h"
 #include "views/wave_trace.h"
 #include "wavfile/wave_format.h"
-#include "support/workspace_test.h"
 
 namespace {
 
@@ -28,10 +29,8 @@ using ::testing::ElementsAre;
 std::vector<std::uint8_t> Distinct16(std::size_t bytes) {
     std::vector<std::uint8_t> sound(bytes);
     for (std::size_t i = 0; i + 1 < bytes; i += 2) {
-        const auto sample =
-            static_cast<std::uint16_t>(static_cast<std::int16_t>((i * 37) % 20000) - 10000);
-        sound[i] = static_cast<std::uint8_t>(sample & 0xFF);
-        sound[i + 1] = static_cast<std::uint8_t>(sample >> 8);
+        testsupport::PutSample16(
+            sound, i, static_cast<std::int16_t>(static_cast<int>((i * 37) % 20000) - 10000));
     }
     return sound;
 }
@@ -457,10 +456,9 @@ INSTANTIATE_TEST_SUITE_P(Ends, LargerFrameWhilePlayingTest,
 std::vector<std::uint8_t> ToneOnTheRight(int frames, int trailingBytes) {
     std::vector<std::uint8_t> sound(static_cast<std::size_t>(frames * 4 + trailingBytes));
     for (int i = 0; i < frames; ++i) {
-        const auto sample = static_cast<std::uint16_t>(
+        const auto sample = static_cast<std::int16_t>(
             roundEven32(8000 * std::sin(2 * std::numbers::pi * 440 * i / 22050)));
-        sound[static_cast<std::size_t>(i * 4 + 2)] = static_cast<std::uint8_t>(sample & 0xFF);
-        sound[static_cast<std::size_t>(i * 4 + 3)] = static_cast<std::uint8_t>(sample >> 8);
+        testsupport::PutSample16(sound, static_cast<std::size_t>(i * 4 + 2), sample);
     }
     return sound;
 }

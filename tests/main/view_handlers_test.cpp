@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/sample_bytes.h"
 #include "support/workspace_test.h"
 
 namespace {
@@ -19,8 +20,7 @@ void UseSine(TFormMain& form, double hz, double amplitude = 10000.0) {
     for (int n = 0; n < samples; ++n) {
         const auto v = static_cast<std::int16_t>(
             std::nearbyint(amplitude * std::sin(2 * M_PI * hz * n / 22050.0)));
-        (*form.pwavedata)[2 * n] = static_cast<std::uint8_t>(v & 0xFF);
-        (*form.pwavedata)[2 * n + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+        testsupport::PutSample16(*form.pwavedata, 2 * n, v);
     }
     form.dataLen = samples * 2;
     form.ResetView();
@@ -167,8 +167,7 @@ TEST_F(WorkspaceTest, StereoSpectrumStandsOnTheMiddleAndBottomRows) {
         const auto v = static_cast<std::int16_t>(
             std::nearbyint(10000 * std::sin(2 * M_PI * 440 * n / 22050.0)));
         for (int c = 0; c < 2; ++c) {
-            (*form.pwavedata)[4 * n + 2 * c] = static_cast<std::uint8_t>(v & 0xFF);
-            (*form.pwavedata)[4 * n + 2 * c + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+            testsupport::PutSample16(*form.pwavedata, 4 * n + 2 * c, v);
         }
     }
     form.dataLen = frames * 4;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/recording_canvas.h"
+#include "support/sample_bytes.h"
 
 namespace views {
 namespace {
@@ -19,9 +20,7 @@ constexpr int kHeight = 174;
 std::vector<std::uint8_t> bytes16(const std::vector<int>& samples) {
     std::vector<std::uint8_t> bytes;
     for (int sample : samples) {
-        const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(sample));
-        bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
+        testsupport::AppendSample16(bytes, static_cast<std::int16_t>(sample));
     }
     return bytes;
 }
