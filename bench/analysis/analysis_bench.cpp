@@ -15,6 +15,7 @@
 #include "analysis/detect_pitch.h"
 #include "analysis/transform_frame.h"
 #include "analysis/window_channel.h"
+#include "support/sample_bytes.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ std::vector<std::uint8_t> TestFrame() {
         const double t = 2.0 * std::numbers::pi * i / kRate;
         const double value = 10000.0 * std::sin(220.0 * t) + 5000.0 * std::sin(440.0 * t) +
                              2500.0 * std::sin(660.0 * t);
-        const auto sample =
-            static_cast<std::uint16_t>(static_cast<std::int16_t>(std::nearbyint(value)));
-        data.push_back(static_cast<std::uint8_t>(sample & 0xFF));
-        data.push_back(static_cast<std::uint8_t>(sample >> 8));
+        testsupport::AppendSample16(data, static_cast<std::int16_t>(std::nearbyint(value)));
     }
     return data;
 }

@@ -9,23 +9,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "audio/simulated_sound_system.h"
-#include "main/dialogs.h"
 #include "main/tformmain.h"
-#include "support/recording_canvas.h"
+#include "support/sample_bytes.h"
+#include "support/workspace.h"
 
 namespace {
-
-class SilentDialogs : public Dialogs {
-  public:
-    void showMessage(const std::string&, const std::string&) override {}
-    ConfirmAnswer confirmOverwrite(const std::string&) override { return ConfirmAnswer::Cancel; }
-    ConfirmAnswer confirmSaveRecording(const std::string&) override {
-        return ConfirmAnswer::Cancel;
-    }
-    std::optional<std::string> chooseOpenFile() override { return std::nullopt; }
-    std::optional<std::string> chooseSaveFile() override { return std::nullopt; }
-};
 
 // A sung-like stereo sound: a 220 Hz tone with falling harmonics on the left,
 // 330 Hz on the right.
@@ -39,9 +27,7 @@ void PutStereoVoice(TFormMain& form, int frames) {
                 v += 6000.0 / h * std::sin(2 * std::numbers::pi * base * h * n / 22050.0);
             }
             const auto sample = static_cast<std::int16_t>(std::lround(v / 2));
-            (*form.pwavedata)[4 * n + 2 * channel] = static_cast<std::uint8_t>(sample & 0xFF);
-            (*form.pwavedata)[4 * n + 2 * channel + 1] =
-                static_cast<std::uint8_t>((sample >> 8) & 0xFF);
+            testsupport::PutSample16(*form.pwavedata, 4 * n + 2 * channel, sample);
         }
     }
     form.dataLen = frames * 4;
@@ -54,19 +40,13 @@ void PutStereoVoice(TFormMain& form, int frames) {
 }
 
 void BM_RefreshStereoFrame(benchmark::State& state) {
-    SilentDialogs dialogs;
-    audio::SimulatedSoundSystem sound;
-    views::RecordingCanvas wave{561, 174};
-    views::RecordingCanvas spectrum{561, 127};
-    TFormMain form(Environment{dialogs, sound.output, sound.input, [](int) {}});
-    form.PaintBoxGra.setCanvas(&wave);
-    form.PaintBoxFft.setCanvas(&spectrum);
-    form.FormCreate();
+    testsupport::Workspace workspace;
+    TFormMain& form = workspace.form;
     PutStereoVoice(form, 22050);
 
     for (auto _ : state) {
-        wave.clear();
-        spectrum.clear();
+        workspace.graCanvas.clear();
+        workspace.fftCanvas.clear();
         form.RefreshFrame();
         benchmark::DoNotOptimize(form.pitch);
     }

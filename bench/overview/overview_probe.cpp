@@ -25,6 +25,7 @@
 
 #include "audio/simulated_sound_system.h"
 #include "cli/stream_dialogs.h"
+#include "support/sample_bytes.h"
 #include "ui/form_main.h"
 #include "ui/overview_window.h"
 #include "wavfile/wave_format.h"
@@ -52,8 +53,7 @@ int WriteSound(const char* path, int seconds) {
             }
         }
         const auto sample = static_cast<std::int16_t>(6000.0 * value);
-        bytes[2 * i] = static_cast<std::uint8_t>(sample & 0xFF);
-        bytes[2 * i + 1] = static_cast<std::uint8_t>((sample >> 8) & 0xFF);
+        testsupport::PutSample16(bytes, 2 * i, sample);
     }
     const std::string error =
         wavfile::WriteWaveFile(path, wavfile::BuildWaveFormat(16, kRate, 1), bytes.data(),
