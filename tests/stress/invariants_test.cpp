@@ -2,16 +2,18 @@
 
 #include <gmock/gmock.h>
 
-#include "stress_workspace.h"
+#include "support/workspace.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
+using testsupport::Waits;
+using testsupport::Workspace;
 
 TEST(WorkspaceInvariants, HoldAfterStartUpAndNameTheRuleABrokenStateBreaks) {
-    StressWorkspace workspace;
+    Workspace workspace{Waits::PassTheClock};
     EXPECT_THAT(workspace.form.BrokenInvariants(), IsEmpty());
 
     workspace.form.frameSize = 300;
@@ -23,7 +25,7 @@ TEST(WorkspaceInvariants, HoldAfterStartUpAndNameTheRuleABrokenStateBreaks) {
 // Only the outermost handler checks: a dialog's event loop may run another
 // handler while the first stands half way.
 TEST(WorkspaceInvariantsDeathTest, TheOutermostHandlerEndsTheProgramOnABrokenRule) {
-    StressWorkspace workspace;
+    Workspace workspace{Waits::PassTheClock};
     TFormMain& form = workspace.form;
     const std::int32_t frameSize = form.frameSize;
     {
