@@ -55,11 +55,11 @@ int WriteSound(const char* path, int seconds) {
         const auto sample = static_cast<std::int16_t>(6000.0 * value);
         testsupport::PutSample16(bytes, 2 * i, sample);
     }
-    const std::string error =
+    const wavfile::WriteError error =
         wavfile::WriteWaveFile(path, wavfile::BuildWaveFormat(16, kRate, 1), bytes.data(),
                                static_cast<std::uint32_t>(bytes.size()));
-    if (!error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (error != wavfile::WriteError::None) {
+        std::fprintf(stderr, "cannot write %s: step %d failed\n", path, static_cast<int>(error));
         return 1;
     }
     return 0;

@@ -25,8 +25,9 @@ int WriteSound(const std::string& path, std::uint32_t length) {
     }
     const auto error = wavfile::WriteWaveFile(path, wavfile::BuildWaveFormat(16, 44100, 2),
                                               samples.data(), length);
-    if (!error.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (error != wavfile::WriteError::None) {
+        std::fprintf(stderr, "cannot write %s: step %d failed\n", path.c_str(),
+                     static_cast<int>(error));
         return 1;
     }
     return 0;
@@ -37,8 +38,9 @@ int ReadSound(const std::string& path) {
     const auto start = std::chrono::steady_clock::now();
     const auto read = wavfile::ReadWaveFile(path, format);
     const auto took = std::chrono::steady_clock::now() - start;
-    if (!read.error.empty()) {
-        std::fprintf(stderr, "%s\n", read.error.c_str());
+    if (read.error != wavfile::ReadError::None) {
+        std::fprintf(stderr, "cannot read %s: step %d failed\n", path.c_str(),
+                     static_cast<int>(read.error));
         return 1;
     }
     rusage usage{};

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     wavfile::WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
     const auto read = wavfile::ReadWaveFile(input, format);
-    if (!read.error.empty()) {
+    if (read.error != wavfile::ReadError::None) {
         Require(read.samples.empty());
         return 0;
     }
@@ -38,9 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     const std::string output = Folder().file("output.wav");
     Require(wavfile::WriteWaveFile(output, format, read.samples.data(),
-                                   static_cast<std::uint32_t>(read.samples.size())) == "");
+                                   static_cast<std::uint32_t>(read.samples.size())) ==
+            wavfile::WriteError::None);
     wavfile::WaveFormat again;
     const auto back = wavfile::ReadWaveFile(output, again);
-    Require(back.error.empty() && back.samples == read.samples && again == format);
+    Require(back.error == wavfile::ReadError::None && back.samples == read.samples &&
+            again == format);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "audio/qt/qt_devices.h"
+#include "main/messages.h"
 #include "main/tformmain.h"
 #include "ui/form_main.h"
 #include "ui/japanese_translations.h"
@@ -44,7 +45,7 @@ int RunDesktopProgram(int argc, char* argv[], const std::function<void(ui::FormM
         std::fputs(qPrintable(ui::UsageFailureText(request.complaint)), stderr);
         return kUsageStatus;
     }
-    const QString title = QString::fromUtf8(TFormMain::kTitle);
+    const QString title = QString::fromUtf8(messages::kTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
     QApplication::setDesktopFileName(QStringLiteral("quenmora"));

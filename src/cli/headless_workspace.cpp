@@ -1,6 +1,7 @@
 #include "cli/headless_workspace.h"
 
 #include "cli/program_name.h"
+#include "main/messages.h"
 
 namespace cli {
 
@@ -10,7 +11,7 @@ HeadlessWorkspace::HeadlessWorkspace(std::ostream& messages)
       form_(Environment{dialogs_, sound_.output, sound_.input, [](int) {}}) {
     // A command has no frame-size control that fell back: it analyses with the
     // frame it was asked for, and refuses a sound shorter than that itself.
-    dialogs_.leaveOut(TFormMain::kShortSoundText, TFormMain::kShortSoundCaption);
+    dialogs_.leaveOut(std::string(::messages::kShortSound), std::string(::messages::kWaitCaption));
     waveCanvas_.setSize(form_.PaintBoxGra.width(), form_.PaintBoxGra.height());
     spectrumCanvas_.setSize(form_.PaintBoxFft.width(), form_.PaintBoxFft.height());
     form_.PaintBoxGra.setCanvas(&waveCanvas_);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/colour.h"
@@ -34,12 +35,12 @@ class Control {
 
 class Label : public Control {
   public:
-    explicit Label(std::string caption = {}) : caption_(std::move(caption)) {}
+    explicit Label(std::string_view caption = {}) : caption_(caption) {}
 
     const std::string& caption() const { return caption_; }
-    void setCaption(std::string caption) {
+    void setCaption(std::string_view caption) {
         if (caption != caption_) {
-            caption_ = std::move(caption);
+            caption_ = caption;
             changed();
         }
     }
@@ -50,7 +51,7 @@ class Label : public Control {
 
 class Button : public Label {
   public:
-    explicit Button(std::string caption = {}) : Label(std::move(caption)) {}
+    explicit Button(std::string_view caption = {}) : Label(caption) {}
 
     bool visible() const { return visible_; }
     void setVisible(bool visible) {

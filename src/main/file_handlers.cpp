@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "main/messages.h"
 #include "main/tformmain.h"
 #include "synth/mix_time.h"
 #include "wavfile/save_name.h"
@@ -46,7 +47,7 @@ bool TFormMain::OpenDroppedFile(const std::string& name) {
 
 bool TFormMain::OpenChosenFile(const std::string& name) {
     if (!ReadWaveFile(name)) {
-        showMessage("stop", kTitle);
+        showMessage(messages::kOpenStopped, messages::kTitle);
         return false;
     }
     outReady = true;
@@ -61,29 +62,29 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
     // A short fmt chunk keeps the fields of the current format it does not reach.
     wavfile::WaveFormat format = waveFormat;
     wavfile::WaveRead read = wavfile::ReadWaveFile(name, format);
-    if (!read.error.empty()) {
-        showMessage(read.error, "ERROR");
+    if (read.error != wavfile::ReadError::None) {
+        showMessage(messages::ReadErrorText(read.error), messages::kErrorCaption);
         return false;
     }
     BlockRef samples;
     try {
         samples = std::make_shared<SampleBlock>(std::move(read.samples));
     } catch (const std::bad_alloc&) {
-        showMessage("No pwavedata", "ERROR");
+        showMessage(messages::kNoSoundMemory, messages::kErrorCaption);
         return false;
     }
     std::unique_ptr<audio::WaveHeader> header;
     try {
         header = std::make_unique<audio::WaveHeader>();
     } catch (const std::bad_alloc&) {
-        showMessage("No pwaveheader", "ERROR");
+        showMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
         return false;
     }
     BlockRef toneBuffer;
     try {
         toneBuffer = std::make_shared<SampleBlock>(synth::MixBufferBytes(TBmixtime.position()));
     } catch (const std::bad_alloc&) {
-        showMessage("No Memory", "ERROR");
+        showMessage(messages::kNoToneMemory, messages::kErrorCaption);
         return false;
     }
 
@@ -125,7 +126,7 @@ void TFormMain::AddFile1Click() {
         ResetView();
         RefreshFrame();
     } else {
-        showMessage("no exit file", *name);
+        showMessage(messages::kNotAppended, *name);
     }
 }
 
@@ -138,17 +139,18 @@ bool TFormMain::AppendWaveFile(const std::string& name) {
     // Together the two sounds may not pass the largest a sound may be.
     const std::size_t room = wavfile::kLargestSound - static_cast<std::size_t>(dataLen);
     const wavfile::WaveRead read = wavfile::ReadWaveFile(name, format, room);
-    if (!read.error.empty()) {
-        // The reader names the block it could not get after the sound it
-        // reads into; here that is the second file's block.
-        showMessage(read.error == "No pwavedata" ? "No mypwavedata" : read.error, "ERROR");
+    if (read.error != wavfile::ReadError::None) {
+        // Here the block the reader could not get is the second file's.
+        showMessage(read.error == wavfile::ReadError::NoRoom ? messages::kNoAppendedMemory
+                                                             : messages::ReadErrorText(read.error),
+                    messages::kErrorCaption);
         return false;
     }
     AnnounceSoundWrite();
     try {
         PutBehind(*pwavedata, static_cast<std::size_t>(dataLen), read.samples);
     } catch (const std::bad_alloc&) {
-        showMessage("No mypwavedata", "ERROR");
+        showMessage(messages::kNoAppendedMemory, messages::kErrorCaption);
         return false;
     }
     waveFormat = format;
@@ -167,7 +169,7 @@ bool TFormMain::SaveCurrentSound() {
     // A sound that the output device refused to play is still there to be
     // saved: with no sound server, saving is the only way to keep a recording.
     if (!outReady && !HasSampleData()) {
-        showMessage("no data", "error");
+        showMessage(messages::kNothingToSave, messages::kError);
         return false;
     }
     const auto chosen = env_.dialogs.chooseSaveFile();
@@ -175,7 +177,8 @@ bool TFormMain::SaveCurrentSound() {
         return false;
     }
     if (wavfile::AnySaveTargetExists(*chosen) &&
-        env_.dialogs.confirmOverwrite("上書きしていいですか？ " + *chosen) != ConfirmAnswer::Yes) {
+        env_.dialogs.confirmOverwrite(std::string(messages::kConfirmOverwrite) + *chosen) !=
+            ConfirmAnswer::Yes) {
         return false;
     }
     // The dialogs run the message loop, so the sound written is the one in
@@ -183,7 +186,7 @@ bool TFormMain::SaveCurrentSound() {
     const BlockRef written = pwavedata;
     const std::string name = wavfile::WithWavExtension(*chosen);
     if (!WriteWaveFile(name, dataLen)) {
-        showMessage("no save file", name);
+        showMessage(messages::kNotSaved, name);
         return false;
     }
     if (written && written == unsavedRecording.lock()) {
@@ -196,10 +199,10 @@ bool TFormMain::WriteWaveFile(const std::string& name, std::int32_t byteCount) {
     const std::span<const std::uint8_t> sound = soundBytes();
     const std::size_t length =
         std::min(sound.size(), static_cast<std::size_t>(std::max(byteCount, 0)));
-    const std::string error =
+    const wavfile::WriteError error =
         wavfile::WriteWaveFile(name, waveFormat, sound.data(), static_cast<std::uint32_t>(length));
-    if (!error.empty()) {
-        showMessage(error, "ERROR");
+    if (error != wavfile::WriteError::None) {
+        showMessage(messages::WriteErrorText(error), messages::kErrorCaption);
         return false;
     }
     return true;

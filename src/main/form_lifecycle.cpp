@@ -7,6 +7,7 @@
 
 #include "analysis/spectrum_buffers.h"
 #include "common/rounding.h"
+#include "main/messages.h"
 #include "main/tformmain.h"
 #include "synth/mix_time.h"
 #include "synth/note_keyboard.h"
@@ -34,7 +35,7 @@ std::int32_t FrameStepOf(std::int32_t size) {
 
 TFormMain::TFormMain(Environment environment) : env_(std::move(environment)) {
     for (auto& label : harmonicLabels) {
-        label.setCaption("Label1");
+        label.setCaption(messages::kHarmonicLabelCaption);
     }
     for (int key = 1; key <= kKeys; ++key) {
         keyboardPanels[key - 1].setColour(synth::RestingKeyColour(key));
@@ -84,7 +85,7 @@ void TFormMain::FormCreate() {
     frameStep = kLargestFrameStep;
     frameSize = FrameSizeOf(frameStep);
     if (!analysis::AllocateSpectrumBuffers(spectrum, frameSize)) {
-        showMessage("No memory", "ERROR");
+        showMessage(messages::kNoSpectrumMemory, messages::kErrorCaption);
     }
 
     threshold = 10.0;
@@ -111,7 +112,7 @@ void TFormMain::FormCreate() {
     try {
         mixData = std::make_shared<SampleBlock>(synth::MixBufferBytes(TBmixtime.position()));
     } catch (const std::bad_alloc&) {
-        showMessage("No Memory", "ERROR");
+        showMessage(messages::kNoToneMemory, messages::kErrorCaption);
         return;
     }
 
@@ -130,14 +131,14 @@ void TFormMain::FormCreate() {
     try {
         pwavedata = std::make_shared<SampleBlock>(kStartupSoundBytes);
     } catch (const std::bad_alloc&) {
-        showMessage("No pwavedata", "ERROR");
+        showMessage(messages::kNoSoundMemory, messages::kErrorCaption);
         pwavedata.reset();
         return;
     }
     try {
         pwaveheader = std::make_unique<audio::WaveHeader>();
     } catch (const std::bad_alloc&) {
-        showMessage("No pwaveheader", "ERROR");
+        showMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
         pwavedata.reset();
         return;
     }
@@ -155,7 +156,7 @@ bool TFormMain::FormCloseQuery() {
     if (closing || recording || !recorded || recorded != pwavedata) {
         return true;
     }
-    switch (env_.dialogs.confirmSaveRecording("録音を保存しますか？")) {
+    switch (env_.dialogs.confirmSaveRecording(std::string(messages::kConfirmSaveRecording))) {
         case ConfirmAnswer::Yes:
             // The save refuses while the recording plays; closing would stop it anyway.
             if (playing) {
@@ -283,7 +284,7 @@ void TFormMain::ResetView() {
     if (dataLen > 0 && shorterThanFrame && frameSize != kSmallestFrame) {
         frameSize = kSmallestFrame;
         frameStep = 0;
-        showMessage(kShortSoundText, kShortSoundCaption);
+        showMessage(messages::kShortSound, messages::kWaitCaption);
     }
     // Every new sound may bring its own rate.
     FitCutBin();
@@ -382,6 +383,6 @@ std::int32_t TFormMain::lastFrameOffset() const {
     return static_cast<std::int32_t>(std::max<std::int64_t>(limit, 0));
 }
 
-void TFormMain::showMessage(const std::string& text, const std::string& caption) {
-    env_.dialogs.showMessage(text, caption);
+void TFormMain::showMessage(std::string_view text, std::string_view caption) {
+    env_.dialogs.showMessage(std::string(text), std::string(caption));
 }

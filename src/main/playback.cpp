@@ -10,13 +10,11 @@
 #include <cstdint>
 #include <string>
 
+#include "main/messages.h"
 #include "main/tformmain.h"
 #include "wavfile/wave_format.h"
 
 namespace {
-
-constexpr const char* kPlayCaption = "再生";
-constexpr const char* kStopCaption = "停止";
 
 // A stop lands on an even byte, so that a 16-bit sample is never cut in half.
 std::int64_t ClearLowestBit(std::int64_t bytes) {
@@ -33,7 +31,7 @@ audio::PcmFormat TFormMain::devicePcmFormat() const {
 bool TFormMain::OpenOutput() {
     if (!env_.waveOut.open(devicePcmFormat(), *this)) {
         outReady = false;
-        showMessage(env_.waveOut.errorText(), "ERROR");
+        showMessage(env_.waveOut.errorText(), messages::kErrorCaption);
         return false;
     }
     hWaveOut = &env_.waveOut;
@@ -55,7 +53,7 @@ bool TFormMain::PrepareOutputHeader(const BlockRef& buffer, std::int32_t offset,
     if (!hWaveOut->prepareHeader(*pwaveheader)) {
         const std::string error = hWaveOut->errorText();
         CloseOutput();
-        showMessage(error, "wave");
+        showMessage(error, messages::kWaveCaption);
         return false;
     }
     return true;
@@ -75,7 +73,7 @@ bool TFormMain::StartPlayback(const BlockRef& buffer, std::int32_t offset, std::
         CloseOutput();
         // Off before the box opens, so that no tick asks a closed device where it is.
         Timer1.setEnabled(false);
-        showMessage(error, "wave");
+        showMessage(error, messages::kWaveCaption);
         return false;
     }
     playing = true;
@@ -85,7 +83,7 @@ bool TFormMain::StartPlayback(const BlockRef& buffer, std::int32_t offset, std::
 void TFormMain::StopPlayback() {
     Timer1.setEnabled(false);
     playing = false;
-    PlayButton.setCaption(kPlayCaption);
+    PlayButton.setCaption(messages::kPlayCaption);
     if (hWaveOut != nullptr) {
         hWaveOut->pause();
         hWaveOut->reset();
@@ -125,7 +123,7 @@ void TFormMain::TogglePlay() {
     }
     if (playing) {
         if (!readPlayTime()) {
-            showMessage("error", "won");
+            showMessage(messages::kError, messages::kPositionCaption);
         }
         const std::int64_t reached =
             wholeSampleFrames(ClearLowestBit(std::int64_t{position} + playTime));
@@ -150,9 +148,9 @@ void TFormMain::TogglePlay() {
         RefreshFrame();
     }
     drawToggle = true;
-    PlayButton.setCaption(kStopCaption);
+    PlayButton.setCaption(messages::kStopCaption);
     if (!StartPlayback(pwavedata, position, dataLen)) {
-        PlayButton.setCaption(kPlayCaption);
+        PlayButton.setCaption(messages::kPlayCaption);
     }
 }
 
@@ -170,7 +168,7 @@ void TFormMain::Timer1Timer() {
     if (!readPlayTime()) {
         // Disabled before the box opens, so that no tick arrives while it waits.
         Timer1.setEnabled(false);
-        showMessage("error", "time");
+        showMessage(messages::kError, messages::kTimeCaption);
         return;
     }
     const std::int64_t reached = std::int64_t{position} + playTime;
@@ -229,7 +227,7 @@ void TFormMain::outputBlockDone(audio::WaveHeader* /*header*/) {
         return;
     }
     if (!readPlayTime()) {
-        showMessage("error", "won");
+        showMessage(messages::kError, messages::kPositionCaption);
     }
     // The end is judged on the byte reached before it is made even, so that a
     // sound of an odd length ends here too. A completion that arrives while a
@@ -251,5 +249,5 @@ void TFormMain::outputDeviceLost() {
     }
     const std::string error = env_.waveOut.errorText();
     TogglePlay();
-    showMessage(error, "ERROR");
+    showMessage(error, messages::kErrorCaption);
 }

@@ -9,15 +9,11 @@
 #include <string>
 
 #include "common/rounding.h"
+#include "main/messages.h"
 #include "main/tformmain.h"
 #include "wavfile/wave_format.h"
 
 namespace {
-
-constexpr const char* kRecordCaption = "録音";
-constexpr const char* kStopRecordCaption = "録音停止";
-constexpr const char* kNoiseIdleCaption = "雑音除去-録音時に押してください";
-constexpr const char* kNoiseRecordingCaption = "雑音除去-静かにして押してください";
 
 constexpr std::int32_t kRecordBits = 16;
 constexpr std::int32_t kRecordRate = 22050;
@@ -60,7 +56,7 @@ void TFormMain::ToggleRecord() {
         // Scrolling is open again before the recording is in place; until then
         // the range is that of the block in `pwavedata`, not of `recData`.
         FitPlayRange();
-        Butfftampfilset.setCaption(kNoiseIdleCaption);
+        Butfftampfilset.setCaption(messages::kNoiseIdleCaption);
         return;
     }
 
@@ -82,8 +78,8 @@ void TFormMain::ToggleRecord() {
     mixActive = false;
     drawToggle = true;
 
-    RecButton.setCaption(kStopRecordCaption);
-    Butfftampfilset.setCaption(kNoiseRecordingCaption);
+    RecButton.setCaption(messages::kStopRecordCaption);
+    Butfftampfilset.setCaption(messages::kNoiseRecordingCaption);
     RecButton.setVisible(false);
 
     bits = kRecordBits;
@@ -127,9 +123,9 @@ void TFormMain::AbandonRecordingStart() {
     position = 0;
     PlayScrollBar.setPosition(0);
     FitPlayRange();
-    RecButton.setCaption(kRecordCaption);
+    RecButton.setCaption(messages::kRecordCaption);
     RecButton.setVisible(true);
-    Butfftampfilset.setCaption(kNoiseIdleCaption);
+    Butfftampfilset.setCaption(messages::kNoiseIdleCaption);
     ClearView(PaintBoxGra);
     ClearView(PaintBoxFft);
     ClearReadOut();
@@ -141,7 +137,7 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
         pwavedata = std::make_shared<SampleBlock>(bytes);
         inData2 = std::make_shared<SampleBlock>(bytes);
     } catch (const std::bad_alloc&) {
-        showMessage("No pwavedata", "ERROR");
+        showMessage(messages::kNoSoundMemory, messages::kErrorCaption);
         pwavedata.reset();
         inData2.reset();
         return false;
@@ -150,7 +146,7 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
         pwaveheader = std::make_unique<audio::WaveHeader>();
         pwaveheader2 = std::make_unique<audio::WaveHeader>();
     } catch (const std::bad_alloc&) {
-        showMessage("No pwaveheader", "ERROR");
+        showMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
         pwavedata.reset();
         inData2.reset();
         return false;
@@ -159,7 +155,7 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
     if (!env_.waveIn.open(devicePcmFormat(), *this)) {
         const std::string error = env_.waveIn.errorText();
         FreeSecondBlock();
-        showMessage(error, "ERROR");
+        showMessage(error, messages::kErrorCaption);
         return false;
     }
     hWaveIn = &env_.waveIn;
@@ -204,7 +200,7 @@ void TFormMain::GiveUpInput(bool firstPrepared, bool secondPrepared) {
     FreeSecondBlock();
     hWaveIn->close();
     hWaveIn = nullptr;
-    showMessage(error, "ERROR");
+    showMessage(error, messages::kErrorCaption);
 }
 
 void TFormMain::CloseInput() {
@@ -265,7 +261,7 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
         }
         RecButton.setVisible(true);
         recording = false;
-        RecButton.setCaption(kRecordCaption);
+        RecButton.setCaption(messages::kRecordCaption);
         stopSeen = true;
         unsavedRecording = recData;
         // A tone made since the stop stays in place: the recording waits
@@ -314,7 +310,7 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
                 recData = std::make_shared<SampleBlock>(capacity);
             }
         } catch (const std::bad_alloc&) {
-            showMessage("No pwavedata[0]", "ERROR");
+            showMessage(messages::kNoRecordingMemory, messages::kErrorCaption);
             return;
         }
     }
@@ -334,5 +330,5 @@ void TFormMain::inputDeviceLost() {
     }
     const std::string error = env_.waveIn.errorText();
     ToggleRecord();
-    showMessage(error, "ERROR");
+    showMessage(error, messages::kErrorCaption);
 }

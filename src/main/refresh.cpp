@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/detect_pitch.h"
+#include "main/messages.h"
 #include "main/tformmain.h"
 #include "views/canvas.h"
 
@@ -35,7 +36,7 @@ void TFormMain::RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int3
     DrawWave(n, buffer, offset, channelCount, bitsPerSample, waveBox);
     if (!levelOk) {
         waveBox.canvas().setTextColour(colours::kRed);
-        waveBox.canvas().textOut(1, 1, "音を小さくしてください。");
+        waveBox.canvas().textOut(1, 1, std::string(messages::kTooLoud));
         return;
     }
 

@@ -8,6 +8,7 @@
 #include "analysis/noise_floor.h"
 #include "analysis/transform_channels.h"
 #include "common/rounding.h"
+#include "main/messages.h"
 #include "main/tformmain.h"
 #include "views/grid.h"
 #include "views/spectrum_marks.h"
@@ -58,7 +59,7 @@ bool TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int
     }
     // The first channel's spectrum then stays in the buffers for the detection.
     if (stereo && transformed == 1) {
-        showMessage("error", "");
+        showMessage(messages::kError, messages::kNoCaption);
     }
     return true;
 }

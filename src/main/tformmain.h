@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/detect_pitch.h"
@@ -15,6 +16,7 @@
 #include "audio/devices.h"
 #include "main/controls.h"
 #include "main/dialogs.h"
+#include "main/messages.h"
 #include "wavfile/wave_format.h"
 
 // What the workspace needs from the world outside it.
@@ -40,10 +42,6 @@ class TFormMain : public audio::DeviceListener {
 
     static constexpr int kHarmonics = 20;
     static constexpr int kKeys = 53;
-    static constexpr const char* kTitle = "Quenmora";
-    // The notice that a sound shorter than the frame is shown with the smallest frame.
-    static constexpr const char* kShortSoundText = "プログラムを閉じてください";
-    static constexpr const char* kShortSoundCaption = "Wait";
 
     explicit TFormMain(Environment environment);
     ~TFormMain() override;
@@ -70,9 +68,9 @@ class TFormMain : public audio::DeviceListener {
     Label LbfftValue{"8888"};
     Label Lbamp{"10"};
     Label LBmixtime{"0.5"};
-    Button PlayButton{"再生"};
-    Button RecButton{"録音"};
-    Button Butfftampfilset{"雑音除去-録音時に押してください"};
+    Button PlayButton{messages::kPlayCaption};
+    Button RecButton{messages::kRecordCaption};
+    Button Butfftampfilset{messages::kNoiseIdleCaption};
     RadioGroup RadioGroupchan;
     Timer Timer1{200};
 
@@ -340,7 +338,7 @@ class TFormMain : public audio::DeviceListener {
     // The bytes of `buffer` from `offset` to the end of its valid data (for the
     // current sound, `dataLen`); empty when the offset lies outside.
     std::span<const std::uint8_t> frameBytes(const SampleBlock* buffer, std::int32_t offset) const;
-    void showMessage(const std::string& text, const std::string& caption);
+    void showMessage(std::string_view text, std::string_view caption);
 
     // ---- Invariants (invariants.cpp) -------------------------------------------
     // The rules the workspace keeps between any two events, whatever came

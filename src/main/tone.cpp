@@ -7,6 +7,7 @@
 
 #include "analysis/harmonic_phases.h"
 #include "common/rounding.h"
+#include "main/messages.h"
 #include "main/tformmain.h"
 #include "synth/mix_time.h"
 #include "synth/tone_synthesis.h"
@@ -36,7 +37,7 @@ void TFormMain::SynthesizeAndPlay() {
     if (playing || recording || !mixData) {
         return;
     }
-    PlayButton.setCaption("停止");
+    PlayButton.setCaption(messages::kStopCaption);
 
     bits = kToneBits;
     rate = kToneRate;
@@ -62,7 +63,7 @@ void TFormMain::SynthesizeAndPlay() {
     ResetView();
     // As after a failed start of the play button, the button offers to play again.
     if (!StartPlayback(pwavedata, position, dataLen)) {
-        PlayButton.setCaption("再生");
+        PlayButton.setCaption(messages::kPlayCaption);
     }
 }
 
@@ -103,7 +104,7 @@ void TFormMain::TBmixtimeChange() {
             mixData = std::make_shared<SampleBlock>(bytes);
         }
     } catch (const std::bad_alloc&) {
-        showMessage("No Memory", "ERROR");
+        showMessage(messages::kNoToneMemory, messages::kErrorCaption);
         return;
     }
     if (toneIsCurrent && static_cast<std::size_t>(dataLen) > bytes) {

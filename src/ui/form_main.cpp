@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "main/messages.h"
 #include "ui/overview_window.h"
 #include "ui/ui_fonts.h"
 #include "wavfile/sound_file_types.h"
@@ -47,7 +48,7 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
                    QWidget* parent)
     : QWidget(parent), form_(Environment{dialogs, waveOut, waveIn, SleepFor}) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QString::fromUtf8(TFormMain::kTitle));
+    setWindowTitle(QString::fromUtf8(messages::kTitle));
     // A fixed border with only the close box: no minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <string_view>
 
+#include "main/messages.h"
 #include "main/tformmain.h"
 #include "wavfile/sound_file_types.h"
 
@@ -79,7 +80,7 @@ ConfirmAnswer QtDialogs::confirmOverwrite(const std::string& message) {
 }
 
 ConfirmAnswer QtDialogs::confirmSaveRecording(const std::string& message) {
-    return AskYesNoCancel(parent_, QString::fromUtf8(TFormMain::kTitle),
+    return AskYesNoCancel(parent_, QString::fromUtf8(messages::kTitle),
                           QString::fromStdString(message));
 }
 

@@ -41,23 +41,23 @@ bool MakePlayable(WaveFormat& format, std::vector<std::uint8_t>& samples, std::s
 }
 
 // The walk refuses these files only for their format, which libsndfile may know.
-bool LeftToTheDecoder(const std::string& walkError) {
-    return walkError == "No Wave" || walkError == "No fmttag";
+bool LeftToTheDecoder(ReadError walkError) {
+    return walkError == ReadError::NotWave || walkError == ReadError::NotPcm;
 }
 
-// Decodes the file into `into`; returns the message, empty on success.
+// Decodes the file into `into`; returns what failed, None on success.
 // std::bad_alloc is the caller's to report.
-std::string Decode(const RegularFile& file, const std::string& walkError, WaveFormat& format,
-                   std::vector<std::uint8_t>& into, std::size_t room) {
+ReadError Decode(const RegularFile& file, ReadError walkError, WaveFormat& format,
+                 std::vector<std::uint8_t>& into, std::size_t room) {
     const DecodedSound decoded = DecodeSound(file, into, room);
     switch (decoded.outcome) {
         case DecodeOutcome::Decoded:
             format = decoded.format;
-            return "";
+            return ReadError::None;
         case DecodeOutcome::NoSamples:
-            return "No read";
+            return ReadError::NoSamples;
         case DecodeOutcome::TooLarge:
-            return "No pwavedata";
+            return ReadError::NoRoom;
         case DecodeOutcome::NotASound:
             break;
     }
@@ -76,31 +76,31 @@ WaveRead ReadWaveFile(const std::string& path, WaveFormat& format, std::size_t r
         try {
             result.error = Decode(file, result.error, format, result.samples, room);
         } catch (const std::bad_alloc&) {
-            result.error = "No pwavedata";
+            result.error = ReadError::NoRoom;
         }
         return result;
     }
-    if (!result.error.empty()) {
+    if (result.error != ReadError::None) {
         return result;
     }
     const std::uint64_t present = reader.bytesPresent(data);
     if (present == 0) {
-        result.error = "No read";
+        result.error = ReadError::NoSamples;
         return result;
     }
     if (PlayableBytes(format, present) > room) {
-        result.error = "No pwavedata";
+        result.error = ReadError::NoRoom;
         return result;
     }
     std::size_t got = 0;
     try {
         got = ReadAppending(reader, data.dataOffset, present, result.samples);
     } catch (const std::bad_alloc&) {
-        result.error = "No pwavedata";
+        result.error = ReadError::NoRoom;
         return result;
     }
     if (got == 0 || !MakePlayable(format, result.samples, 0)) {
-        result.error = "No read";
+        result.error = ReadError::NoSamples;
         result.samples = {};
     }
     return result;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "wavfile/wave_errors.h"
 #include "wavfile/wave_format.h"
 
 namespace wavfile {
@@ -14,7 +15,7 @@ namespace wavfile {
 constexpr std::size_t kLargestSound = 0x7FFFFFFF;
 
 struct WaveRead {
-    std::string error;  // empty on success
+    ReadError error = ReadError::None;
     std::vector<std::uint8_t> samples;
 };
 
@@ -23,12 +24,12 @@ struct WaveRead {
 // success it describes `samples`, after any conversion PlayableFormat asks for.
 // Only the data bytes the file really holds are taken, however large the chunk
 // claims to be, and a sound of more than `room` bytes is refused with
-// "No pwavedata" before it is read.
+// NoRoom before it is read.
 //
 // A file the walk refuses only for its format (not a RIFF WAVE form, or a tag
 // other than PCM) is decoded by DecodeSound instead, into 16-bit PCM; when
-// that cannot read it either, the walk's message stands.
-WaveRead ReadWaveFile(const std::string& path, WaveFormat& format,
-                      std::size_t room = kLargestSound);
+// that cannot read it either, the walk's result stands.
+[[nodiscard]] WaveRead ReadWaveFile(const std::string& path, WaveFormat& format,
+                                    std::size_t room = kLargestSound);
 
 }  // namespace wavfile

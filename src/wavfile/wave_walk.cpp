@@ -11,17 +11,17 @@ constexpr std::uint32_t kFmtBytesRead = 16;
 
 }  // namespace
 
-std::string WalkToData(RiffReader& reader, WaveFormat& format, RiffChunk& data) {
+ReadError WalkToData(RiffReader& reader, WaveFormat& format, RiffChunk& data) {
     if (!reader.isOpen()) {
-        return "No File";
+        return ReadError::NoFile;
     }
     const auto form = reader.findForm(kWaveType);
     if (!form) {
-        return "No Wave";
+        return ReadError::NotWave;
     }
     const auto fmt = reader.findChunk(kFmtId, RiffReader::contentsStart(*form), *form);
     if (!fmt) {
-        return "No fmt";
+        return ReadError::NoFmt;
     }
     const std::uint32_t fmtBytes = std::min(kFmtBytesRead, fmt->size);
     WaveFormatBytes record = EncodeWaveFormat(format);
@@ -30,17 +30,17 @@ std::string WalkToData(RiffReader& reader, WaveFormat& format, RiffChunk& data) 
     // read into it would leave it.
     format = DecodeWaveFormat(record);
     if (!complete) {
-        return "No fmtSize";
+        return ReadError::ShortFmt;
     }
     if (format.wFormatTag != kPcmFormatTag) {
-        return "No fmttag";
+        return ReadError::NotPcm;
     }
     const auto found = reader.findChunk(kDataId, RiffReader::end(*fmt), *form);
     if (!found) {
-        return "No data";
+        return ReadError::NoData;
     }
     data = *found;
-    return "";
+    return ReadError::None;
 }
 
 }  // namespace wavfile

@@ -13,50 +13,50 @@ constexpr std::uint64_t kHeaderBytes = 12 + 8 + kWaveFormatSize + 8;
 
 }  // namespace
 
-std::string WriteWaveFile(const std::string& path, const WaveFormat& format,
-                          const std::uint8_t* data, std::uint32_t length) {
+WriteError WriteWaveFile(const std::string& path, const WaveFormat& format,
+                         const std::uint8_t* data, std::uint32_t length) {
     ReplacingFile file;
     if (!file.open(path)) {
-        return "No File";
+        return WriteError::NotOpened;
     }
     if (!file.reserve(kHeaderBytes + std::uint64_t{length} + length % 2)) {
-        return "No Write";
+        return WriteError::NotWritten;
     }
     RiffWriter writer(file.fd());
     const auto form = writer.createForm(kWaveType);
     if (!form) {
-        return "No Wave";
+        return WriteError::FormNotStarted;
     }
     const auto fmt = writer.createChunk(kFmtId, kWaveFormatSize);
     if (!fmt) {
-        return "No fmt";
+        return WriteError::FmtNotStarted;
     }
     const WaveFormatBytes record = EncodeWaveFormat(format);
     if (!writer.write(record.data(), record.size())) {
-        return "No fmtSize";
+        return WriteError::FmtNotWritten;
     }
     if (!writer.ascend(*fmt)) {
-        return "No asend";
+        return WriteError::FmtNotEnded;
     }
     const auto samples = writer.createChunk(kDataId, length);
     if (!samples) {
-        return "No data";
+        return WriteError::DataNotStarted;
     }
     if (!writer.write(data, length)) {
-        return "No Write";
+        return WriteError::NotWritten;
     }
     if (!writer.ascend(*samples)) {
-        return "No assend1";
+        return WriteError::DataNotEnded;
     }
     if (!writer.ascend(*form)) {
-        return "No assend2";
+        return WriteError::FormNotEnded;
     }
     // The data has been written but is not yet safely in place; a failure here
     // is still a failure to write it.
     if (!file.commit()) {
-        return "No Write";
+        return WriteError::NotWritten;
     }
-    return "";
+    return WriteError::None;
 }
 
 }  // namespace wavfile

@@ -28,7 +28,7 @@ struct Tone {
 Tone ReadTone(const std::string& path) {
     Tone tone;
     const wavfile::WaveRead read = wavfile::ReadWaveFile(path, tone.format);
-    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.error, wavfile::ReadError::None);
     for (std::size_t i = 0; i + 1 < read.samples.size(); i += 2) {
         tone.samples.push_back(
             static_cast<std::int16_t>(read.samples[i] | (read.samples[i + 1] << 8)));

@@ -12,10 +12,11 @@ void WriteWave(const std::string& path, const FmtFields& fmt,
                const std::vector<std::uint8_t>& data) {
     const wavfile::WaveFormat format{fmt.tag,        fmt.channels, fmt.rate, fmt.byteRate,
                                      fmt.blockAlign, fmt.bits,     0};
-    const std::string error =
+    const wavfile::WriteError error =
         wavfile::WriteWaveFile(path, format, data.data(), static_cast<std::uint32_t>(data.size()));
-    if (!error.empty()) {
-        throw std::runtime_error("cannot write " + path + ": " + error);
+    if (error != wavfile::WriteError::None) {
+        throw std::runtime_error("cannot write " + path + ": step " +
+                                 std::to_string(static_cast<int>(error)) + " failed");
     }
 }
 

@@ -200,7 +200,7 @@ TEST_F(WindowTest, ASoundOfOneHertzOpensAndScrolls) {
     }
     ASSERT_EQ(wavfile::WriteWaveFile(path, wavfile::BuildWaveFormat(16, 1, 1), bytes.data(),
                                      static_cast<std::uint32_t>(bytes.size())),
-              "");
+              wavfile::WriteError::None);
     dialogs.openAnswers.push_back(path);
     QTest::mouseClick(&control<QPushButton>("Butopen"), Qt::LeftButton);
     ASSERT_EQ(form.rate, 1);

@@ -20,5 +20,5 @@ void WriteSine(const QString& path, double hz) {
     }
     ASSERT_EQ(wavfile::WriteWaveFile(path.toStdString(), wavfile::BuildWaveFormat(16, 22050, 1),
                                      bytes.data(), static_cast<std::uint32_t>(bytes.size())),
-              "");
+              wavfile::WriteError::None);
 }

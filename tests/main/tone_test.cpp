@@ -222,7 +222,7 @@ TEST_F(ToneTest, TheFadeLengthFollowsTheRateOfTheSoundInPlaceWhenTheSliderMoves)
     const std::vector<std::uint8_t> silence(44100 * 2);
     ASSERT_EQ(wavfile::WriteWaveFile(file.string(), wavfile::BuildWaveFormat(16, 44100, 1),
                                      silence.data(), static_cast<std::uint32_t>(silence.size())),
-              "");
+              wavfile::WriteError::None);
     ASSERT_TRUE(form.ReadWaveFile(file.string()));
     ASSERT_EQ(form.rate, 44100);
 
@@ -316,7 +316,7 @@ TEST_F(ToneTest, AnAppendOntoAToneLeavesLaterTonesTheirFullLength) {
     const std::vector<std::uint8_t> loud(1001, 0xAB);
     ASSERT_EQ(wavfile::WriteWaveFile(odd.string(), wavfile::BuildWaveFormat(8, 8000, 1),
                                      loud.data(), static_cast<std::uint32_t>(loud.size())),
-              "");
+              wavfile::WriteError::None);
     dialogs.openAnswers.push_back(odd.string());
     form.AddFile1Click();
     ASSERT_TRUE(dialogs.messages.empty());
@@ -368,7 +368,7 @@ TEST_F(ToneTest, ASavedToneReadsBackInSoxWithItsFormatLengthAndPeak) {
     const fs::path file = dir / "1ch-22050Hz-16bps-tone.wav";
     ASSERT_EQ(wavfile::WriteWaveFile(file.string(), form.waveFormat, form.pwavedata->data(),
                                      static_cast<std::uint32_t>(form.dataLen)),
-              "");
+              wavfile::WriteError::None);
 
     const std::string info = CommandOutput("sox --i '" + file.string() + "'");
     EXPECT_THAT(info, ::testing::ContainsRegex("Channels *: 1"));

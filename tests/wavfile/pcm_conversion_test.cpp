@@ -100,7 +100,7 @@ TEST(ReadWaveFile, Converts24BitPcmWithTagOne) {
         Wave(Join({Chunk("fmt ", FmtFields(1, 2, 44100, 264600, 6, 24)), Chunk("data", samples)}));
     WaveFormat format;
     const auto read = wavfile::ReadWaveFile(folder.write("24bit.wav", file), format);
-    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.error, wavfile::ReadError::None);
     EXPECT_EQ(read.samples, (Bytes{0x34, 0x12, 0xFF, 0xFF}));
     EXPECT_EQ(format, Pcm(2, 16, 4, 44100));
 }
@@ -111,7 +111,7 @@ TEST(ReadWaveFile, LessThanOneFrameToConvertIsNoRead) {
         Wave(Join({Chunk("fmt ", FmtFields(1, 1, 44100, 132300, 3, 24)), Chunk("data", {1, 2})}));
     WaveFormat format;
     const auto read = wavfile::ReadWaveFile(folder.write("tiny.wav", file), format);
-    EXPECT_EQ(read.error, "No read");
+    EXPECT_EQ(read.error, wavfile::ReadError::NoSamples);
     EXPECT_EQ(format.wBitsPerSample, 24);
 }
 

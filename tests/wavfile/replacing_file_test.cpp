@@ -32,12 +32,13 @@ using namespace testsupport;
 using namespace wavtest;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
+using wavfile::WriteError;
 
 constexpr std::size_t kSoundBytes = 1000;
 constexpr std::uintmax_t kSavedSize = 46 + kSoundBytes;
 const Bytes kOld = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
-std::string Save(const std::string& path, std::size_t bytes = kSoundBytes) {
+WriteError Save(const std::string& path, std::size_t bytes = kSoundBytes) {
     const Bytes samples(bytes, 0x5A);
     return wavfile::WriteWaveFile(path, wavfile::BuildWaveFormat(8, 8000, 1), samples.data(),
                                   static_cast<std::uint32_t>(samples.size()));
@@ -55,13 +56,15 @@ class SaveTest : public ::testing::Test {
     void SetUp() override { ASSERT_EQ(::chown(folder.path().c_str(), OrdinaryUid(), -1), 0); }
 
     // Saves as the ordinary user; skips the test when no such user can be had.
-    std::string SaveAsOrdinaryUser(const std::string& path) {
-        const auto error = AsOrdinaryUser([&] { return Save(path); });
+    WriteError SaveAsOrdinaryUser(const std::string& path) {
+        // The result crosses from the other process as its number.
+        const auto error =
+            AsOrdinaryUser([&] { return std::to_string(static_cast<int>(Save(path))); });
         if (!error) {
             ADD_FAILURE() << "could not run as uid " << kOrdinaryUid;
-            return "not run";
+            return WriteError::NotOpened;
         }
-        return *error;
+        return static_cast<WriteError>(std::stoi(*error));
     }
 
     ScratchFolder folder;
@@ -76,7 +79,7 @@ TEST_F(SaveTest, RootSavingAUsersFileLeavesItTheUsersWithItsModeAndAttributes) {
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const bool attributes = ::setxattr(path.c_str(), "user.take", "3", 1, 0) == 0;
 
-    ASSERT_EQ(Save(path), "");
+    ASSERT_EQ(Save(path), WriteError::None);
 
     const struct stat after = StatOf(path);
     EXPECT_EQ(after.st_uid, kOrdinaryUid);
@@ -106,7 +109,7 @@ TEST_F(SaveTest, AHardLinkedFileStaysOneFileForRootAndForAnOrdinaryUser) {
         ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
         const ino_t inode = StatOf(path).st_ino;
 
-        ASSERT_EQ(asRoot ? Save(path) : SaveAsOrdinaryUser(path), "");
+        ASSERT_EQ(asRoot ? Save(path) : SaveAsOrdinaryUser(path), WriteError::None);
 
         EXPECT_EQ(StatOf(path).st_ino, inode);
         EXPECT_EQ(StatOf(path).st_nlink, 2U);
@@ -123,10 +126,10 @@ TEST_F(SaveTest, AWritableFileInAFolderTheUserCannotWriteIsSavedInPlace) {
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
     ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
 
-    const std::string error = SaveAsOrdinaryUser(path);
+    const WriteError error = SaveAsOrdinaryUser(path);
     ::chmod(folder.path().c_str(), 0755);
 
-    EXPECT_EQ(error, "");
+    EXPECT_EQ(error, WriteError::None);
     // A longer old file is cut to the new length.
     EXPECT_EQ(fs::file_size(path), kSavedSize);
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0604U);
@@ -140,7 +143,7 @@ TEST_F(SaveTest, AFileWhoseOwnerTheUserCannotGiveAwayKeepsItsOwnerAndGroup) {
     const std::string path = folder.write("shared.wav", kOld);
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
 
-    ASSERT_EQ(SaveAsOrdinaryUser(path), "");
+    ASSERT_EQ(SaveAsOrdinaryUser(path), WriteError::None);
 
     const struct stat after = StatOf(path);
     EXPECT_EQ(after.st_uid, 0U);
@@ -176,7 +179,7 @@ TEST_P(NotAFileTest, IsRefusedAsNoFileAndLeftAsItWas) {
     }
     const struct stat before = StatOf(path);
 
-    EXPECT_EQ(Save(path), "No File");
+    EXPECT_EQ(Save(path), WriteError::NotOpened);
 
     const struct stat after = StatOf(path);
     EXPECT_EQ(after.st_mode & S_IFMT, GetParam().type);
@@ -220,7 +223,7 @@ TEST(SaveThroughALink, ADanglingLinkCreatesItsTargetAndStaysALink) {
     fs::create_symlink("takes/first.wav", folder.file("link.wav"));
     fs::create_symlink("link.wav", folder.file("link-to-link.wav"));
 
-    ASSERT_EQ(Save(folder.file("link-to-link.wav")), "");
+    ASSERT_EQ(Save(folder.file("link-to-link.wav")), WriteError::None);
 
     EXPECT_TRUE(fs::is_symlink(folder.file("link.wav")));
     EXPECT_TRUE(fs::is_symlink(folder.file("link-to-link.wav")));
@@ -231,7 +234,7 @@ TEST(SaveThroughALink, ALinkThatLeadsToItselfIsNoFile) {
     ScratchFolder folder;
     fs::create_symlink("b.wav", folder.file("a.wav"));
     fs::create_symlink("a.wav", folder.file("b.wav"));
-    EXPECT_EQ(Save(folder.file("a.wav")), "No File");
+    EXPECT_EQ(Save(folder.file("a.wav")), WriteError::NotOpened);
     EXPECT_THAT(folder.names(), UnorderedElementsAre("a.wav", "b.wav"));
 }
 
@@ -241,12 +244,12 @@ TEST(SaveInPlace, ASaveThatCannotFitLeavesTheOldFileAsItWas) {
     ScratchFolder folder;
     const std::string path = folder.write("take.wav", kOld);
     ASSERT_EQ(::link(path.c_str(), folder.file("other-name.wav").c_str()), 0);
-    std::string error;
+    WriteError error = WriteError::None;
     {
         const FileSizeLimit limit(kSavedSize - 1);
         error = Save(path);
     }
-    EXPECT_EQ(error, "No Write");
+    EXPECT_EQ(error, WriteError::NotWritten);
     EXPECT_EQ(ReadFile(path), kOld);
     EXPECT_EQ(StatOf(path).st_nlink, 2U);
     EXPECT_THAT(folder.names(), UnorderedElementsAre("take.wav", "other-name.wav"));
@@ -268,7 +271,7 @@ TEST(LeftoverTemporaries, OnlyOursThatHaveStoodForAnHourGoAtTheNextSave) {
     Backdate(recent, std::chrono::minutes(59));
     Backdate(notOurs, std::chrono::hours(5));
 
-    ASSERT_EQ(Save(folder.file("take.wav")), "");
+    ASSERT_EQ(Save(folder.file("take.wav")), WriteError::None);
 
     EXPECT_THAT(folder.names(), UnorderedElementsAre("take.wav", ".quenmora-save-0123456789abcdef",
                                                      ".quenmora-save-backup"));
@@ -281,7 +284,7 @@ TEST(LeftoverTemporaries, AKilledSaveLeavesNothingAfterTheNextSave) {
     const std::string path = folder.write("take.wav", kOld);
     const pid_t child = ::fork();
     if (child == 0) {
-        ::_exit(Save(path, 200'000'000).empty() ? 0 : 1);
+        ::_exit(Save(path, 200'000'000) == WriteError::None ? 0 : 1);
     }
     ASSERT_GT(child, 0);
     std::string temporary;
@@ -302,7 +305,7 @@ TEST(LeftoverTemporaries, AKilledSaveLeavesNothingAfterTheNextSave) {
     EXPECT_EQ(ReadFile(path), kOld);
     Backdate(temporary, std::chrono::minutes(61));
 
-    ASSERT_EQ(Save(path), "");
+    ASSERT_EQ(Save(path), WriteError::None);
 
     EXPECT_THAT(folder.names(), ElementsAre("take.wav"));
 }

@@ -51,7 +51,7 @@ TEST_F(SoundDecoder, CutFilesOpenWithWhatDecodes) {
         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
         WaveFormat format;
         const auto read = wavfile::ReadWaveFile(path, format);
-        EXPECT_EQ(read.error, "");
+        EXPECT_EQ(read.error, wavfile::ReadError::None);
         EXPECT_EQ(format, (WaveFormat{1, 1, 8000, 16000, 2, 16, 0}));
         // Between a quarter and three quarters of the sound's 320000 bytes.
         EXPECT_GT(read.samples.size(), 80000U);
@@ -76,7 +76,7 @@ TEST_F(SoundDecoder, AFileOfNoSamplesIsNoRead) {
     ASSERT_TRUE(Sox("-n -r 8000 -c 1 " + path + " trim 0 0"));
     WaveFormat format;
     const auto read = wavfile::ReadWaveFile(path, format);
-    EXPECT_EQ(read.error, "No read");
+    EXPECT_EQ(read.error, wavfile::ReadError::NoSamples);
     EXPECT_TRUE(read.samples.empty());
 }
 
@@ -96,7 +96,7 @@ TEST_F(SoundDecoder, ASoundLargerThanTheRoomIsRefusedBeforeDecoding) {
 TEST_F(SoundDecoder, FilesItCannotReadKeepTheWalksMessage) {
     const std::string text = folder.write("notes.wav", Text("not a sound at all"));
     WaveFormat format;
-    EXPECT_EQ(wavfile::ReadWaveFile(text, format).error, "No Wave");
+    EXPECT_EQ(wavfile::ReadWaveFile(text, format).error, wavfile::ReadError::NotWave);
     const RegularFile file(text);
     std::vector<std::uint8_t> block;
     EXPECT_EQ(DecodeSound(file, block, 1000).outcome, DecodeOutcome::NotASound);
@@ -123,7 +123,7 @@ TEST_F(SoundDecoder, FloatSamplesAreScaledRoundedAndClipped) {
         Wave(Join({Chunk("fmt ", FmtFields(3, 1, 8000, 32000, 4, 32)), Chunk("data", data)})));
     WaveFormat format;
     const auto read = wavfile::ReadWaveFile(path, format);
-    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.error, wavfile::ReadError::None);
     EXPECT_EQ(read.samples, Join({Le16(0x7FFF), Le16(0x8000), Le16(0), Le16(2),
                                   Le16(static_cast<std::uint16_t>(-2)), Le16(0x7FFF), Le16(0)}));
 }
@@ -132,10 +132,10 @@ TEST_F(SoundDecoder, ADecodedSoundPastTheRoomGivenIsNoPwavedata) {
     const std::string path = Tone("tone.flac", "-c 2");
     WaveFormat format;
     const auto refused = wavfile::ReadWaveFile(path, format, 8000 * 4 - 1);
-    EXPECT_EQ(refused.error, "No pwavedata");
+    EXPECT_EQ(refused.error, wavfile::ReadError::NoRoom);
     EXPECT_TRUE(refused.samples.empty());
     const auto read = wavfile::ReadWaveFile(path, format, 8000 * 4);
-    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.error, wavfile::ReadError::None);
     EXPECT_EQ(read.samples.size(), 8000U * 4);
     EXPECT_EQ(format, (WaveFormat{1, 2, 8000, 32000, 4, 16, 0}));
 }

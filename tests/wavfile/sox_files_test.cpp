@@ -36,7 +36,7 @@ TEST_P(SoxFile, OpensWithTheFormatAndSamplesSoxWrote) {
     ASSERT_TRUE(Sox(wav + " -t raw " + raw));
     WaveFormat format;
     const auto read = wavfile::ReadWaveFile(wav, format);
-    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.error, wavfile::ReadError::None);
     EXPECT_EQ(format, GetParam().format);
     EXPECT_EQ(read.samples, ReadFile(raw));
 }
@@ -62,11 +62,11 @@ TEST(SoxFile, ExtensibleTwentyFourBitFilesOpenAsTheirPlainPcmTwin) {
     ASSERT_TRUE(Sox(extensible + " -t wavpcm " + plain));
     WaveFormat format;
     const auto decoded = wavfile::ReadWaveFile(extensible, format);
-    EXPECT_EQ(decoded.error, "");
+    EXPECT_EQ(decoded.error, wavfile::ReadError::None);
     EXPECT_EQ(format, (WaveFormat{1, 2, 44100, 176400, 4, 16, 0}));
     WaveFormat plainFormat;
     const auto walked = wavfile::ReadWaveFile(plain, plainFormat);
-    EXPECT_EQ(walked.error, "");
+    EXPECT_EQ(walked.error, wavfile::ReadError::None);
     EXPECT_EQ(plainFormat, format);
     EXPECT_EQ(decoded.samples, walked.samples);
 }

@@ -12,6 +12,7 @@
 
 namespace {
 
+using wavfile::ReadError;
 using wavfile::ReadWaveFile;
 using wavfile::WaveFormat;
 using namespace testsupport;
@@ -27,7 +28,7 @@ struct FailureCase {
     const char* name;
     friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
     Bytes file;
-    const char* error;
+    ReadError error;
 };
 
 class ReadFailure : public testing::TestWithParam<FailureCase> {};
@@ -43,55 +44,58 @@ TEST_P(ReadFailure, ReportsItsMessageAndNoSamples) {
 INSTANTIATE_TEST_SUITE_P(
     HandMadeFiles, ReadFailure,
     testing::Values(
-        FailureCase{"EmptyFile", {}, "No Wave"},
+        FailureCase{"EmptyFile", {}, ReadError::NotWave},
         FailureCase{"OtherForm", Form("AVI ", Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)})),
-                    "No Wave"},
-        FailureCase{"BigEndianRiff", Join({Text("RIFX"), Le32(4), Text("WAVE")}), "No Wave"},
-        FailureCase{"FormCutShort", Join({Text("RIFF"), Le32(4), Text("WA")}), "No Wave"},
-        FailureCase{"NoFmt", Wave(Chunk("data", kSamples)), "No fmt"},
+                    ReadError::NotWave},
+        FailureCase{"BigEndianRiff", Join({Text("RIFX"), Le32(4), Text("WAVE")}),
+                    ReadError::NotWave},
+        FailureCase{"FormCutShort", Join({Text("RIFF"), Le32(4), Text("WA")}), ReadError::NotWave},
+        FailureCase{"NoFmt", Wave(Chunk("data", kSamples)), ReadError::NoFmt},
         // The fmt chunk lies behind the end the form declares.
         FailureCase{"FmtOutsideForm",
-                    Join({ChunkClaiming("RIFF", 4, Text("WAVE")), PcmFmt(1, 8000, 8)}), "No fmt"},
+                    Join({ChunkClaiming("RIFF", 4, Text("WAVE")), PcmFmt(1, 8000, 8)}),
+                    ReadError::NoFmt},
         FailureCase{
             "FmtCutShort",
             Join({Text("RIFF"), Le32(100), Text("WAVE"), ChunkClaiming("fmt ", 16, Bytes(10))}),
-            "No fmtSize"},
+            ReadError::ShortFmt},
         // A tag that neither the walk nor the decoder knows.
         FailureCase{"UnknownTag",
                     Wave(Join({Chunk("fmt ", FmtFields(0x4321, 1, 8000, 32000, 4, 32)),
                                Chunk("data", kSamples)})),
-                    "No fmttag"},
+                    ReadError::NotPcm},
         FailureCase{"ExtensibleTag",
                     Wave(Join({Chunk("fmt ", Join({FmtFields(65534, 2, 44100, 264600, 6, 24),
                                                    Le16(22), Bytes(22)})),
                                Chunk("data", kSamples)})),
-                    "No fmttag"},
-        FailureCase{"NoData", Wave(PcmFmt(1, 8000, 8)), "No data"},
+                    ReadError::NotPcm},
+        FailureCase{"NoData", Wave(PcmFmt(1, 8000, 8)), ReadError::NoData},
         FailureCase{"DataBeforeFmt", Wave(Join({Chunk("data", kSamples), PcmFmt(1, 8000, 8)})),
-                    "No data"},
+                    ReadError::NoData},
         // A size of 0xFFFFFFFF must end the search, not wrap it back to the start.
         FailureCase{"HugeChunkBeforeData",
                     Join({Text("RIFF"), Le32(0xFFFFFFFF), Text("WAVE"), PcmFmt(1, 8000, 8),
                           ChunkClaiming("junk", 0xFFFFFFFF, Bytes(4)), Chunk("data", kSamples)}),
-                    "No data"},
+                    ReadError::NoData},
         FailureCase{"DataOutsideForm",
                     Join({ChunkClaiming("RIFF", 28, Join({Text("WAVE"), PcmFmt(1, 8000, 8)})),
                           Chunk("data", kSamples)}),
-                    "No data"},
-        FailureCase{"EmptyData", Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", {})})), "No read"},
+                    ReadError::NoData},
+        FailureCase{"EmptyData", Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", {})})),
+                    ReadError::NoSamples},
         FailureCase{"DataHeaderAtEndOfFile",
                     Join({Text("RIFF"), Le32(1000), Text("WAVE"), PcmFmt(1, 8000, 8),
                           ChunkClaiming("data", 1000, {})}),
-                    "No read"}),
+                    ReadError::NoSamples}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadWaveFile, MissingFileDirectoryAndOverlongNameAreNoFile) {
     ScratchFolder folder;
     WaveFormat format = Previous();
-    EXPECT_EQ(ReadWaveFile(folder.file("absent.wav"), format).error, "No File");
-    EXPECT_EQ(ReadWaveFile(folder.path(), format).error, "No File");
-    EXPECT_EQ(ReadWaveFile(folder.file(std::string(300, 'n')), format).error, "No File");
-    EXPECT_EQ(ReadWaveFile("", format).error, "No File");
+    EXPECT_EQ(ReadWaveFile(folder.file("absent.wav"), format).error, ReadError::NoFile);
+    EXPECT_EQ(ReadWaveFile(folder.path(), format).error, ReadError::NoFile);
+    EXPECT_EQ(ReadWaveFile(folder.file(std::string(300, 'n')), format).error, ReadError::NoFile);
+    EXPECT_EQ(ReadWaveFile("", format).error, ReadError::NoFile);
     EXPECT_EQ(format, Previous());
 }
 
@@ -108,7 +112,7 @@ TEST(ReadWaveFile, TakesNamesLongerThan255Characters) {
     ASSERT_GT(path.size(), 300U);
     WaveFormat format = Previous();
     const auto read = ReadWaveFile(path, format);
-    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.error, ReadError::None);
     EXPECT_EQ(read.samples, kSamples);
 }
 
@@ -117,7 +121,7 @@ TEST(ReadWaveFile, RejectedTagLeavesTheFilesFieldsInTheFormat) {
     WaveFormat format = Previous();
     const Bytes file = Wave(
         Join({Chunk("fmt ", FmtFields(0x4321, 2, 48000, 384000, 8, 32)), Chunk("data", kSamples)}));
-    ReadWaveFile(folder.write("unknown.wav", file), format);
+    static_cast<void>(ReadWaveFile(folder.write("unknown.wav", file), format));
     EXPECT_EQ(format.wFormatTag, 0x4321);
     EXPECT_EQ(format.nChannels, 2);
     EXPECT_EQ(format.nSamplesPerSec, 48000U);
@@ -127,7 +131,7 @@ TEST(ReadWaveFile, RejectedTagLeavesTheFilesFieldsInTheFormat) {
 TEST(ReadWaveFile, MissingDataAfterAcceptedFmtLeavesTheFilesFields) {
     ScratchFolder folder;
     WaveFormat format = Previous();
-    ReadWaveFile(folder.write("nodata.wav", Wave(PcmFmt(2, 11025, 8))), format);
+    static_cast<void>(ReadWaveFile(folder.write("nodata.wav", Wave(PcmFmt(2, 11025, 8))), format));
     EXPECT_EQ(format, (WaveFormat{1, 2, 11025, 22050, 2, 8, 0}));
 }
 
@@ -145,7 +149,7 @@ TEST_P(ReadLayout, FindsTheSamplesAndFormat) {
     ScratchFolder folder;
     WaveFormat format = Previous();
     const auto read = ReadWaveFile(folder.write("case.wav", GetParam().file), format);
-    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.error, ReadError::None);
     EXPECT_EQ(read.samples, GetParam().samples);
     EXPECT_EQ(format, GetParam().format);
 }
@@ -205,14 +209,14 @@ TEST(ReadWaveFile, ShortFmtKeepsTheFieldsItDoesNotReach) {
     auto read = ReadWaveFile(
         folder.write("short.wav", Wave(Join({Chunk("fmt ", fields), Chunk("data", kSamples)}))),
         format);
-    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.error, ReadError::None);
     EXPECT_EQ(format, (WaveFormat{1, 1, 8000, 8000, 1, 16, 0}));
 
     format = Previous();
     read = ReadWaveFile(
         folder.write("empty.wav", Wave(Join({Chunk("fmt ", {}), Chunk("data", kSamples)}))),
         format);
-    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.error, ReadError::None);
     EXPECT_EQ(format, Previous());
     EXPECT_EQ(read.samples, kSamples);
 }
@@ -223,7 +227,7 @@ TEST(ReadWaveFile, AFifoIsNoFileAtOnce) {
     const std::string fifo = folder.file("fifo.wav");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     WaveFormat format = Previous();
-    EXPECT_EQ(ReadWaveFile(fifo, format).error, "No File");
+    EXPECT_EQ(ReadWaveFile(fifo, format).error, ReadError::NoFile);
     EXPECT_EQ(format, Previous());
 }
 
@@ -238,7 +242,7 @@ TEST(ReadWaveFile, ASoundPast2GbIsRefusedBeforeItIsRead) {
     std::filesystem::resize_file(path, std::uint64_t{kDataBytes} + 44);
     WaveFormat format = Previous();
     const auto read = ReadWaveFile(path, format);
-    EXPECT_EQ(read.error, "No pwavedata");
+    EXPECT_EQ(read.error, ReadError::NoRoom);
     EXPECT_EQ(read.samples.capacity(), 0U);
 }
 
@@ -248,7 +252,7 @@ TEST(ReadWaveFile, ASoundPastTheRoomGivenIsRefused) {
     const std::string path =
         folder.write("eight.wav", Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)})));
     WaveFormat format = Previous();
-    EXPECT_EQ(ReadWaveFile(path, format, kSamples.size() - 1).error, "No pwavedata");
+    EXPECT_EQ(ReadWaveFile(path, format, kSamples.size() - 1).error, ReadError::NoRoom);
     EXPECT_EQ(ReadWaveFile(path, format, kSamples.size()).samples, kSamples);
 }
 
@@ -265,7 +269,7 @@ TEST(ReadWaveFile, WalksPastManySmallChunks) {
     contents.insert(contents.end(), tail.begin(), tail.end());
     WaveFormat format = Previous();
     const auto read = ReadWaveFile(folder.write("chunks.wav", Wave(contents)), format);
-    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.error, ReadError::None);
     EXPECT_EQ(read.samples, kSamples);
 }
 

@@ -15,11 +15,12 @@
 namespace {
 
 using wavfile::WaveFormat;
+using wavfile::WriteError;
 using wavfile::WriteWaveFile;
 using namespace testsupport;
 using namespace wavtest;
 
-std::string Write(const std::string& path, const WaveFormat& format, const Bytes& data) {
+WriteError Write(const std::string& path, const WaveFormat& format, const Bytes& data) {
     return WriteWaveFile(path, format, data.data(), static_cast<std::uint32_t>(data.size()));
 }
 
@@ -41,7 +42,7 @@ TEST(WriteWaveFile, WritesThe46ByteHeaderByteForByte) {
     ScratchFolder folder;
     const Bytes samples = Ramp(44100);
     const auto path = folder.file("mono16.wav");
-    ASSERT_EQ(Write(path, wavfile::BuildWaveFormat(16, 22050, 1), samples), "");
+    ASSERT_EQ(Write(path, wavfile::BuildWaveFormat(16, 22050, 1), samples), WriteError::None);
     const Bytes expected = Join({Text("RIFF"), Le32(38 + 44100), Text("WAVE"), Text("fmt "),
                                  Le32(18), Le16(1), Le16(1), Le32(22050), Le32(44100), Le16(2),
                                  Le16(16), Le16(0), Text("data"), Le32(44100), samples});
@@ -52,7 +53,7 @@ TEST(WriteWaveFile, PadsOddDataAndCountsThePadInTheRiffSize) {
     ScratchFolder folder;
     const Bytes samples = Ramp(4411);
     const auto path = folder.file("odd8.wav");
-    ASSERT_EQ(Write(path, wavfile::BuildWaveFormat(8, 22050, 1), samples), "");
+    ASSERT_EQ(Write(path, wavfile::BuildWaveFormat(8, 22050, 1), samples), WriteError::None);
     const Bytes file = ReadFile(path);
     ASSERT_EQ(file.size(), 46U + 4411 + 1);
     EXPECT_EQ(Bytes(file.begin() + 4, file.begin() + 8), Le32(38 + 4411 + 1));
@@ -67,7 +68,7 @@ TEST(WriteWaveFile, WritesTheFormatRecordAsItIs) {
     WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 2);
     format.cbSize = 0x0102;
     const auto path = folder.file("stereo.wav");
-    ASSERT_EQ(Write(path, format, Ramp(8)), "");
+    ASSERT_EQ(Write(path, format, Ramp(8)), WriteError::None);
     const Bytes file = ReadFile(path);
     const auto record = wavfile::EncodeWaveFormat(format);
     EXPECT_EQ(Bytes(file.begin() + 20, file.begin() + 38), Bytes(record.begin(), record.end()));
@@ -84,10 +85,10 @@ TEST(WriteWaveFile, RoundTripGivesTheSameSamplesAndFormat) {
     for (const auto& c : cases) {
         const Bytes samples = Ramp(c.length);
         const auto path = folder.file("round.wav");
-        ASSERT_EQ(Write(path, c.format, samples), "");
+        ASSERT_EQ(Write(path, c.format, samples), WriteError::None);
         WaveFormat read;
         const auto back = wavfile::ReadWaveFile(path, read);
-        EXPECT_EQ(back.error, "");
+        EXPECT_EQ(back.error, wavfile::ReadError::None);
         EXPECT_EQ(back.samples, samples);
         EXPECT_EQ(read, c.format);
     }
@@ -96,10 +97,10 @@ TEST(WriteWaveFile, RoundTripGivesTheSameSamplesAndFormat) {
 TEST(WriteWaveFile, UnwritableTargetsAreNoFile) {
     ScratchFolder folder;
     const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
-    EXPECT_EQ(Write(folder.path(), format, Ramp(2)), "No File");
-    EXPECT_EQ(Write(folder.file("missing/x.wav"), format, Ramp(2)), "No File");
-    EXPECT_EQ(Write(folder.file(std::string(300, 'n')), format, Ramp(2)), "No File");
-    EXPECT_EQ(Write("", format, Ramp(2)), "No File");
+    EXPECT_EQ(Write(folder.path(), format, Ramp(2)), WriteError::NotOpened);
+    EXPECT_EQ(Write(folder.file("missing/x.wav"), format, Ramp(2)), WriteError::NotOpened);
+    EXPECT_EQ(Write(folder.file(std::string(300, 'n')), format, Ramp(2)), WriteError::NotOpened);
+    EXPECT_EQ(Write("", format, Ramp(2)), WriteError::NotOpened);
     EXPECT_TRUE(folder.names().empty());
 }
 
@@ -111,10 +112,10 @@ TEST(WriteWaveFile, ReadOnlyFileOrFolderIsNoFileAndStaysIntact) {
     const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
     const auto locked = folder.write("locked.wav", Bytes{1, 2, 3});
     ::chmod(locked.c_str(), 0444);
-    EXPECT_EQ(Write(locked, format, Ramp(4)), "No File");
+    EXPECT_EQ(Write(locked, format, Ramp(4)), WriteError::NotOpened);
     EXPECT_EQ(ReadFile(locked), (Bytes{1, 2, 3}));
     ::chmod(folder.path().c_str(), 0555);
-    EXPECT_EQ(Write(folder.file("new.wav"), format, Ramp(4)), "No File");
+    EXPECT_EQ(Write(folder.file("new.wav"), format, Ramp(4)), WriteError::NotOpened);
     ::chmod(folder.path().c_str(), 0755);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"locked.wav"});
 }
@@ -124,7 +125,7 @@ struct FullDiskCase {
     friend void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
     rlim_t limit;
     std::size_t length;
-    const char* error;
+    WriteError error;
 };
 
 class WriteOnFullDisk : public testing::TestWithParam<FullDiskCase> {};
@@ -135,7 +136,7 @@ TEST_P(WriteOnFullDisk, ReportsTheStepAndKeepsTheOldFile) {
     ScratchFolder folder;
     const Bytes old = {9, 8, 7, 6, 5, 4, 3, 2, 1};
     const auto path = folder.write("take.wav", old);
-    std::string error;
+    WriteError error = WriteError::None;
     {
         const FileSizeLimit limit(GetParam().limit);
         error = Write(path, wavfile::BuildWaveFormat(8, 8000, 1), Ramp(GetParam().length));
@@ -145,21 +146,22 @@ TEST_P(WriteOnFullDisk, ReportsTheStepAndKeepsTheOldFile) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"take.wav"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, WriteOnFullDisk,
-                         testing::Values(FullDiskCase{"RiffHeader", 0, 10, "No Wave"},
-                                         FullDiskCase{"FmtHeader", 12, 10, "No fmt"},
-                                         FullDiskCase{"FmtRecord", 30, 10, "No fmtSize"},
-                                         FullDiskCase{"DataHeader", 38, 10, "No data"},
-                                         FullDiskCase{"Samples", 46 + 5, 10, "No Write"},
-                                         FullDiskCase{"PadByte", 46 + 11, 11, "No assend1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, WriteOnFullDisk,
+    testing::Values(FullDiskCase{"RiffHeader", 0, 10, WriteError::FormNotStarted},
+                    FullDiskCase{"FmtHeader", 12, 10, WriteError::FmtNotStarted},
+                    FullDiskCase{"FmtRecord", 30, 10, WriteError::FmtNotWritten},
+                    FullDiskCase{"DataHeader", 38, 10, WriteError::DataNotStarted},
+                    FullDiskCase{"Samples", 46 + 5, 10, WriteError::NotWritten},
+                    FullDiskCase{"PadByte", 46 + 11, 11, WriteError::DataNotEnded}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteWaveFile, ReplacingKeepsPermissionsAndNewFilesFollowTheUmask) {
     ScratchFolder folder;
     const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
     const auto existing = folder.write("old.wav", Bytes{1});
     ::chmod(existing.c_str(), 0604);
-    ASSERT_EQ(Write(existing, format, Ramp(4)), "");
+    ASSERT_EQ(Write(existing, format, Ramp(4)), WriteError::None);
     EXPECT_EQ(ModeOf(existing), 0604U);
     EXPECT_EQ(ReadFile(existing).size(), 50U);
 
@@ -167,7 +169,7 @@ TEST(WriteWaveFile, ReplacingKeepsPermissionsAndNewFilesFollowTheUmask) {
     const auto fresh = folder.file("new.wav");
     const auto error = Write(fresh, format, Ramp(4));
     ::umask(previous);
-    ASSERT_EQ(error, "");
+    ASSERT_EQ(error, WriteError::None);
     EXPECT_EQ(ModeOf(fresh), 0640U);
 }
 
@@ -176,7 +178,8 @@ TEST(WriteWaveFile, ALinkStaysALinkToTheReplacedFile) {
     std::filesystem::create_directory(folder.file("real"));
     const auto real = folder.write("real/take.wav", Bytes{1, 2});
     std::filesystem::create_symlink("real/take.wav", folder.file("link.wav"));
-    ASSERT_EQ(Write(folder.file("link.wav"), wavfile::BuildWaveFormat(8, 8000, 1), Ramp(4)), "");
+    ASSERT_EQ(Write(folder.file("link.wav"), wavfile::BuildWaveFormat(8, 8000, 1), Ramp(4)),
+              WriteError::None);
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.wav")));
     EXPECT_EQ(ReadFile(real).size(), 50U);
 }

@@ -1,0 +1,57 @@
+#include "main/messages.h"
+
+namespace messages {
+
+std::string_view ReadErrorText(wavfile::ReadError error) {
+    using wavfile::ReadError;
+    switch (error) {
+        case ReadError::None:
+            return "";
+        case ReadError::NoFile:
+            return kNoFile;
+        case ReadError::NotWave:
+            return kNoWave;
+        case ReadError::NoFmt:
+            return kNoFmt;
+        case ReadError::ShortFmt:
+            return kNoFmtSize;
+        case ReadError::NotPcm:
+            return "No fmttag";
+        case ReadError::NoData:
+            return kNoData;
+        case ReadError::NoSamples:
+            return "No read";
+        case ReadError::NoRoom:
+            return kNoSoundMemory;
+    }
+    return "";
+}
+
+std::string_view WriteErrorText(wavfile::WriteError error) {
+    using wavfile::WriteError;
+    switch (error) {
+        case WriteError::None:
+            return "";
+        case WriteError::NotOpened:
+            return kNoFile;
+        case WriteError::NotWritten:
+            return "No Write";
+        case WriteError::FormNotStarted:
+            return kNoWave;
+        case WriteError::FmtNotStarted:
+            return kNoFmt;
+        case WriteError::FmtNotWritten:
+            return kNoFmtSize;
+        case WriteError::FmtNotEnded:
+            return "No asend";
+        case WriteError::DataNotStarted:
+            return kNoData;
+        case WriteError::DataNotEnded:
+            return "No assend1";
+        case WriteError::FormNotEnded:
+            return "No assend2";
+    }
+    return "";
+}
+
+}  // namespace messages
