@@ -57,6 +57,8 @@ class InputDevice {
     virtual bool unprepareHeader(WaveHeader& header) = 0;
     // Queues an empty block; one inputBlockFilled follows when it is full or reset.
     virtual bool addBuffer(WaveHeader& header) = 0;
+    // Whether the block waits in the queue to be filled.
+    virtual bool isQueued(const WaveHeader& header) const = 0;
     virtual bool start() = 0;
     virtual bool stop() = 0;
     // Stops recording and hands back every queued block, in queue order.

@@ -33,6 +33,7 @@ class SimulatedInputDevice final : public InputDevice, private ClockObserver {
     bool prepareHeader(WaveHeader& header) override;
     bool unprepareHeader(WaveHeader& header) override;
     bool addBuffer(WaveHeader& header) override;
+    bool isQueued(const WaveHeader& header) const override;
     bool start() override;
     // Stops recording; the block being filled is handed back if it holds any sound.
     bool stop() override;
@@ -57,7 +58,6 @@ class SimulatedInputDevice final : public InputDevice, private ClockObserver {
     void captureFrame(std::uint64_t frame);
     std::uint64_t frameHeardAtMs(std::uint64_t frame) const;
     void postFilled(WaveHeader& header, std::uint64_t atMs);
-    bool isQueued(const WaveHeader& header) const;
 
     SimulatedClock& clock_;
     CompletionQueue& completions_;

@@ -247,41 +247,7 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
         return;
     }
     if (stopRequested) {
-        // The headers handed back after the stop are gone already; only
-        // the order of their arrival matters.
-        if (stopSeen) {
-            stopSeen = false;
-            stopRequested = false;
-            return;
-        }
-        if (hWaveIn != nullptr) {
-            hWaveIn->stop();
-            hWaveIn->close();
-            hWaveIn = nullptr;
-        }
-        RecButton.setVisible(true);
-        recording = false;
-        RecButton.setCaption(messages::kRecordCaption);
-        stopSeen = true;
-        unsavedRecording = recData;
-        // A tone made since the stop stays in place: the recording waits
-        // where a tone keeps the sound it was made after.
-        if (mixActive) {
-            savedData = std::move(recData);
-            savedLen = recBytes;
-            return;
-        }
-        // Whatever was played since the stop plays from the block that goes now.
-        if (playing) {
-            stopByUser = true;
-            StopPlayback();
-        }
-        pwavedata = std::move(recData);
-        dataLen = recBytes;
-        ResetView();
-        position = lastFrameOffset();
-        RefreshFrame();
-        position = 0;
+        HeaderBackAfterStop();
         return;
     }
 
@@ -289,7 +255,7 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
     if (!inQueued || hWaveIn == nullptr || block == nullptr) {
         return;
     }
-    hWaveIn->addBuffer(*header);
+    const bool requeued = hWaveIn->addBuffer(*header);
 
     if (drawToggle) {
         RefreshLive(frameSize, block, 0, waveFormat.nChannels, waveFormat.wBitsPerSample,
@@ -298,7 +264,55 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
     } else {
         drawToggle = true;
     }
+    StoreRecordedBlock(*block);
+    // A message about the recording's memory runs the message loop, in which
+    // the recording may have been stopped already.
+    // A header the device holds already (one handed back late by an earlier
+    // stop) is refused without anything being lost.
+    if (!requeued && hWaveIn != nullptr && !hWaveIn->isQueued(*header)) {
+        StopOnRefusedBlock();
+    }
+}
 
+void TFormMain::HeaderBackAfterStop() {
+    // The headers handed back after the stop are gone already; only the order
+    // of their arrival matters.
+    if (stopSeen) {
+        stopSeen = false;
+        stopRequested = false;
+        return;
+    }
+    if (hWaveIn != nullptr) {
+        hWaveIn->stop();
+        hWaveIn->close();
+        hWaveIn = nullptr;
+    }
+    RecButton.setVisible(true);
+    recording = false;
+    RecButton.setCaption(messages::kRecordCaption);
+    stopSeen = true;
+    unsavedRecording = recData;
+    // A tone made since the stop stays in place: the recording waits
+    // where a tone keeps the sound it was made after.
+    if (mixActive) {
+        savedData = std::move(recData);
+        savedLen = recBytes;
+        return;
+    }
+    // Whatever was played since the stop plays from the block that goes now.
+    if (playing) {
+        stopByUser = true;
+        StopPlayback();
+    }
+    pwavedata = std::move(recData);
+    dataLen = recBytes;
+    ResetView();
+    position = lastFrameOffset();
+    RefreshFrame();
+    position = 0;
+}
+
+void TFormMain::StoreRecordedBlock(const SampleBlock& block) {
     if (recBytes == 0 ||
         static_cast<std::uint32_t>(recBytes) >= static_cast<std::uint32_t>(recCapacity)) {
         recBytes = 0;
@@ -317,10 +331,19 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
     // The capacity is whole blocks, so a block always fits; the bound keeps
     // the copy inside `recData` whatever the capacity.
     const auto at = static_cast<std::size_t>(recBytes);
-    const std::size_t count = std::min(block->size(), recData->size() - at);
-    std::copy_n(block->begin(), count, recData->begin() + static_cast<std::ptrdiff_t>(at));
+    const std::size_t count = std::min(block.size(), recData->size() - at);
+    std::copy_n(block.begin(), count, recData->begin() + static_cast<std::ptrdiff_t>(at));
     recBytes += static_cast<std::int32_t>(count);
     PlayScrollBar.setPosition(recBytes);
+}
+
+void TFormMain::StopOnRefusedBlock() {
+    const std::string error = hWaveIn->errorText();
+    ToggleRecord();
+    // The refused header is back already: it counts as the first of the two
+    // the stop waits for.
+    HeaderBackAfterStop();
+    showMessage(error, messages::kErrorCaption);
 }
 
 void TFormMain::inputDeviceLost() {

@@ -292,6 +292,15 @@ class TFormMain : public audio::DeviceListener {
     // button would stop it, so what was recorded becomes the sound, and the
     // device's text is shown.
     void inputDeviceLost() override;
+    // A header handed back after a stop: the first makes the recording the
+    // sound, the second ends the stop.
+    void HeaderBackAfterStop();
+    // A block the input device would not take back: the recording stops as
+    // the record button would stop it, keeps what was recorded, and the
+    // device's text is shown.
+    void StopOnRefusedBlock();
+    // Appends a filled block to `recData`, starting over at its beginning when it is full.
+    void StoreRecordedBlock(const SampleBlock& block);
     // The block a recording header designates; none for a header that is not ours.
     const SampleBlock* recordingBlockOf(const audio::WaveHeader* header) const;
     // Puts the window back to idle after a recording start that failed.

@@ -304,6 +304,36 @@ INSTANTIATE_TEST_SUITE_P(
                       StartFailureCase{"Start", audio::DeviceOperation::start}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A block the device will not take back ends the recording as a lost device
+// does: what was recorded, the refused block with it, becomes the sound.
+TEST_F(RecordingTest, ABlockTheDeviceRefusesStopsTheRecordingAndKeepsWhatWasRecorded) {
+    workspace.input.setSource(FrameNumber);
+    startRecording();
+    recordBlocks(10);
+    workspace.input.faults().failOn(audio::DeviceOperation::addBuffer, "queue refused");
+
+    recordBlocks(1);
+    workspace.completions.deliverPending();
+
+    EXPECT_FALSE(form.recording);
+    EXPECT_FALSE(form.stopRequested);
+    EXPECT_FALSE(workspace.input.isOpen());
+    EXPECT_EQ(form.hWaveIn, nullptr);
+    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_TRUE(form.RecButton.visible());
+    EXPECT_EQ(form.Butfftampfilset.caption(), "雑音除去-録音時に押してください");
+    EXPECT_EQ(form.dataLen, 11 * kMonoBlock);
+    ASSERT_NE(form.pwavedata, nullptr);
+    EXPECT_EQ(SampleAt(*form.pwavedata, 10 * kMonoBlock), static_cast<std::int16_t>(10 * 2205));
+    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"queue refused", "ERROR"}));
+
+    workspace.input.faults().clearAll();
+    startRecording();
+    recordBlocks(2);
+    EXPECT_TRUE(form.recording);
+    EXPECT_EQ(form.recBytes, 2 * kMonoBlock);
+}
+
 TEST_F(RecordingTest, RecButtonDoesNothingWhilePlaying) {
     form.PlayButtonClick();
     ASSERT_TRUE(form.playing);

@@ -37,6 +37,7 @@ class QtInputDevice final : public InputDevice {
     bool prepareHeader(WaveHeader& header) override;
     bool unprepareHeader(WaveHeader& header) override;
     bool addBuffer(WaveHeader& header) override;
+    bool isQueued(const WaveHeader& header) const override;
     bool start() override;
     // Stops recording; the block being filled is handed back if it holds any sound.
     bool stop() override;
@@ -56,7 +57,6 @@ class QtInputDevice final : public InputDevice {
     void scheduleDelivery();
     // One posted event: hands out the next full block, or the stream's end.
     void deliver();
-    bool isQueued(const WaveHeader& header) const;
 
     DeviceHandle handle_;
     QAudioDevice device_;
