@@ -29,6 +29,6 @@ struct SpectrumBuffers {
 // the order fftAmp, fftAmpFil, fftIn, fftWork, fftOut. When memory runs out (or
 // n is below 1) every buffer is released and false is returned; the caller
 // reports "No memory".
-bool AllocateSpectrumBuffers(SpectrumBuffers& buffers, std::int32_t n);
+[[nodiscard]] bool AllocateSpectrumBuffers(SpectrumBuffers& buffers, std::int32_t n);
 
 }  // namespace analysis

@@ -19,7 +19,7 @@ namespace analysis {
 //
 // Accepts n = 2^m for m = 1 ... 13 that fits the buffers; any other n returns
 // false and writes nothing.
-bool TransformFrame(SpectrumBuffers& buffers, std::int32_t n);
+[[nodiscard]] bool TransformFrame(SpectrumBuffers& buffers, std::int32_t n);
 
 // The lowest f bits of (j >> (m - f)) in reverse order: the top f bits of the
 // m-bit index j, reversed. With f = m the ordinary reversal of an m-bit index

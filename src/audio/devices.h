@@ -30,18 +30,18 @@ class OutputDevice {
   public:
     virtual ~OutputDevice() = default;
 
-    virtual bool open(const PcmFormat& format, DeviceListener& listener) = 0;
+    [[nodiscard]] virtual bool open(const PcmFormat& format, DeviceListener& listener) = 0;
     virtual bool isOpen() const = 0;
-    virtual bool prepareHeader(WaveHeader& header) = 0;
-    virtual bool unprepareHeader(WaveHeader& header) = 0;
+    [[nodiscard]] virtual bool prepareHeader(WaveHeader& header) = 0;
+    [[nodiscard]] virtual bool unprepareHeader(WaveHeader& header) = 0;
     // Queues the block; exactly one outputBlockDone follows for it.
-    virtual bool write(WaveHeader& header) = 0;
+    [[nodiscard]] virtual bool write(WaveHeader& header) = 0;
     // Bytes of the written block played so far.
-    virtual bool position(std::uint32_t& bytesPlayed) = 0;
-    virtual bool pause() = 0;
+    [[nodiscard]] virtual bool position(std::uint32_t& bytesPlayed) = 0;
+    [[nodiscard]] virtual bool pause() = 0;
     // Stops playing and hands the block back (its outputBlockDone follows).
-    virtual bool reset() = 0;
-    virtual bool close() = 0;
+    [[nodiscard]] virtual bool reset() = 0;
+    [[nodiscard]] virtual bool close() = 0;
     // At most 128 characters, in the style of a device message.
     virtual std::string errorText() const = 0;
 };
@@ -51,19 +51,19 @@ class InputDevice {
   public:
     virtual ~InputDevice() = default;
 
-    virtual bool open(const PcmFormat& format, DeviceListener& listener) = 0;
+    [[nodiscard]] virtual bool open(const PcmFormat& format, DeviceListener& listener) = 0;
     virtual bool isOpen() const = 0;
-    virtual bool prepareHeader(WaveHeader& header) = 0;
-    virtual bool unprepareHeader(WaveHeader& header) = 0;
+    [[nodiscard]] virtual bool prepareHeader(WaveHeader& header) = 0;
+    [[nodiscard]] virtual bool unprepareHeader(WaveHeader& header) = 0;
     // Queues an empty block; one inputBlockFilled follows when it is full or reset.
-    virtual bool addBuffer(WaveHeader& header) = 0;
+    [[nodiscard]] virtual bool addBuffer(WaveHeader& header) = 0;
     // Whether the block waits in the queue to be filled.
     virtual bool isQueued(const WaveHeader& header) const = 0;
-    virtual bool start() = 0;
-    virtual bool stop() = 0;
+    [[nodiscard]] virtual bool start() = 0;
+    [[nodiscard]] virtual bool stop() = 0;
     // Stops recording and hands back every queued block, in queue order.
-    virtual bool reset() = 0;
-    virtual bool close() = 0;
+    [[nodiscard]] virtual bool reset() = 0;
+    [[nodiscard]] virtual bool close() = 0;
     virtual std::string errorText() const = 0;
 };
 

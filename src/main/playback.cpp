@@ -85,23 +85,25 @@ void TFormMain::StopPlayback() {
     playing = false;
     PlayButton.setCaption(messages::kPlayCaption);
     if (hWaveOut != nullptr) {
-        hWaveOut->pause();
-        hWaveOut->reset();
+        static_cast<void>(hWaveOut->pause());
+        static_cast<void>(hWaveOut->reset());
         if (pwaveheader) {
-            hWaveOut->unprepareHeader(*pwaveheader);
+            static_cast<void>(hWaveOut->unprepareHeader(*pwaveheader));
         }
-        hWaveOut->close();
+        static_cast<void>(hWaveOut->close());
     }
     hWaveOut = nullptr;
 }
 
+// The device is let go whatever it answers: the handle goes either way, and
+// nothing is left to mend.
 void TFormMain::CloseOutput() {
     if (hWaveOut != nullptr) {
-        hWaveOut->reset();
+        static_cast<void>(hWaveOut->reset());
         if (pwaveheader) {
-            hWaveOut->unprepareHeader(*pwaveheader);
+            static_cast<void>(hWaveOut->unprepareHeader(*pwaveheader));
         }
-        hWaveOut->close();
+        static_cast<void>(hWaveOut->close());
     }
     hWaveOut = nullptr;
     outReady = false;

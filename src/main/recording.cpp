@@ -49,7 +49,7 @@ void TFormMain::ToggleRecord() {
         recording = false;
         stopRequested = true;
         if (hWaveIn != nullptr) {
-            hWaveIn->reset();
+            static_cast<void>(hWaveIn->reset());
         }
         CloseInput();
         outReady = true;
@@ -192,30 +192,32 @@ bool TFormMain::StartInput() {
 void TFormMain::GiveUpInput(bool firstPrepared, bool secondPrepared) {
     const std::string error = hWaveIn->errorText();
     if (firstPrepared) {
-        hWaveIn->unprepareHeader(*pwaveheader);
+        static_cast<void>(hWaveIn->unprepareHeader(*pwaveheader));
     }
     if (secondPrepared) {
-        hWaveIn->unprepareHeader(*pwaveheader2);
+        static_cast<void>(hWaveIn->unprepareHeader(*pwaveheader2));
     }
     FreeSecondBlock();
-    hWaveIn->close();
+    static_cast<void>(hWaveIn->close());
     hWaveIn = nullptr;
     showMessage(error, messages::kErrorCaption);
 }
 
+// The device is let go whatever it answers: the handle goes either way, and
+// nothing is left to mend.
 void TFormMain::CloseInput() {
     if (hWaveIn != nullptr && pwaveheader) {
-        hWaveIn->unprepareHeader(*pwaveheader);
+        static_cast<void>(hWaveIn->unprepareHeader(*pwaveheader));
     }
     if (stopRequested) {
         if (hWaveIn != nullptr && pwaveheader2) {
-            hWaveIn->unprepareHeader(*pwaveheader2);
+            static_cast<void>(hWaveIn->unprepareHeader(*pwaveheader2));
         }
         FreeSecondBlock();
         inQueued = false;
     }
     if (hWaveIn != nullptr) {
-        hWaveIn->close();
+        static_cast<void>(hWaveIn->close());
     }
     hWaveIn = nullptr;
     inOpen = false;
@@ -283,8 +285,8 @@ void TFormMain::HeaderBackAfterStop() {
         return;
     }
     if (hWaveIn != nullptr) {
-        hWaveIn->stop();
-        hWaveIn->close();
+        static_cast<void>(hWaveIn->stop());
+        static_cast<void>(hWaveIn->close());
         hWaveIn = nullptr;
     }
     RecButton.setVisible(true);

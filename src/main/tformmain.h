@@ -219,7 +219,7 @@ class TFormMain : public audio::DeviceListener {
     void ShowReading(analysis::DetectOutcome outcome, std::int32_t foundPitch,
                      const std::array<std::int32_t, kHarmonics + 1>& levels);
     // The mixer effects of an outcome; true when a fundamental was found.
-    bool ApplyDetection(analysis::DetectOutcome outcome);
+    [[nodiscard]] bool ApplyDetection(analysis::DetectOutcome outcome);
 
     // ---- Waveform view (wave_view_handlers.cpp) ------------------------------
     void ClearView(PaintBox& box);
@@ -234,8 +234,9 @@ class TFormMain : public audio::DeviceListener {
     // ---- Spectrum view (spectrum_view_handlers.cpp) --------------------------
     void DrawFrequencyGrid(PaintBox& box);
     // True when the spectrum buffers now hold the transform of this frame.
-    bool DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
-                      std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& box);
+    [[nodiscard]] bool DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+                                    std::int32_t channelCount, std::int32_t bitsPerSample,
+                                    PaintBox& box);
     void PaintBoxFftPaint();
     void ScrollBarFftTimesScroll(std::int32_t& newPosition);
     void PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int y);
@@ -252,14 +253,16 @@ class TFormMain : public audio::DeviceListener {
     // The save of the save button; true when the current sound was written.
     [[nodiscard]] bool SaveCurrentSound();
     void NewClick();
-    bool ReadWaveFile(const std::string& name);
-    bool AppendWaveFile(const std::string& name);
-    bool WriteWaveFile(const std::string& name, std::int32_t byteCount);
+    [[nodiscard]] bool ReadWaveFile(const std::string& name);
+    [[nodiscard]] bool AppendWaveFile(const std::string& name);
+    [[nodiscard]] bool WriteWaveFile(const std::string& name, std::int32_t byteCount);
 
     // ---- Playback (playback.cpp) ---------------------------------------------
-    bool OpenOutput();
-    bool PrepareOutputHeader(const BlockRef& buffer, std::int32_t offset, std::int32_t total);
-    bool StartPlayback(const BlockRef& buffer, std::int32_t offset, std::int32_t total);
+    [[nodiscard]] bool OpenOutput();
+    [[nodiscard]] bool PrepareOutputHeader(const BlockRef& buffer, std::int32_t offset,
+                                           std::int32_t total);
+    [[nodiscard]] bool StartPlayback(const BlockRef& buffer, std::int32_t offset,
+                                     std::int32_t total);
     void StopPlayback();
     void CloseOutput();
     void TogglePlay();
@@ -277,12 +280,12 @@ class TFormMain : public audio::DeviceListener {
     audio::PcmFormat devicePcmFormat() const;
     // The bytes played of the block written, into `playTime`; false when the
     // device cannot tell.
-    bool readPlayTime();
+    [[nodiscard]] bool readPlayTime();
 
     // ---- Recording (recording.cpp) -------------------------------------------
     void ToggleRecord();
-    bool OpenInput(std::int32_t blockSize);
-    bool StartInput();
+    [[nodiscard]] bool OpenInput(std::int32_t blockSize);
+    [[nodiscard]] bool StartInput();
     void CloseInput();
     void FreeSecondBlock();
     void RecButtonClick();
@@ -374,7 +377,7 @@ class TFormMain : public audio::DeviceListener {
     void bindHandlers();
     // Replaces the current sound by the file, as the open button does after
     // its dialog; true when it did.
-    bool OpenChosenFile(const std::string& name);
+    [[nodiscard]] bool OpenChosenFile(const std::string& name);
     void RaiseHarmonicOne();
     // Once the current sound is gone, a tone is over and the sound it put
     // aside must not come back.

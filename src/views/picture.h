@@ -17,7 +17,7 @@ class Picture {
     virtual Canvas& addPane(int x, int y, int width, int height) = 0;
     // Writes the picture to `path`; false, with the reason in `error`, when
     // the file cannot be written.
-    virtual bool save(const std::string& path, std::string& error) = 0;
+    [[nodiscard]] virtual bool save(const std::string& path, std::string& error) = 0;
 };
 
 }  // namespace views

@@ -9,6 +9,6 @@ namespace wavfile {
 // its extended attributes (access control lists and security labels among
 // them), no more and no fewer. False when any of it cannot be given, for
 // instance a group the caller is no member of.
-bool CopyIdentity(int from, const struct stat& fromInfo, int to);
+[[nodiscard]] bool CopyIdentity(int from, const struct stat& fromInfo, int to);
 
 }  // namespace wavfile

@@ -31,19 +31,19 @@ class ReplacingFile {
     // opened). A symbolic link stays a link: the file it leads to is written,
     // and created when the link dangles. A new file gets 0666 less the umask.
     // Temporaries that earlier saves left in the folder are cleared away.
-    bool open(const std::string& target);
+    [[nodiscard]] bool open(const std::string& target);
 
     int fd() const { return fd_; }
 
     // Makes sure that a file of `size` bytes fits before anything is written;
     // the final length of the file.
-    bool reserve(std::uint64_t size);
+    [[nodiscard]] bool reserve(std::uint64_t size);
 
     // Flushes the data to the disk and puts the file in place.
-    bool commit();
+    [[nodiscard]] bool commit();
 
   private:
-    bool openTemporary(const std::string& folder);
+    [[nodiscard]] bool openTemporary(const std::string& folder);
     void discard();
 
     int fd_ = -1;

@@ -23,17 +23,17 @@ class RiffWriter {
     explicit RiffWriter(int fd) : fd_(fd) {}
 
     // Starts a "RIFF" form of the given type; its size is completed on ascend.
-    std::optional<WrittenChunk> createForm(FourCC formType);
-    std::optional<WrittenChunk> createChunk(FourCC id, std::uint32_t declaredSize);
-    bool write(const std::uint8_t* bytes, std::size_t count);
+    [[nodiscard]] std::optional<WrittenChunk> createForm(FourCC formType);
+    [[nodiscard]] std::optional<WrittenChunk> createChunk(FourCC id, std::uint32_t declaredSize);
+    [[nodiscard]] bool write(const std::uint8_t* bytes, std::size_t count);
 
     // Ends a chunk: writes its real size where it differs from the declared one
     // and the zero pad byte behind an odd size. Fails when the size does not fit
     // the 32-bit field.
-    bool ascend(const WrittenChunk& chunk);
+    [[nodiscard]] bool ascend(const WrittenChunk& chunk);
 
   private:
-    bool writeAt(std::uint64_t offset, const std::uint8_t* bytes, std::size_t count);
+    [[nodiscard]] bool writeAt(std::uint64_t offset, const std::uint8_t* bytes, std::size_t count);
 
     int fd_;
     std::uint64_t position_ = 0;

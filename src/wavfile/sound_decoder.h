@@ -32,7 +32,7 @@ struct DecodedSound {
 // x * 32768 rounded half to even, clipped to the 16-bit range; NaN is 0.
 //
 // Anything but Decoded leaves `into` as it was; std::bad_alloc does as well.
-DecodedSound DecodeSound(const RegularFile& file, std::vector<std::uint8_t>& into,
-                         std::size_t room);
+[[nodiscard]] DecodedSound DecodeSound(const RegularFile& file, std::vector<std::uint8_t>& into,
+                                       std::size_t room);
 
 }  // namespace wavfile

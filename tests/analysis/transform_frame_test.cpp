@@ -49,7 +49,7 @@ TEST_F(TransformFrameTest, SilenceGivesExactZeros) {
     };
     for (const Silence silence : {Silence{8, 128}, Silence{16, 0}}) {
         FillRandomInput(2048, 1);  // stale content must not survive
-        TransformFrame(buffers, 2048);
+        static_cast<void>(TransformFrame(buffers, 2048));
         const std::vector<std::uint8_t> data(2048 * 2 * silence.bits / 8, silence.byte);
         WindowChannel(buffers, 2048, data, 0, 0, 2, silence.bits);
         ASSERT_TRUE(TransformFrame(buffers, 2048));

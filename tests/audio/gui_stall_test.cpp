@@ -132,7 +132,7 @@ struct EngineLikeListener : DeviceListener {
             return;
         }
         const std::uint32_t filled = header->bytesRecorded;
-        device->addBuffer(*header);
+        static_cast<void>(device->addBuffer(*header));
         recorded.insert(recorded.end(), header->data, header->data + filled);
     }
     void inputDeviceLost() override { lost = true; }
