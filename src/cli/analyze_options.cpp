@@ -39,7 +39,7 @@ AnalyzeOptions ParseAnalyzeOptions(std::span<const std::string> arguments) {
     options.hopFrames = hop.value_or(options.frameSize / 2);
     options.files = split.operands;
     if (!options.help && options.files.empty()) {
-        throw UsageError("missing file operand");
+        throw MissingOperand("file");
     }
     return options;
 }

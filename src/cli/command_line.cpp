@@ -60,15 +60,34 @@ SplitArguments SplitCommandArguments(std::span<const std::string> arguments,
     return split;
 }
 
+UsageError InvalidValue(std::string_view option, std::string_view text, std::string_view expected) {
+    return UsageError("invalid value " + Quoted(text) + " for --" + std::string(option) +
+                      ": expected " + std::string(expected));
+}
+
+UsageError MissingOperand(std::string_view what) {
+    return UsageError("missing " + std::string(what) + " operand");
+}
+
+std::string SingleOperand(const std::vector<std::string>& operands, std::string_view what) {
+    if (operands.empty()) {
+        throw MissingOperand(what);
+    }
+    if (operands.size() > 1) {
+        throw UsageError("extra operand " + Quoted(operands[1]));
+    }
+    return operands.front();
+}
+
 std::int32_t ParseWholeNumber(std::string_view option, std::string_view text, std::int32_t min,
                               std::int32_t max) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     const bool whole = error == std::errc{} && end == text.data() + text.size() && !text.empty();
     if (!whole || value < min || value > max) {
-        throw UsageError("invalid value " + Quoted(text) + " for --" + std::string(option) +
-                         ": expected a whole number from " + std::to_string(min) + " to " +
-                         std::to_string(max));
+        throw InvalidValue(
+            option, text,
+            "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     }
     return static_cast<std::int32_t>(value);
 }
@@ -78,8 +97,7 @@ double ParseRealNumber(std::string_view option, std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     const bool real = error == std::errc{} && end == text.data() + text.size() && !text.empty();
     if (!real || !std::isfinite(value)) {
-        throw UsageError("invalid value " + Quoted(text) + " for --" + std::string(option) +
-                         ": expected a number");
+        throw InvalidValue(option, text, "a number");
     }
     return value;
 }
@@ -111,15 +129,13 @@ std::int32_t ParseFrameSize(std::string_view text) {
             return size;
         }
     }
-    throw UsageError("invalid value " + Quoted(text) +
-                     " for --frame: expected 256, 512, 1024 or 2048");
+    throw InvalidValue("frame", text, "256, 512, 1024 or 2048");
 }
 
 double ParseMaxFreq(std::string_view text) {
     const double value = ParseRealNumber("max-freq", text);
     if (value <= 0.0) {
-        throw UsageError("invalid value " + Quoted(text) +
-                         " for --max-freq: expected a frequency above 0 Hz");
+        throw InvalidValue("max-freq", text, "a frequency above 0 Hz");
     }
     return value;
 }

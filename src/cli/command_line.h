@@ -26,6 +26,15 @@ struct SplitArguments {
     std::vector<std::string> operands;
 };
 
+// The usage errors that several commands share: "invalid value 'TEXT' for
+// --OPTION: expected EXPECTED" and "missing WHAT operand".
+UsageError InvalidValue(std::string_view option, std::string_view text, std::string_view expected);
+UsageError MissingOperand(std::string_view what);
+
+// The one operand a command takes, named `what` when it is missing; a second
+// one is refused by name.
+std::string SingleOperand(const std::vector<std::string>& operands, std::string_view what);
+
 // Throws UsageError for an option that is not among `valued` or `flags`, a
 // valued option without its value and a flag given a value.
 SplitArguments SplitCommandArguments(std::span<const std::string> arguments,

@@ -46,11 +46,7 @@ bool TakeCommonOption(PictureOptions& options, const std::string& name, const st
 }
 
 void CheckOperands(PictureOptions& options, const std::vector<std::string>& operands) {
-    if (operands.size() != 1) {
-        throw UsageError(operands.empty() ? "missing file operand"
-                                          : "extra operand '" + operands[1] + "'");
-    }
-    options.file = operands.front();
+    options.file = SingleOperand(operands, "file");
     if (options.output.empty()) {
         throw UsageError("missing option '-o OUT.svg' or '-o OUT.png'");
     }

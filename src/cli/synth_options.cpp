@@ -64,11 +64,7 @@ SynthOptions ParseSynthOptions(std::span<const std::string> arguments) {
     if (!frequencyGiven) {
         throw UsageError("missing option '--freq'");
     }
-    if (split.operands.size() != 1) {
-        throw UsageError(split.operands.empty() ? "missing output file operand"
-                                                : "extra operand '" + split.operands[1] + "'");
-    }
-    options.output = split.operands.front();
+    options.output = SingleOperand(split.operands, "output file");
     return options;
 }
 
