@@ -15,6 +15,7 @@
 #include "analysis/detect_pitch.h"
 #include "analysis/transform_frame.h"
 #include "analysis/window_channel.h"
+#include "common/harmonic_count.h"
 #include "support/sample_bytes.h"
 
 namespace {
@@ -86,7 +87,7 @@ struct FrameDetection {
     analysis::DetectionSettings settings{10.0, 58, 5, 2000.0, kFrame, 22050, 22050, true};
     analysis::PeakTable table;
     std::int32_t pitch = 0;
-    std::array<std::int32_t, analysis::kHarmonicCount + 1> levels{};
+    std::array<std::int32_t, common::kHarmonicCount + 1> levels{};
 
     analysis::DetectOutcome Run(const analysis::SpectrumBuffers& buffers) {
         return analysis::DetectPitch(buffers, settings, table, pitch, levels);

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "common/harmonic_count.h"
 #include "synth/mix_time.h"
 #include "synth/tone_synthesis.h"
 
@@ -14,15 +15,14 @@ namespace {
 
 constexpr std::int32_t kRate = 22050;
 constexpr std::int32_t kLongestPosition = 30;
-constexpr int kHarmonics = 20;
 constexpr double kBase = 100.0;
 
 synth::ToneRecipe FullRecipe() {
     synth::ToneRecipe recipe{};
     recipe.baseFrequency = kBase;
-    recipe.harmLimit = kHarmonics;
+    recipe.harmLimit = common::kHarmonicCount;
     recipe.fadeLen = synth::FadeLength(kRate, kLongestPosition);
-    for (int j = 1; j <= kHarmonics; ++j) {
+    for (int j = 1; j <= common::kHarmonicCount; ++j) {
         recipe.harmAmp[j] = 100;
         recipe.harmPhase[j] = 0.3 * j;
     }
@@ -48,7 +48,7 @@ void BM_BareSines(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0.0;
         for (std::int32_t n = 0; n < samples; ++n) {
-            for (int j = 1; j <= kHarmonics; ++j) {
+            for (int j = 1; j <= common::kHarmonicCount; ++j) {
                 sum += std::sin(angleStep * j * n + 0.3 * j);
             }
         }

@@ -6,6 +6,7 @@
 #include "analysis/bin_limit.h"
 #include "analysis/detection_peaks.h"
 #include "analysis/interpolate_peak.h"
+#include "common/harmonic_count.h"
 #include "common/rounding.h"
 
 namespace analysis {
@@ -159,8 +160,9 @@ void ScaleToLevels(PeakTable& table, double max) {
     }
 }
 
-void WriteLevels(DetectionPeaks& peaks, std::array<std::int32_t, kHarmonicCount + 1>& harmAmp) {
-    while (peaks.count() > 0 && peaks.harmonic(peaks.count()) > kHarmonicCount) {
+void WriteLevels(DetectionPeaks& peaks,
+                 std::array<std::int32_t, common::kHarmonicCount + 1>& harmAmp) {
+    while (peaks.count() > 0 && peaks.harmonic(peaks.count()) > common::kHarmonicCount) {
         peaks.removeLast();
     }
     std::fill(harmAmp.begin() + 1, harmAmp.end(), 0);
@@ -173,7 +175,7 @@ void WriteLevels(DetectionPeaks& peaks, std::array<std::int32_t, kHarmonicCount 
 
 DetectOutcome DetectPitch(const SpectrumBuffers& buffers, const DetectionSettings& settings,
                           PeakTable& peakTable, std::int32_t& pitch,
-                          std::array<std::int32_t, kHarmonicCount + 1>& harmAmp) {
+                          std::array<std::int32_t, common::kHarmonicCount + 1>& harmAmp) {
     if (!buffers.present()) {
         return DetectOutcome::NoBuffers;
     }

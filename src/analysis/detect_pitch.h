@@ -5,6 +5,7 @@
 
 #include "analysis/peak_table.h"
 #include "analysis/spectrum_buffers.h"
+#include "common/harmonic_count.h"
 
 namespace analysis {
 
@@ -51,6 +52,6 @@ enum class DetectOutcome {
 //               then ShowHarmonicCaptions; report `pitch`.
 DetectOutcome DetectPitch(const SpectrumBuffers& buffers, const DetectionSettings& settings,
                           PeakTable& peaks, std::int32_t& pitch,
-                          std::array<std::int32_t, kHarmonicCount + 1>& harmAmp);
+                          std::array<std::int32_t, common::kHarmonicCount + 1>& harmAmp);
 
 }  // namespace analysis

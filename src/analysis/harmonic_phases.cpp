@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/harmonic_count.h"
+
 namespace analysis {
 
 namespace {
@@ -16,13 +18,13 @@ long double PhaseOf(const Complex& value) {
 }  // namespace
 
 void ComputeHarmonicPhases(const PeakTable& peaks,
-                           std::array<double, kHarmonicCount + 1>& harmPhase) {
+                           std::array<double, common::kHarmonicCount + 1>& harmPhase) {
     long double reference = 0.0L;
     for (int k = 1; k <= peaks.peakCount && k <= kMaxPeaks; ++k) {
         const auto entry = static_cast<std::size_t>(k);
         const long double phase = PhaseOf(peaks.peakBin[entry]);
         const std::int32_t harmonic = peaks.peakHarm[entry];
-        if (harmonic >= 1 && harmonic <= kHarmonicCount) {
+        if (harmonic >= 1 && harmonic <= common::kHarmonicCount) {
             harmPhase[static_cast<std::size_t>(harmonic)] = static_cast<double>(phase - reference);
         }
         if (k == 1) {

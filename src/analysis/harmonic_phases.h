@@ -3,6 +3,7 @@
 #include <array>
 
 #include "analysis/peak_table.h"
+#include "common/harmonic_count.h"
 
 namespace analysis {
 
@@ -13,6 +14,6 @@ namespace analysis {
 // the positive-exponent transform is the phase of a sine at the frame's first
 // sample; a peak of value 0 has phase 0.
 void ComputeHarmonicPhases(const PeakTable& peaks,
-                           std::array<double, kHarmonicCount + 1>& harmPhase);
+                           std::array<double, common::kHarmonicCount + 1>& harmPhase);
 
 }  // namespace analysis

@@ -8,7 +8,6 @@
 namespace analysis {
 
 inline constexpr int kMaxPeaks = 119;
-inline constexpr int kHarmonicCount = 20;
 
 // The peaks of the last detection, indexed 1 ... peakCount (index 0 unused), in
 // increasing order of their bin. The phase computation reads it after the

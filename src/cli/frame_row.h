@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/harmonic_count.h"
 #include "main/tformmain.h"
 
 namespace cli {
@@ -16,7 +17,7 @@ struct FrameRow {
     // The pitch read-out: whole Hz, empty when no fundamental was found.
     std::string pitch;
     // harmAmp[1 ... 20] after the frame; only reported with a pitch.
-    std::array<std::int32_t, TFormMain::kHarmonics> levels{};
+    std::array<std::int32_t, common::kHarmonicCount> levels{};
 
     bool hasPitch() const { return !pitch.empty(); }
 };

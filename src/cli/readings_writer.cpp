@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/name_escaping.h"
+#include "common/harmonic_count.h"
 
 namespace cli {
 
@@ -52,7 +53,7 @@ class CsvWriter final : public ReadingsWriter {
             out_ << CsvRecord("# " + name) << '\n';
         }
         out_ << "offset,time_s,pitch_hz";
-        for (int h = 1; h <= TFormMain::kHarmonics; ++h) {
+        for (int h = 1; h <= common::kHarmonicCount; ++h) {
             out_ << ",h" << h;
         }
         out_ << '\n';

@@ -1,6 +1,7 @@
 #include "cli/synth_command.h"
 
 #include "cli/headless_workspace.h"
+#include "common/harmonic_count.h"
 
 namespace cli {
 
@@ -15,7 +16,7 @@ constexpr std::int32_t kSliderBottom = 100;
 void SetUpMixer(TFormMain& form, const SynthOptions& options) {
     form.TBmixtime.setPosition(options.tenths);
     form.freq.setPosition(options.frequency);
-    for (int h = 1; h <= TFormMain::kHarmonics; ++h) {
+    for (int h = 1; h <= common::kHarmonicCount; ++h) {
         form.harmSliders[h]->setPosition(kSliderBottom - options.levels[h - 1]);
     }
     // The phases have no control; the mixer button would take them from the

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
+#include "common/harmonic_count.h"
 
 namespace cli {
 
@@ -18,8 +19,8 @@ constexpr std::int32_t kHighestVolume = 300;
 constexpr std::int32_t kShortestTenths = 1;
 constexpr std::int32_t kLongestTenths = 30;
 
-std::array<std::int32_t, TFormMain::kHarmonics> ParseLevels(std::string_view text) {
-    std::array<std::int32_t, TFormMain::kHarmonics> levels{};
+std::array<std::int32_t, common::kHarmonicCount> ParseLevels(std::string_view text) {
+    std::array<std::int32_t, common::kHarmonicCount> levels{};
     const auto items = SplitList("levels", text, levels.size());
     for (std::size_t h = 0; h < items.size(); ++h) {
         levels[h] = ParseWholeNumber("levels", items[h], 0, kHighestLevel);
@@ -27,8 +28,8 @@ std::array<std::int32_t, TFormMain::kHarmonics> ParseLevels(std::string_view tex
     return levels;
 }
 
-std::array<double, TFormMain::kHarmonics> ParsePhases(std::string_view text) {
-    std::array<double, TFormMain::kHarmonics> phases{};
+std::array<double, common::kHarmonicCount> ParsePhases(std::string_view text) {
+    std::array<double, common::kHarmonicCount> phases{};
     const auto items = SplitList("phases", text, phases.size());
     for (std::size_t h = 0; h < items.size(); ++h) {
         phases[h] = ParseRealNumber("phases", items[h]);

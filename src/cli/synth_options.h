@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "common/harmonic_count.h"
 #include "main/tformmain.h"
 
 namespace cli {
@@ -12,9 +13,9 @@ namespace cli {
 struct SynthOptions {
     std::int32_t frequency = 0;  // base frequency in Hz, 1 ... 2000
     // Level 0 ... 100 of harmonics 1 ... 20; harmonics not given are 0.
-    std::array<std::int32_t, TFormMain::kHarmonics> levels{100};
+    std::array<std::int32_t, common::kHarmonicCount> levels{100};
     // Start phase in radians of harmonics 1 ... 20; phases not given are 0.
-    std::array<double, TFormMain::kHarmonics> phases{};
+    std::array<double, common::kHarmonicCount> phases{};
     std::int32_t volume = 10;  // loudness, 0 ... 300
     std::int32_t tenths = 5;   // length in tenths of a second, 1 ... 30
     bool help = false;

@@ -7,6 +7,7 @@
 #include "analysis/detect_pitch.h"
 #include "analysis/peak_table.h"
 #include "analysis/spectrum_buffers.h"
+#include "common/harmonic_count.h"
 #include "main/tformmain.h"
 
 namespace frames {
@@ -26,7 +27,7 @@ FrameAnalysisSettings CaptureAnalysisSettings(const TFormMain& form);
 struct FrameReading {
     analysis::DetectOutcome outcome = analysis::DetectOutcome::NoBuffers;
     std::int32_t pitch = 0;
-    std::array<std::int32_t, analysis::kHarmonicCount + 1> harmAmp{};
+    std::array<std::int32_t, common::kHarmonicCount + 1> harmAmp{};
 };
 
 // The part of a frame refresh that depends on nothing but the frame: the

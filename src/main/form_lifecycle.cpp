@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "analysis/spectrum_buffers.h"
+#include "common/harmonic_count.h"
 #include "common/rounding.h"
 #include "main/messages.h"
 #include "main/tformmain.h"
@@ -37,7 +38,7 @@ TFormMain::TFormMain(Environment environment) : env_(std::move(environment)) {
     for (auto& label : harmonicLabels) {
         label.setCaption(messages::kHarmonicLabelCaption);
     }
-    for (int key = 1; key <= kKeys; ++key) {
+    for (int key = 1; key <= synth::kKeyCount; ++key) {
         keyboardPanels[key - 1].setColour(synth::RestingKeyColour(key));
     }
     bindHandlers();
@@ -95,7 +96,7 @@ void TFormMain::FormCreate() {
     FitCutBin();
     cutX = roundEven32(PaintBoxFft.width() * 58 / fftMaxFreq);
 
-    for (int k = 1; k <= kHarmonics; ++k) {
+    for (int k = 1; k <= common::kHarmonicCount; ++k) {
         harmSliders[k] = &harmonicTrackBars[k - 1];
         harmAmp[k] = 0;
         harmPhase[k] = 0.0;
@@ -118,12 +119,12 @@ void TFormMain::FormCreate() {
 
     freq.setMax(2000);
 
-    for (int key = 1; key <= kKeys; ++key) {
+    for (int key = 1; key <= synth::kKeyCount; ++key) {
         keyPanels[key] = &keyboardPanels[key - 1];
         keyFreq[key] = synth::KeyFrequency(key);
     }
     ResetKeyColours();
-    for (int k = 1; k <= kHarmonics; ++k) {
+    for (int k = 1; k <= common::kHarmonicCount; ++k) {
         harmLabels[k] = &harmonicLabels[k - 1];
     }
     ShowHarmonicCaptions();
@@ -321,7 +322,8 @@ void TFormMain::ShowFrameAt(std::int32_t offset) {
 }
 
 void TFormMain::SetHarmonicPhases(std::span<const double> phases) {
-    for (int h = 1; h <= kHarmonics && static_cast<std::size_t>(h) <= phases.size(); ++h) {
+    for (int h = 1; h <= common::kHarmonicCount && static_cast<std::size_t>(h) <= phases.size();
+         ++h) {
         harmPhase[h] = phases[static_cast<std::size_t>(h - 1)];
     }
 }

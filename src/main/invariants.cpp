@@ -66,7 +66,7 @@ void CheckReadOut(const TFormMain& form, Checker& check) {
     }
     check.require(form.LbfftValue.caption().empty(),
                   "a pitch is shown without a sound: " + form.LbfftValue.caption());
-    for (int key = 1; key <= TFormMain::kKeys; ++key) {
+    for (int key = 1; key <= synth::kKeyCount; ++key) {
         if (form.keyPanels[key] != nullptr) {
             check.require(form.keyPanels[key]->colour() == synth::RestingKeyColour(key),
                           "key " + std::to_string(key) + " is lit without a sound");

@@ -28,7 +28,7 @@ void TFormMain::Panel1Click(Panel& sender) {
     if (harmAmp[1] == 0) {
         RaiseHarmonicOne();
     }
-    for (int key = 1; key <= kKeys; ++key) {
+    for (int key = 1; key <= synth::kKeyCount; ++key) {
         if (keyPanels[key] == &sender) {
             PlayNote(keyFreq[key]);
             return;
@@ -50,7 +50,7 @@ void TFormMain::PlayNote(std::int32_t note) {
 }
 
 void TFormMain::ResetKeyColours() {
-    for (int key = 1; key <= kKeys; ++key) {
+    for (int key = 1; key <= synth::kKeyCount; ++key) {
         // The panels are bound late in start-up; an early start-up failure leaves them unbound.
         if (Panel* panel = keyPanels[key]) {
             panel->setColour(synth::RestingKeyColour(key));

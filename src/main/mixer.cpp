@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/harmonic_count.h"
 #include "main/tformmain.h"
 #include "synth/harm_limit.h"
 
@@ -20,7 +21,7 @@ std::int32_t TFormMain::ComputeHarmLimit() const {
 }
 
 void TFormMain::ShowLevels() {
-    for (int k = 1; k <= kHarmonics; ++k) {
+    for (int k = 1; k <= common::kHarmonicCount; ++k) {
         TrackBar& slider = *harmSliders[k];
         // May run TrackBar1Change, which drops a level above the limit.
         slider.setPosition(kSliderBottom - harmAmp[k]);
@@ -29,7 +30,7 @@ void TFormMain::ShowLevels() {
 }
 
 void TFormMain::ShowHarmonicCaptions() {
-    for (int k = 1; k <= kHarmonics; ++k) {
+    for (int k = 1; k <= common::kHarmonicCount; ++k) {
         // The labels are bound late in start-up; an early start-up failure leaves them unbound.
         if (Label* label = harmLabels[k]) {
             label->setCaption(std::to_string(k * freq.position()));
@@ -39,10 +40,10 @@ void TFormMain::ShowHarmonicCaptions() {
 
 void TFormMain::TrackBar1Change(TrackBar& sender) {
     int k = 1;
-    while (k <= kHarmonics && harmSliders[k] != &sender) {
+    while (k <= common::kHarmonicCount && harmSliders[k] != &sender) {
         ++k;
     }
-    if (k > kHarmonics) {
+    if (k > common::kHarmonicCount) {
         return;
     }
     if (k > ComputeHarmLimit()) {
@@ -58,7 +59,7 @@ void TFormMain::TrackBar1Change(TrackBar& sender) {
 }
 
 void TFormMain::resetClick() {
-    for (int k = 1; k <= kHarmonics; ++k) {
+    for (int k = 1; k <= common::kHarmonicCount; ++k) {
         harmAmp[k] = 0;
         harmPhase[k] = 0.0;
     }

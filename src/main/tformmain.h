@@ -14,9 +14,11 @@
 #include "analysis/peak_table.h"
 #include "analysis/spectrum_buffers.h"
 #include "audio/devices.h"
+#include "common/harmonic_count.h"
 #include "main/controls.h"
 #include "main/dialogs.h"
 #include "main/messages.h"
+#include "synth/note_keyboard.h"
 #include "wavfile/wave_format.h"
 
 // What the workspace needs from the world outside it.
@@ -40,8 +42,6 @@ class TFormMain : public audio::DeviceListener {
     using SampleBlock = std::vector<std::uint8_t>;
     using BlockRef = std::shared_ptr<SampleBlock>;
 
-    static constexpr int kHarmonics = 20;
-    static constexpr int kKeys = 53;
 
     explicit TFormMain(Environment environment);
     ~TFormMain() override;
@@ -57,14 +57,14 @@ class TFormMain : public audio::DeviceListener {
     TrackBar freq{1, 2000, 100};
     TrackBar volume{0, 300, 10};
     TrackBar TBmixtime{1, 30, 5};
-    std::array<TrackBar, kHarmonics> harmonicTrackBars{
+    std::array<TrackBar, common::kHarmonicCount> harmonicTrackBars{
         TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
         TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
         TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
         TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
         TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}};
-    std::array<Label, kHarmonics> harmonicLabels;
-    std::array<Panel, kKeys> keyboardPanels;
+    std::array<Label, common::kHarmonicCount> harmonicLabels;
+    std::array<Panel, synth::kKeyCount> keyboardPanels;
     Label LbfftValue{"8888"};
     Label Lbamp{"10"};
     Label LBmixtime{"0.5"};
@@ -140,12 +140,12 @@ class TFormMain : public audio::DeviceListener {
     std::int32_t cutX = 0;
 
     // ---- Mixer and keyboard (index 1 .. 20 and 1 .. 53) ----------------------
-    std::array<std::int32_t, kHarmonics + 1> harmAmp{};
-    std::array<double, kHarmonics + 1> harmPhase{};
-    std::array<TrackBar*, kHarmonics + 1> harmSliders{};
-    std::array<Label*, kHarmonics + 1> harmLabels{};
-    std::array<Panel*, kKeys + 1> keyPanels{};
-    std::array<std::int32_t, kKeys + 1> keyFreq{};
+    std::array<std::int32_t, common::kHarmonicCount + 1> harmAmp{};
+    std::array<double, common::kHarmonicCount + 1> harmPhase{};
+    std::array<TrackBar*, common::kHarmonicCount + 1> harmSliders{};
+    std::array<Label*, common::kHarmonicCount + 1> harmLabels{};
+    std::array<Panel*, synth::kKeyCount + 1> keyPanels{};
+    std::array<std::int32_t, synth::kKeyCount + 1> keyFreq{};
     std::int32_t fadeLen = 0;
     double mixSeconds = 0.0;
 
@@ -217,7 +217,7 @@ class TFormMain : public audio::DeviceListener {
     // on its current frame: `foundPitch` and `levels` (index 1 ... 20) are taken
     // over only for the outcomes that renew them, then as ShowDetection.
     void ShowReading(analysis::DetectOutcome outcome, std::int32_t foundPitch,
-                     const std::array<std::int32_t, kHarmonics + 1>& levels);
+                     const std::array<std::int32_t, common::kHarmonicCount + 1>& levels);
     // The mixer effects of an outcome; true when a fundamental was found.
     [[nodiscard]] bool ApplyDetection(analysis::DetectOutcome outcome);
 

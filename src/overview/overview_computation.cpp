@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/harmonic_count.h"
 #include "frames/parallel_readings.h"
 #include "overview/envelope.h"
 
@@ -32,7 +33,7 @@ ContourPoint PointOf(std::int32_t offset, const frames::FrameReading& reading) {
         point.pitch = reading.pitch;
     }
     if (reading.outcome == analysis::DetectOutcome::Harmonics) {
-        for (int h = 1; h <= analysis::kHarmonicCount; ++h) {
+        for (int h = 1; h <= common::kHarmonicCount; ++h) {
             point.levels[static_cast<std::size_t>(h - 1)] = static_cast<std::uint8_t>(
                 std::clamp(reading.harmAmp[static_cast<std::size_t>(h)], 0, 100));
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/peak_table.h"
+#include "common/harmonic_count.h"
 
 namespace overview {
 
@@ -13,7 +14,7 @@ namespace overview {
 struct ContourPoint {
     std::int32_t offset = 0;  // byte offset of the frame
     std::int32_t pitch = 0;
-    std::array<std::uint8_t, analysis::kHarmonicCount> levels{};
+    std::array<std::uint8_t, common::kHarmonicCount> levels{};
 
     bool voiced() const { return pitch > 0; }
 };

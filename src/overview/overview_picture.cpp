@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/harmonic_count.h"
 #include "common/rounding.h"
 #include "overview/pitch_scale.h"
 
@@ -220,7 +221,7 @@ void DrawContour(const OverviewData& data, const PictureLayout& layout, const Pi
 // several points fall in shows their loudest levels.
 void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, Canvas& canvas) {
     const int width = layout.plotWidth();
-    std::vector<std::array<int, analysis::kHarmonicCount>> columns(
+    std::vector<std::array<int, common::kHarmonicCount>> columns(
         static_cast<std::size_t>(std::max(width, 0)));
     for (auto& column : columns) {
         column.fill(-1);
@@ -233,7 +234,7 @@ void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, Canvas
                              : first + 1;
         for (int c = std::max(first, 0); c < std::min(std::max(next, first + 1), width); ++c) {
             auto& column = columns[static_cast<std::size_t>(c)];
-            for (int h = 0; h < analysis::kHarmonicCount; ++h) {
+            for (int h = 0; h < common::kHarmonicCount; ++h) {
                 const int level = point.voiced() ? point.levels[static_cast<std::size_t>(h)] : 0;
                 column[static_cast<std::size_t>(h)] =
                     std::max(column[static_cast<std::size_t>(h)], level);
@@ -241,10 +242,10 @@ void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, Canvas
         }
     }
     const int height = layout.harmonicsBottom - layout.harmonicsTop;
-    for (int h = 0; h < analysis::kHarmonicCount; ++h) {
+    for (int h = 0; h < common::kHarmonicCount; ++h) {
         // Harmonic 1 at the bottom.
-        const int rowBottom = layout.harmonicsBottom - height * h / analysis::kHarmonicCount;
-        const int rowTop = layout.harmonicsBottom - height * (h + 1) / analysis::kHarmonicCount;
+        const int rowBottom = layout.harmonicsBottom - height * h / common::kHarmonicCount;
+        const int rowTop = layout.harmonicsBottom - height * (h + 1) / common::kHarmonicCount;
         // Runs of one colour become one rectangle.
         int runStart = 0;
         for (int c = 1; c <= width; ++c) {

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
+#include "common/harmonic_count.h"
 #include "common/rounding.h"
 
 namespace synth {
-
-namespace {
-constexpr std::int64_t kHighestHarmonic = 20;
-}
 
 std::int32_t ComputeHarmLimit(std::uint32_t sampleRate, std::int32_t baseFrequency) {
     // Half an odd rate lies on .5 and goes to its even neighbour; the halving is exact in double.
     const std::int64_t halfRate = roundEven(static_cast<double>(sampleRate) / 2.0);
     const std::int64_t base = std::max<std::int64_t>(baseFrequency, 1);
-    return static_cast<std::int32_t>(std::min(halfRate / base, kHighestHarmonic));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(halfRate / base, common::kHarmonicCount));
 }
 
 }  // namespace synth

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/harmonic_count.h"
 #include "common/rounding.h"
 
 namespace synth {
@@ -10,7 +11,6 @@ namespace synth {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925286766559;
-constexpr int kHighestHarmonic = 20;
 constexpr double kClipThreshold = 28672.0;
 constexpr double kClipVolumeFactor = 0.8;
 
@@ -25,7 +25,7 @@ class SoundingPartials {
   public:
     SoundingPartials(const ToneRecipe& recipe, std::int32_t sampleRate)
         : rate_(static_cast<double>(sampleRate)) {
-        const int limit = std::clamp(recipe.harmLimit, 0, kHighestHarmonic);
+        const int limit = std::clamp(recipe.harmLimit, 0, common::kHarmonicCount);
         for (int j = 1; j <= limit; ++j) {
             if (recipe.harmAmp[j] != 0) {
                 partials_[count_++] = {kTwoPi * recipe.baseFrequency * j,
@@ -58,7 +58,7 @@ class SoundingPartials {
 
   private:
     double rate_;
-    std::array<Partial, kHighestHarmonic> partials_{};
+    std::array<Partial, common::kHarmonicCount> partials_{};
     int count_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "common/harmonic_count.h"
+
 namespace synth {
 
 // What a tone is made of. Entries 1 ... 20 of the arrays belong to harmonics 1 ... 20; entry 0 is
@@ -11,8 +13,8 @@ namespace synth {
 struct ToneRecipe {
     double baseFrequency;
     std::int32_t harmLimit;
-    std::array<std::int32_t, 21> harmAmp;
-    std::array<double, 21> harmPhase;
+    std::array<std::int32_t, common::kHarmonicCount + 1> harmAmp;
+    std::array<double, common::kHarmonicCount + 1> harmPhase;
     std::int32_t fadeLen;
 };
 

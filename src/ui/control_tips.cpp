@@ -3,6 +3,7 @@
 #include <QHash>
 #include <array>
 
+#include "common/harmonic_count.h"
 #include "main/tformmain.h"
 #include "synth/note_keyboard.h"
 #include "synth/pc_keyboard.h"
@@ -81,13 +82,14 @@ std::optional<QString> FixedTip(const QString& controlName) {
     if (const auto found = NamedTips().constFind(controlName); found != NamedTips().constEnd()) {
         return *found;
     }
-    if (const auto k = NumberAfter(controlName, QLatin1String("TrackBar"), TFormMain::kHarmonics)) {
+    if (const auto k =
+            NumberAfter(controlName, QLatin1String("TrackBar"), common::kHarmonicCount)) {
         return QStringLiteral("第 %1 倍音の大きさ（0〜100）").arg(*k);
     }
-    if (const auto k = NumberAfter(controlName, QLatin1String("Label"), TFormMain::kHarmonics)) {
+    if (const auto k = NumberAfter(controlName, QLatin1String("Label"), common::kHarmonicCount)) {
         return QStringLiteral("第 %1 倍音の周波数（Hz）").arg(*k);
     }
-    if (const auto key = NumberAfter(controlName, QLatin1String("Panel"), TFormMain::kKeys)) {
+    if (const auto key = NumberAfter(controlName, QLatin1String("Panel"), synth::kKeyCount)) {
         return KeyTip(*key);
     }
     return std::nullopt;

@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "common/harmonic_count.h"
 #include "synth/note_keyboard.h"
 #include "ui/control_mirrors.h"
 #include "ui/form_main.h"
@@ -28,13 +29,13 @@ namespace {
 
 constexpr int kSliderTop = 371;
 constexpr int kSliderLabelTop = 358;
-constexpr std::array<int, TFormMain::kHarmonics> kSliderLefts{
+constexpr std::array<int, common::kHarmonicCount> kSliderLefts{
     8, 47, 86, 125, 164, 204, 243, 282, 321, 360, 400, 439, 478, 517, 556, 596, 635, 674, 713, 753};
-constexpr std::array<int, TFormMain::kHarmonics> kSliderLabelLefts{
+constexpr std::array<int, common::kHarmonicCount> kSliderLabelLefts{
     9, 48, 87, 126, 165, 204, 243, 282, 321, 360, 398, 437, 476, 515, 554, 593, 632, 671, 710, 749};
 
 constexpr int kKeyTop = 504;
-constexpr std::array<int, TFormMain::kKeys> kKeyLefts{
+constexpr std::array<int, synth::kKeyCount> kKeyLefts{
     7,   22,  32,  47,  57,  82,  97,  107, 122, 133, 148, 158, 183, 198, 208, 223, 233, 259,
     274, 284, 299, 309, 324, 334, 360, 375, 385, 400, 410, 435, 450, 460, 475, 485, 500, 511,
     536, 551, 561, 576, 586, 611, 626, 637, 652, 662, 677, 687, 712, 727, 737, 752, 763};
@@ -188,7 +189,7 @@ void FormMain::buildToneControls() {
 }
 
 void FormMain::buildMixer() {
-    for (int k = 0; k < TFormMain::kHarmonics; ++k) {
+    for (int k = 0; k < common::kHarmonicCount; ++k) {
         const QString number = QString::number(k + 1);
         Placed(new TrackBarSlider(form_.harmonicTrackBars[k],
                                   {Qt::Vertical, 10, QSlider::TicksRight, 10}, this),
@@ -203,7 +204,7 @@ void FormMain::buildMixer() {
 void FormMain::buildKeyboard() {
     // White keys first: the black keys, made later, lie on top of them.
     for (const bool natural : {true, false}) {
-        for (int key = 1; key <= TFormMain::kKeys; ++key) {
+        for (int key = 1; key <= synth::kKeyCount; ++key) {
             if (synth::IsNaturalKey(key) != natural) {
                 continue;
             }

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
+#include "common/harmonic_count.h"
 #include "common/rounding.h"
 
 namespace analysis {
 namespace {
 
-using Levels = std::array<std::int32_t, kHarmonicCount + 1>;
+using Levels = std::array<std::int32_t, common::kHarmonicCount + 1>;
 
 struct Peak {
     std::int32_t bin;
@@ -126,7 +127,7 @@ TEST_P(DetectPitchFilterTest, KeepsTheExpectedPeaksAndLevels) {
     EXPECT_EQ(TableHarmonics(), c.harmonics);
     EXPECT_EQ(pitch, PitchOfBin(c.bins.front()));
     EXPECT_EQ(levels[0], 77);  // index 0 is not a harmonic
-    for (int h = 1; h <= kHarmonicCount; ++h) {
+    for (int h = 1; h <= common::kHarmonicCount; ++h) {
         EXPECT_EQ(levels[h], c.levels[h]) << "harmonic " << h;
     }
 }

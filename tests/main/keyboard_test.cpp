@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/harmonic_count.h"
 #include "support/workspace_test.h"
 #include "synth/note_keyboard.h"
 #include "synth/tone_synthesis.h"
@@ -25,13 +26,13 @@ class KeyboardTest : public WorkspaceTest {
     }
 
     void expectCaptionsFor(std::int32_t baseFrequency) {
-        for (int k = 1; k <= TFormMain::kHarmonics; ++k) {
+        for (int k = 1; k <= common::kHarmonicCount; ++k) {
             EXPECT_EQ(form.harmLabels[k]->caption(), std::to_string(k * baseFrequency));
         }
     }
 
     void expectKeysAtRestExcept(const std::vector<int>& lit) {
-        for (int i = 1; i <= TFormMain::kKeys; ++i) {
+        for (int i = 1; i <= synth::kKeyCount; ++i) {
             if (std::find(lit.begin(), lit.end(), i) == lit.end()) {
                 EXPECT_EQ(key(i).colour(), synth::RestingKeyColour(i)) << "key " << i;
             }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/harmonic_count.h"
 #include "support/workspace_test.h"
 
 namespace {
@@ -34,7 +35,7 @@ class MixerTest : public WorkspaceTest {
 
     std::vector<std::string> captions() const {
         std::vector<std::string> result;
-        for (int k = 1; k <= TFormMain::kHarmonics; ++k) {
+        for (int k = 1; k <= common::kHarmonicCount; ++k) {
             result.push_back(form.harmLabels[k]->caption());
         }
         return result;

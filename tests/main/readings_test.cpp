@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/harmonic_count.h"
 #include "common/rounding.h"
 #include "sound_file_fixture.h"
 #include "synth/note_keyboard.h"
@@ -42,7 +43,7 @@ class ReadingsTest : public SoundFileTest {
   protected:
     void expectNoPitchShown() {
         EXPECT_EQ(form.LbfftValue.caption(), "");
-        for (int key = 1; key <= TFormMain::kKeys; ++key) {
+        for (int key = 1; key <= synth::kKeyCount; ++key) {
             EXPECT_EQ(form.keyPanels[key]->colour(), synth::RestingKeyColour(key)) << "key " << key;
         }
     }
@@ -50,7 +51,7 @@ class ReadingsTest : public SoundFileTest {
     // Where the mixer's controls stand: `freq`, then the 20 level sliders.
     std::vector<std::int32_t> mixerPositions() const {
         std::vector<std::int32_t> positions{form.freq.position()};
-        for (int k = 1; k <= TFormMain::kHarmonics; ++k) {
+        for (int k = 1; k <= common::kHarmonicCount; ++k) {
             positions.push_back(form.harmSliders[k]->position());
         }
         return positions;

@@ -5,6 +5,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "common/harmonic_count.h"
+#include "synth/note_keyboard.h"
+
 namespace {
 
 using testsupport::ScriptedDialogs;
@@ -137,7 +140,7 @@ void RandomUser::addUserActions() {
          }},
         {"TrackBar", 4,
          [this] {
-             const int slider = uniform(0, TFormMain::kHarmonics - 1);
+             const int slider = uniform(0, common::kHarmonicCount - 1);
              const int proposed = uniform(-5, 105);
              form_.harmonicTrackBars[static_cast<std::size_t>(slider)].setPosition(proposed);
              return "TrackBar" + std::to_string(slider + 1) + " " + std::to_string(proposed);
@@ -154,7 +157,7 @@ void RandomUser::addUserActions() {
          }},
         {"Panel", 4,
          [this] {
-             const int key = uniform(0, TFormMain::kKeys - 1);
+             const int key = uniform(0, synth::kKeyCount - 1);
              form_.Panel1Click(form_.keyboardPanels[static_cast<std::size_t>(key)]);
              return "Panel" + std::to_string(key + 1);
          }},
