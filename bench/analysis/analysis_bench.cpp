@@ -87,7 +87,7 @@ struct FrameDetection {
     analysis::DetectionSettings settings{10.0, 58, 5, 2000.0, kFrame, 22050, 22050, true};
     analysis::PeakTable table;
     std::int32_t pitch = 0;
-    std::array<std::int32_t, common::kHarmonicCount + 1> levels{};
+    common::PerHarmonic<std::int32_t> levels{};
 
     analysis::DetectOutcome Run(const analysis::SpectrumBuffers& buffers) {
         return analysis::DetectPitch(buffers, settings, table, pitch, levels);

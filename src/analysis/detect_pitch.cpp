@@ -128,7 +128,7 @@ void NumberHarmonics(DetectionPeaks& peaks) {
 
     PeakTable& table = peaks.table();
     for (int k = 1; k <= peaks.count(); ++k) {
-        table.peakHarm[static_cast<std::size_t>(k)] = NearestMultiple(peaks.index(k), fundamental);
+        table.peakHarm[k] = NearestMultiple(peaks.index(k), fundamental);
     }
 
     for (int runStart = 1; runStart <= peaks.count();) {
@@ -142,8 +142,8 @@ void NumberHarmonics(DetectionPeaks& peaks) {
         }
         for (int k = runStart; k < runEnd; ++k) {
             if (k != tallest) {
-                table.peakAmp[static_cast<std::size_t>(k)] = 0.0;
-                table.peakBin[static_cast<std::size_t>(k)] = Complex{};
+                table.peakAmp[k] = 0.0;
+                table.peakBin[k] = Complex{};
             }
         }
         runStart = runEnd;
@@ -155,19 +155,18 @@ void NumberHarmonics(DetectionPeaks& peaks) {
 // stays the reference even when the harmonic test has removed it.
 void ScaleToLevels(PeakTable& table, double max) {
     for (int k = 1; k <= table.peakCount; ++k) {
-        double& amp = table.peakAmp[static_cast<std::size_t>(k)];
+        double& amp = table.peakAmp[k];
         amp = static_cast<double>(static_cast<long double>(amp) * 100 / max);
     }
 }
 
-void WriteLevels(DetectionPeaks& peaks,
-                 std::array<std::int32_t, common::kHarmonicCount + 1>& harmAmp) {
+void WriteLevels(DetectionPeaks& peaks, common::PerHarmonic<std::int32_t>& harmAmp) {
     while (peaks.count() > 0 && peaks.harmonic(peaks.count()) > common::kHarmonicCount) {
         peaks.removeLast();
     }
-    std::fill(harmAmp.begin() + 1, harmAmp.end(), 0);
+    harmAmp.fill(0);
     for (int k = 1; k <= peaks.count(); ++k) {
-        harmAmp[static_cast<std::size_t>(peaks.harmonic(k))] = roundEven32(peaks.amp(k));
+        harmAmp[peaks.harmonic(k)] = roundEven32(peaks.amp(k));
     }
 }
 
@@ -175,7 +174,7 @@ void WriteLevels(DetectionPeaks& peaks,
 
 DetectOutcome DetectPitch(const SpectrumBuffers& buffers, const DetectionSettings& settings,
                           PeakTable& peakTable, std::int32_t& pitch,
-                          std::array<std::int32_t, common::kHarmonicCount + 1>& harmAmp) {
+                          common::PerHarmonic<std::int32_t>& harmAmp) {
     if (!buffers.present()) {
         return DetectOutcome::NoBuffers;
     }

@@ -52,6 +52,6 @@ enum class DetectOutcome {
 //               then ShowHarmonicCaptions; report `pitch`.
 DetectOutcome DetectPitch(const SpectrumBuffers& buffers, const DetectionSettings& settings,
                           PeakTable& peaks, std::int32_t& pitch,
-                          std::array<std::int32_t, common::kHarmonicCount + 1>& harmAmp);
+                          common::PerHarmonic<std::int32_t>& harmAmp);
 
 }  // namespace analysis

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "analysis/peak_table.h"
@@ -21,12 +20,12 @@ class DetectionPeaks {
     int count() const { return table_.peakCount; }
     bool full() const { return table_.peakCount == kMaxPeaks; }
     PeakTable& table() { return table_; }
-    std::int32_t index(int k) const { return index_[static_cast<std::size_t>(k)]; }
-    double amp(int k) const { return table_.peakAmp[static_cast<std::size_t>(k)]; }
-    std::int32_t harmonic(int k) const { return table_.peakHarm[static_cast<std::size_t>(k)]; }
+    std::int32_t index(int k) const { return index_[k]; }
+    double amp(int k) const { return table_.peakAmp[k]; }
+    std::int32_t harmonic(int k) const { return table_.peakHarm[k]; }
 
     void append(double amp, const Complex& bin, std::int32_t index) {
-        const auto k = static_cast<std::size_t>(++table_.peakCount);
+        const int k = ++table_.peakCount;
         table_.peakAmp[k] = amp;
         table_.peakBin[k] = bin;
         index_[k] = index;
@@ -56,16 +55,14 @@ class DetectionPeaks {
 
   private:
     void moveEntry(int from, int to) {
-        const auto source = static_cast<std::size_t>(from);
-        const auto target = static_cast<std::size_t>(to);
-        table_.peakAmp[target] = table_.peakAmp[source];
-        table_.peakBin[target] = table_.peakBin[source];
-        table_.peakHarm[target] = table_.peakHarm[source];
-        index_[target] = index_[source];
+        table_.peakAmp[to] = table_.peakAmp[from];
+        table_.peakBin[to] = table_.peakBin[from];
+        table_.peakHarm[to] = table_.peakHarm[from];
+        index_[to] = index_[from];
     }
 
     PeakTable& table_;
-    std::array<std::int32_t, kMaxPeaks + 1> index_{};
+    common::OneBased<std::int32_t, kMaxPeaks> index_{};
 };
 
 }  // namespace analysis

@@ -17,15 +17,13 @@ long double PhaseOf(const Complex& value) {
 
 }  // namespace
 
-void ComputeHarmonicPhases(const PeakTable& peaks,
-                           std::array<double, common::kHarmonicCount + 1>& harmPhase) {
+void ComputeHarmonicPhases(const PeakTable& peaks, common::PerHarmonic<double>& harmPhase) {
     long double reference = 0.0L;
     for (int k = 1; k <= peaks.peakCount && k <= kMaxPeaks; ++k) {
-        const auto entry = static_cast<std::size_t>(k);
-        const long double phase = PhaseOf(peaks.peakBin[entry]);
-        const std::int32_t harmonic = peaks.peakHarm[entry];
+        const long double phase = PhaseOf(peaks.peakBin[k]);
+        const std::int32_t harmonic = peaks.peakHarm[k];
         if (harmonic >= 1 && harmonic <= common::kHarmonicCount) {
-            harmPhase[static_cast<std::size_t>(harmonic)] = static_cast<double>(phase - reference);
+            harmPhase[harmonic] = static_cast<double>(phase - reference);
         }
         if (k == 1) {
             reference = phase;

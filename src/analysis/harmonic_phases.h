@@ -13,7 +13,6 @@ namespace analysis {
 // The phase of a peak is atan2(re, im), the real part as the ordinate, which for
 // the positive-exponent transform is the phase of a sine at the frame's first
 // sample; a peak of value 0 has phase 0.
-void ComputeHarmonicPhases(const PeakTable& peaks,
-                           std::array<double, common::kHarmonicCount + 1>& harmPhase);
+void ComputeHarmonicPhases(const PeakTable& peaks, common::PerHarmonic<double>& harmPhase);
 
 }  // namespace analysis

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "analysis/complex.h"
+#include "common/one_based.h"
 
 namespace analysis {
 
@@ -14,9 +14,9 @@ inline constexpr int kMaxPeaks = 119;
 // detection has finished.
 struct PeakTable {
     int peakCount = 0;
-    std::array<double, kMaxPeaks + 1> peakAmp{};   // height above the noise floor, later the level
-    std::array<Complex, kMaxPeaks + 1> peakBin{};  // the transform at the peak's bin
-    std::array<std::int32_t, kMaxPeaks + 1> peakHarm{};  // harmonic number, 1 for the fundamental
+    common::OneBased<double, kMaxPeaks> peakAmp{};  // height above the noise floor, later the level
+    common::OneBased<Complex, kMaxPeaks> peakBin{};        // the transform at the peak's bin
+    common::OneBased<std::int32_t, kMaxPeaks> peakHarm{};  // harmonic number, 1 for the fundamental
 };
 
 }  // namespace analysis

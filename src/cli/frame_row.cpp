@@ -10,7 +10,7 @@ FrameRow ReadFrameRow(const TFormMain& form, std::int32_t offset) {
     row.seconds =
         static_cast<double>(offset) / form.waveFormat.nBlockAlign / form.waveFormat.nSamplesPerSec;
     row.pitch = form.LbfftValue.caption();
-    std::copy(form.harmAmp.begin() + 1, form.harmAmp.end(), row.levels.begin());
+    std::copy(form.harmAmp.begin(), form.harmAmp.end(), row.levels.begin());
     return row;
 }
 

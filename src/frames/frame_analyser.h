@@ -27,7 +27,7 @@ FrameAnalysisSettings CaptureAnalysisSettings(const TFormMain& form);
 struct FrameReading {
     analysis::DetectOutcome outcome = analysis::DetectOutcome::NoBuffers;
     std::int32_t pitch = 0;
-    std::array<std::int32_t, common::kHarmonicCount + 1> harmAmp{};
+    common::PerHarmonic<std::int32_t> harmAmp{};
 };
 
 // The part of a frame refresh that depends on nothing but the frame: the

@@ -87,7 +87,7 @@ void TFormMain::ShowDetection(analysis::DetectOutcome outcome, RefreshKind kind)
 }
 
 void TFormMain::ShowReading(analysis::DetectOutcome outcome, std::int32_t foundPitch,
-                            const std::array<std::int32_t, common::kHarmonicCount + 1>& levels) {
+                            const common::PerHarmonic<std::int32_t>& levels) {
     // Only a detection that found a fundamental writes `pitch`, and only one
     // that derived harmonics writes the levels; the others leave both as the
     // frame before left them.

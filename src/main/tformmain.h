@@ -15,6 +15,7 @@
 #include "analysis/spectrum_buffers.h"
 #include "audio/devices.h"
 #include "common/harmonic_count.h"
+#include "common/one_based.h"
 #include "main/controls.h"
 #include "main/dialogs.h"
 #include "main/messages.h"
@@ -140,12 +141,12 @@ class TFormMain : public audio::DeviceListener {
     std::int32_t cutX = 0;
 
     // ---- Mixer and keyboard (index 1 .. 20 and 1 .. 53) ----------------------
-    std::array<std::int32_t, common::kHarmonicCount + 1> harmAmp{};
-    std::array<double, common::kHarmonicCount + 1> harmPhase{};
-    std::array<TrackBar*, common::kHarmonicCount + 1> harmSliders{};
-    std::array<Label*, common::kHarmonicCount + 1> harmLabels{};
-    std::array<Panel*, synth::kKeyCount + 1> keyPanels{};
-    std::array<std::int32_t, synth::kKeyCount + 1> keyFreq{};
+    common::PerHarmonic<std::int32_t> harmAmp{};
+    common::PerHarmonic<double> harmPhase{};
+    common::PerHarmonic<TrackBar*> harmSliders{};
+    common::PerHarmonic<Label*> harmLabels{};
+    common::OneBased<Panel*, synth::kKeyCount> keyPanels{};
+    common::OneBased<std::int32_t, synth::kKeyCount> keyFreq{};
     std::int32_t fadeLen = 0;
     double mixSeconds = 0.0;
 
@@ -217,7 +218,7 @@ class TFormMain : public audio::DeviceListener {
     // on its current frame: `foundPitch` and `levels` (index 1 ... 20) are taken
     // over only for the outcomes that renew them, then as ShowDetection.
     void ShowReading(analysis::DetectOutcome outcome, std::int32_t foundPitch,
-                     const std::array<std::int32_t, common::kHarmonicCount + 1>& levels);
+                     const common::PerHarmonic<std::int32_t>& levels);
     // The mixer effects of an outcome; true when a fundamental was found.
     [[nodiscard]] bool ApplyDetection(analysis::DetectOutcome outcome);
 

@@ -34,8 +34,8 @@ ContourPoint PointOf(std::int32_t offset, const frames::FrameReading& reading) {
     }
     if (reading.outcome == analysis::DetectOutcome::Harmonics) {
         for (int h = 1; h <= common::kHarmonicCount; ++h) {
-            point.levels[static_cast<std::size_t>(h - 1)] = static_cast<std::uint8_t>(
-                std::clamp(reading.harmAmp[static_cast<std::size_t>(h)], 0, 100));
+            point.levels[static_cast<std::size_t>(h - 1)] =
+                static_cast<std::uint8_t>(std::clamp(reading.harmAmp[h], 0, 100));
         }
     }
     return point;

@@ -13,8 +13,8 @@ namespace synth {
 struct ToneRecipe {
     double baseFrequency;
     std::int32_t harmLimit;
-    std::array<std::int32_t, common::kHarmonicCount + 1> harmAmp;
-    std::array<double, common::kHarmonicCount + 1> harmPhase;
+    common::PerHarmonic<std::int32_t> harmAmp;
+    common::PerHarmonic<double> harmPhase;
     std::int32_t fadeLen;
 };
 

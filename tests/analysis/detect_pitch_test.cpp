@@ -10,7 +10,7 @@
 namespace analysis {
 namespace {
 
-using Levels = std::array<std::int32_t, common::kHarmonicCount + 1>;
+using Levels = common::PerHarmonic<std::int32_t>;
 
 struct Peak {
     std::int32_t bin;
@@ -47,7 +47,7 @@ class DetectPitchTest : public ::testing::Test {
     }
 
     std::vector<std::int32_t> TableHarmonics() const {
-        return {table.peakHarm.begin() + 1, table.peakHarm.begin() + 1 + table.peakCount};
+        return {table.peakHarm.begin(), table.peakHarm.begin() + table.peakCount};
     }
 
     static std::int32_t PitchOfBin(std::int32_t bin) { return roundEven32(bin * 22050.0 / 2048.0); }
@@ -126,7 +126,6 @@ TEST_P(DetectPitchFilterTest, KeepsTheExpectedPeaksAndLevels) {
     EXPECT_EQ(TableBins(), c.bins);
     EXPECT_EQ(TableHarmonics(), c.harmonics);
     EXPECT_EQ(pitch, PitchOfBin(c.bins.front()));
-    EXPECT_EQ(levels[0], 77);  // index 0 is not a harmonic
     for (int h = 1; h <= common::kHarmonicCount; ++h) {
         EXPECT_EQ(levels[h], c.levels[h]) << "harmonic " << h;
     }

@@ -32,7 +32,7 @@ PeakTable TableOf(const std::vector<Entry>& entries) {
 }
 
 TEST(ComputeHarmonicPhases, GivesPhasesRelativeToTheFirstEntry) {
-    std::array<double, common::kHarmonicCount + 1> phases{};
+    common::PerHarmonic<double> phases{};
     phases.fill(9.0);
     // atan2 takes the real part as the ordinate: (1, 0) has phase pi/2, (0, 1) phase 0.
     ComputeHarmonicPhases(TableOf({{1, {1.0, 0.0}},
@@ -46,14 +46,13 @@ TEST(ComputeHarmonicPhases, GivesPhasesRelativeToTheFirstEntry) {
     EXPECT_DOUBLE_EQ(phases[2], -kPi / 2);
     EXPECT_DOUBLE_EQ(phases[3], -kPi / 2);  // a zero value has phase 0
     EXPECT_DOUBLE_EQ(phases[4], -3 * kPi / 4 - kPi / 2);
-    EXPECT_EQ(phases[0], 9.0);  // numbers outside 1 ... 20 change nothing
     for (int h = 5; h <= common::kHarmonicCount; ++h) {
         EXPECT_EQ(phases[h], 9.0) << "harmonic " << h;
     }
 }
 
 TEST(ComputeHarmonicPhases, EmptyTableChangesNothing) {
-    std::array<double, common::kHarmonicCount + 1> phases{};
+    common::PerHarmonic<double> phases{};
     phases.fill(2.0);
     ComputeHarmonicPhases(PeakTable{}, phases);
     EXPECT_TRUE(std::all_of(phases.begin(), phases.end(), [](double p) { return p == 2.0; }));
@@ -75,12 +74,12 @@ TEST(ComputeHarmonicPhases, RecoversTheStartPhasesOfASound) {
     ASSERT_TRUE(testing::AnalyseMono16(buffers, frame, 2048));
     PeakTable table;
     std::int32_t pitch = 0;
-    std::array<std::int32_t, common::kHarmonicCount + 1> levels{};
+    common::PerHarmonic<std::int32_t> levels{};
     const DetectionSettings settings{10.0, 58, 5, 2000.0, 2048, 22050, 22050, true};
     ASSERT_EQ(DetectPitch(buffers, settings, table, pitch, levels), DetectOutcome::Harmonics);
     ASSERT_EQ(table.peakCount, 3);
 
-    std::array<double, common::kHarmonicCount + 1> phases{};
+    common::PerHarmonic<double> phases{};
     ComputeHarmonicPhases(table, phases);
     EXPECT_NEAR(phases[1], first, 0.01);
     EXPECT_NEAR(phases[2], second - first, 0.01);

@@ -30,7 +30,7 @@ struct ExampleCase {
     std::vector<std::int32_t> fundamentalAndHarmonics;  // bins left after the detection
     std::optional<double> refinedFundamental;
     std::int32_t pitch;
-    std::array<std::int32_t, common::kHarmonicCount + 1> levels;
+    common::PerHarmonic<std::int32_t> levels;
 };
 
 class WorkedExampleTest : public ::testing::TestWithParam<ExampleCase> {
@@ -73,7 +73,7 @@ TEST_P(WorkedExampleTest, RealSoundGivesPitchAndHarmonicLevels) {
     const ExampleCase& c = GetParam();
     PeakTable table;
     std::int32_t pitch = 0;
-    std::array<std::int32_t, common::kHarmonicCount + 1> levels{};
+    common::PerHarmonic<std::int32_t> levels{};
     levels.fill(55);
     ASSERT_EQ(DetectPitch(buffers, settings, table, pitch, levels), DetectOutcome::Harmonics);
     EXPECT_EQ(pitch, c.pitch);
@@ -94,19 +94,18 @@ TEST_P(WorkedExampleTest, ToneGivesThePitchAndLeavesTheLevels) {
     settings.realSound = false;
     PeakTable table;
     std::int32_t pitch = 0;
-    std::array<std::int32_t, common::kHarmonicCount + 1> levels{};
+    common::PerHarmonic<std::int32_t> levels{};
     levels.fill(55);
     ASSERT_EQ(DetectPitch(buffers, settings, table, pitch, levels), DetectOutcome::PitchOnly);
     EXPECT_EQ(pitch, c.pitch);
-    for (int h = 0; h <= common::kHarmonicCount; ++h) {
+    for (int h = 1; h <= common::kHarmonicCount; ++h) {
         EXPECT_EQ(levels[h], 55) << "harmonic " << h;
     }
 }
 
-std::array<std::int32_t, common::kHarmonicCount + 1> Levels(
-    std::initializer_list<std::int32_t> first) {
-    std::array<std::int32_t, common::kHarmonicCount + 1> result{};
-    std::copy(first.begin(), first.end(), result.begin() + 1);
+common::PerHarmonic<std::int32_t> Levels(std::initializer_list<std::int32_t> first) {
+    common::PerHarmonic<std::int32_t> result{};
+    std::copy(first.begin(), first.end(), result.begin());
     return result;
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <concepts>
+#include <cstddef>
+
+namespace common {
+
+// A fixed table of N entries numbered 1 ... N, for the program's quantities that
+// count from one (harmonics, keys, peaks). Indexes are int, as the loops that
+// walk them are; debug builds stop on an index off the table.
+template <typename T, int N>
+class OneBased {
+    static_assert(N > 0);
+
+  public:
+    static constexpr int size() { return N; }
+
+    constexpr T& operator[](int index) { return items_[Slot(index)]; }
+    constexpr const T& operator[](int index) const { return items_[Slot(index)]; }
+
+    constexpr auto begin() { return items_.begin(); }
+    constexpr auto end() { return items_.end(); }
+    constexpr auto begin() const { return items_.begin(); }
+    constexpr auto end() const { return items_.end(); }
+
+    constexpr void fill(const T& value) { items_.fill(value); }
+
+    constexpr bool operator==(const OneBased& other) const requires std::equality_comparable<T> {
+        return items_ == other.items_;
+    }
+
+  private:
+    static constexpr std::size_t Slot(int index) {
+        assert(index >= 1 && index <= N);
+        return static_cast<std::size_t>(index - 1);
+    }
+
+    std::array<T, N> items_{};
+};
+
+}  // namespace common
