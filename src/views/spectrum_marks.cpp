@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "analysis/bin_limit.h"
 #include "common/rounding.h"
 
 namespace views {
@@ -54,7 +55,7 @@ void DrawPeaks(std::int32_t rate, std::int32_t n, Canvas& canvas, int baseline, 
     if (rate <= 0) {
         return;
     }
-    const std::int64_t binLimit = roundEven(n / (rate / 2.0 / fftMaxFreq));
+    const std::int64_t binLimit = analysis::BinLimit(n, rate, fftMaxFreq);
     const double dx = static_cast<double>(2 * canvas.width()) / static_cast<double>(binLimit);
     const double vs = fftGain * scale;
     // Only the bins below n / 2 hold this frame's magnitudes.

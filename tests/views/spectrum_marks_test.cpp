@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "analysis/bin_limit.h"
 #include "support/recording_canvas.h"
 
 namespace views {
@@ -194,6 +195,25 @@ TEST(DrawPeaks, CentresRunUpToTheBinLimit) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].x1, 1116);  // Round(370 × 1122 / 372)
     EXPECT_EQ(found[1].x1, 1122);
+}
+
+TEST(DrawPeaks, CentresRunUpToTheBinLimitOfThePeakSearch) {
+    // 2 × 256 × 2000 / 16384 is 62.5 exactly, reached through the ratio 4.096, which binary
+    // fractions cannot hold: the drawing must round it as the peak search does.
+    constexpr std::int32_t kSmallRate = 16384;
+    constexpr std::int32_t kSmallFrame = 256;
+    constexpr double kRange = 2000.0;
+    const std::int32_t limit = analysis::BinLimit(kSmallFrame, kSmallRate, kRange);
+    std::vector<double> amp(kSmallFrame / 2, 0.0);
+    std::vector<double> floor(amp.size(), 0.0);
+    amp[static_cast<std::size_t>(limit)] = 50.0;
+    PeakPass pass{10.0, false, -1.0};
+    RecordingCanvas canvas(kWidth, kHeight);
+
+    DrawPeaks(kSmallRate, kSmallFrame, canvas, kBottom, -1.0 / 255, kRange, kStartGain,
+              kStartCutBin, amp, floor, pass);
+
+    EXPECT_EQ(marks(canvas).size(), 1u);
 }
 
 struct CaptureCase {
