@@ -50,6 +50,11 @@ Widget* Placed(Widget* widget, const QString& name, const QRect& place) {
     return widget;
 }
 
+// A view's place: its corner on the window, its size that of the drawing surface it shows.
+QRect ViewPlace(int left, int top, const PaintBox& box) {
+    return QRect(left, top, box.width(), box.height());
+}
+
 void Colour(QWidget& widget, const QColor& text, const QColor& background) {
     QPalette colours = widget.palette();
     colours.setColor(QPalette::WindowText, text);
@@ -87,7 +92,7 @@ void FormMain::addBevel(const char* name, const QRect& place) {
 
 void FormMain::buildViews() {
     auto* wave = Placed(new PaintBoxView(form_.PaintBoxGra, UiFont(), this),
-                        QStringLiteral("PaintBoxGra"), QRect(8, 0, 561, 174));
+                        QStringLiteral("PaintBoxGra"), ViewPlace(8, 0, form_.PaintBoxGra));
     wave->setOnFullPaint(handlerFor(&TFormMain::PaintBoxGraPaint));
     wave->setOnMousePress([this](const QMouseEvent& event) {
         if (const auto button = MouseButtonOf(event)) {
@@ -97,7 +102,7 @@ void FormMain::buildViews() {
     });
 
     auto* spectrum = Placed(new PaintBoxView(form_.PaintBoxFft, UiFont(), this),
-                            QStringLiteral("PaintBoxFft"), QRect(8, 192, 561, 127));
+                            QStringLiteral("PaintBoxFft"), ViewPlace(8, 192, form_.PaintBoxFft));
     spectrum->setOnFullPaint(handlerFor(&TFormMain::PaintBoxFftPaint));
     spectrum->setOnMousePress([this](const QMouseEvent& event) {
         if (const auto button = MouseButtonOf(event)) {
