@@ -82,7 +82,8 @@ void WindowChannel(SpectrumBuffers& buffers, std::int32_t n, std::span<const std
         const std::optional<std::size_t> start =
             SampleStart(data.size(), offset, i, channel, channels, bytesPerSample);
         const int sample = start ? ReadSample(data, *start, bits) : 0;
-        const long double window = table.empty() ? HammingValue(i, n) : table[i].value();
+        const long double window =
+            table.empty() ? HammingValue(i, n) : table[static_cast<std::size_t>(i)].value();
         buffers.fftIn[static_cast<std::size_t>(i)] = static_cast<double>(window * sample);
     }
 }

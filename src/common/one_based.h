@@ -37,7 +37,7 @@ class OneBased {
         return static_cast<std::size_t>(index - 1);
     }
 
-    std::array<T, N> items_{};
+    std::array<T, static_cast<std::size_t>(N)> items_{};
 };
 
 }  // namespace common

@@ -57,11 +57,11 @@ std::vector<KeyPaint> BlendPaints(int key, std::int32_t pitch) {
 }  // namespace
 
 std::int32_t KeyFrequency(int key) {
-    return IsKey(key) ? kKeyFrequencies[key - 1] : 0;
+    return IsKey(key) ? kKeyFrequencies[static_cast<std::size_t>(key - 1)] : 0;
 }
 
 bool IsNaturalKey(int key) {
-    return IsKey(key) && kNaturalInOctave[(key - 1) % 12];
+    return IsKey(key) && kNaturalInOctave[static_cast<std::size_t>((key - 1) % 12)];
 }
 
 Colour RestingKeyColour(int key) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "common/harmonic_count.h"
 #include "common/rounding.h"
@@ -40,7 +41,7 @@ class SoundingPartials {
 
     double BodySum(std::int32_t n) const {
         double sum = 0.0;
-        for (int k = 0; k < count_; ++k) {
+        for (std::size_t k = 0; k < count_; ++k) {
             sum = sum + Term(partials_[k], n);
         }
         return sum;
@@ -50,7 +51,7 @@ class SoundingPartials {
     // the lower harmonics die away faster than the higher ones.
     double FadeSum(std::int32_t n, double gain) const {
         double sum = 0.0;
-        for (int k = 0; k < count_; ++k) {
+        for (std::size_t k = 0; k < count_; ++k) {
             sum = (sum + Term(partials_[k], n)) * gain * gain;
         }
         return sum;
@@ -59,7 +60,7 @@ class SoundingPartials {
   private:
     double rate_;
     std::array<Partial, common::kHarmonicCount> partials_{};
-    int count_ = 0;
+    std::size_t count_ = 0;
 };
 
 // Keeps the low 16 bits: fade samples have no clip guard and may wrap.

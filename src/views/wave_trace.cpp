@@ -47,7 +47,8 @@ void DrawWave8(std::int32_t n, std::span<const std::uint8_t> samples, double s0,
     const double xStep = static_cast<double>(canvas.width()) / n;
     const double scale = gain * s0;
     auto row = [&](std::int32_t i) {
-        return roundEven32(baseline + (128 - samples[i * stride]) * scale);
+        return roundEven32(baseline +
+                           (128 - samples[static_cast<std::size_t>(i) * stride]) * scale);
     };
     canvas.moveTo(0, row(0));
     for (std::int32_t i = 1; i < count; ++i) {
@@ -66,7 +67,7 @@ bool DrawWave16(std::int32_t n, std::span<const std::uint8_t> samples, double s0
     const double scale = gain * s0;
     canvas.moveTo(0, roundEven32(baseline - sample16(samples, 0) * scale));
     for (std::int32_t i = 1; i < count; ++i) {
-        const int v = sample16(samples, i * stride);
+        const int v = sample16(samples, static_cast<std::size_t>(i) * stride);
         if (i < kClipTestEnd && v > kClipLevel) {
             return false;
         }
