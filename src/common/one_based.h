@@ -4,6 +4,7 @@
 #include <cassert>
 #include <concepts>
 #include <cstddef>
+#include <utility>
 
 namespace common {
 
@@ -15,6 +16,11 @@ class OneBased {
     static_assert(N > 0);
 
   public:
+    constexpr OneBased() = default;
+    // Every entry a copy of `each`, for entries that have no default value.
+    constexpr explicit OneBased(const T& each)
+        : items_(Filled(each, std::make_index_sequence<static_cast<std::size_t>(N)>{})) {}
+
     static constexpr int size() { return N; }
 
     constexpr T& operator[](int index) { return items_[Slot(index)]; }
@@ -32,12 +38,18 @@ class OneBased {
     }
 
   private:
+    template <std::size_t... Slots>
+    static constexpr std::array<T, sizeof...(Slots)> Filled(const T& each,
+                                                            std::index_sequence<Slots...>) {
+        return {((void)Slots, each)...};
+    }
+
     static constexpr std::size_t Slot(int index) {
         assert(index >= 1 && index <= N);
         return static_cast<std::size_t>(index - 1);
     }
 
-    std::array<T, static_cast<std::size_t>(N)> items_{};
+    std::array<T, static_cast<std::size_t>(N)> items_;
 };
 
 }  // namespace common

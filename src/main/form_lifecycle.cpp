@@ -39,7 +39,7 @@ TFormMain::TFormMain(Environment environment) : env_(std::move(environment)) {
         label.setCaption(messages::kHarmonicLabelCaption);
     }
     for (int key = 1; key <= synth::kKeyCount; ++key) {
-        keyboardPanels[key - 1].setColour(synth::RestingKeyColour(key));
+        keyboardPanels[key].setColour(synth::RestingKeyColour(key));
     }
     bindHandlers();
 }
@@ -97,7 +97,7 @@ void TFormMain::FormCreate() {
     cutX = roundEven32(PaintBoxFft.width() * 58 / fftMaxFreq);
 
     for (int k = 1; k <= common::kHarmonicCount; ++k) {
-        harmSliders[k] = &harmonicTrackBars[k - 1];
+        harmSliders[k] = &harmonicTrackBars[k];
         harmAmp[k] = 0;
         harmPhase[k] = 0.0;
     }
@@ -120,12 +120,12 @@ void TFormMain::FormCreate() {
     freq.setMax(2000);
 
     for (int key = 1; key <= synth::kKeyCount; ++key) {
-        keyPanels[key] = &keyboardPanels[key - 1];
+        keyPanels[key] = &keyboardPanels[key];
         keyFreq[key] = synth::KeyFrequency(key);
     }
     ResetKeyColours();
     for (int k = 1; k <= common::kHarmonicCount; ++k) {
-        harmLabels[k] = &harmonicLabels[k - 1];
+        harmLabels[k] = &harmonicLabels[k];
     }
     ShowHarmonicCaptions();
 

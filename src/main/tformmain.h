@@ -58,14 +58,9 @@ class TFormMain : public audio::DeviceListener {
     TrackBar freq{1, 2000, 100};
     TrackBar volume{0, 300, 10};
     TrackBar TBmixtime{1, 30, 5};
-    std::array<TrackBar, common::kHarmonicCount> harmonicTrackBars{
-        TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
-        TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
-        TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
-        TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100},
-        TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}, TrackBar{0, 100, 100}};
-    std::array<Label, common::kHarmonicCount> harmonicLabels;
-    std::array<Panel, synth::kKeyCount> keyboardPanels;
+    common::PerHarmonic<TrackBar> harmonicTrackBars{TrackBar{0, 100, 100}};
+    common::PerHarmonic<Label> harmonicLabels;
+    common::OneBased<Panel, synth::kKeyCount> keyboardPanels;
     Label LbfftValue{"8888"};
     Label Lbamp{"10"};
     Label LBmixtime{"0.5"};

@@ -40,6 +40,12 @@ constexpr std::array<int, synth::kKeyCount> kKeyLefts{
     274, 284, 299, 309, 324, 334, 360, 375, 385, 400, 410, 435, 450, 460, 475, 485, 500, 511,
     536, 551, 561, 576, 586, 611, 626, 637, 652, 662, 677, 687, 712, 727, 737, 752, 763};
 
+// The left edge of control `number` (counted from 1) in a row of controls.
+template <std::size_t N>
+constexpr int LeftOf(const std::array<int, N>& lefts, int number) {
+    return lefts[static_cast<std::size_t>(number - 1)];
+}
+
 constexpr int kReadoutPixels = 96;
 constexpr int kValuePixels = 16;
 
@@ -194,14 +200,15 @@ void FormMain::buildToneControls() {
 }
 
 void FormMain::buildMixer() {
-    for (int k = 0; k < common::kHarmonicCount; ++k) {
-        const QString number = QString::number(k + 1);
+    for (int k = 1; k <= common::kHarmonicCount; ++k) {
+        const QString number = QString::number(k);
         Placed(new TrackBarSlider(form_.harmonicTrackBars[k],
                                   {Qt::Vertical, 10, QSlider::TicksRight, 10}, this),
-               QStringLiteral("TrackBar") + number, QRect(kSliderLefts[k], kSliderTop, 32, 131));
+               QStringLiteral("TrackBar") + number,
+               QRect(LeftOf(kSliderLefts, k), kSliderTop, 32, 131));
         QLabel* label =
-            addLabel(("Label" + std::to_string(k + 1)).c_str(),
-                     QRect(kSliderLabelLefts[k], kSliderLabelTop, 33, 12), Qt::AlignCenter);
+            addLabel(("Label" + std::to_string(k)).c_str(),
+                     QRect(LeftOf(kSliderLabelLefts, k), kSliderLabelTop, 33, 12), Qt::AlignCenter);
         BindLabel(form_.harmonicLabels[k], *label);
     }
 }
@@ -213,9 +220,9 @@ void FormMain::buildKeyboard() {
             if (synth::IsNaturalKey(key) != natural) {
                 continue;
             }
-            Panel& model = form_.keyboardPanels[key - 1];
-            const QRect place = natural ? QRect(kKeyLefts[key - 1], kKeyTop, 25, 65)
-                                        : QRect(kKeyLefts[key - 1], kKeyTop, 20, 40);
+            Panel& model = form_.keyboardPanels[key];
+            const QRect place = natural ? QRect(LeftOf(kKeyLefts, key), kKeyTop, 25, 65)
+                                        : QRect(LeftOf(kKeyLefts, key), kKeyTop, 20, 40);
             Placed(
                 new KeyPanel(
                     model, [this, &model] { dispatch([&] { form_.Panel1Click(model); }); }, this),

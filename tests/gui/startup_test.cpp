@@ -103,7 +103,7 @@ TEST_F(WindowTest, WidestCaptionsFitTheirPlaces) {
     // button while recording.
     form.LbfftValue.setCaption("8888");
     form.Lbamp.setCaption("300");
-    form.harmonicLabels[19].setCaption("40000");
+    form.harmonicLabels[20].setCaption("40000");
     form.Butfftampfilset.setCaption("雑音除去-静かにして押してください");
     for (const QString name : {"LbfftValue", "Lbamp", "Label20", "Lbamptxt", "Lbtimetxt"}) {
         const auto& label = control<QLabel>(name);

@@ -142,7 +142,7 @@ void RandomUser::addUserActions() {
          [this] {
              const int slider = uniform(0, common::kHarmonicCount - 1);
              const int proposed = uniform(-5, 105);
-             form_.harmonicTrackBars[static_cast<std::size_t>(slider)].setPosition(proposed);
+             form_.harmonicTrackBars[slider + 1].setPosition(proposed);
              return "TrackBar" + std::to_string(slider + 1) + " " + std::to_string(proposed);
          }},
         {"Transmit", 4,
@@ -158,7 +158,7 @@ void RandomUser::addUserActions() {
         {"Panel", 4,
          [this] {
              const int key = uniform(0, synth::kKeyCount - 1);
-             form_.Panel1Click(form_.keyboardPanels[static_cast<std::size_t>(key)]);
+             form_.Panel1Click(form_.keyboardPanels[key + 1]);
              return "Panel" + std::to_string(key + 1);
          }},
         {"FormKeyPress", 2,
