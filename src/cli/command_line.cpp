@@ -27,7 +27,8 @@ SplitArguments SplitCommandArguments(std::span<const std::string> arguments,
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--") {
-            split.operands.insert(split.operands.end(), arguments.begin() + i + 1, arguments.end());
+            const auto rest = arguments.subspan(i + 1);
+            split.operands.insert(split.operands.end(), rest.begin(), rest.end());
             break;
         }
         if (!argument.starts_with("--")) {

@@ -1,5 +1,7 @@
 #include "cli/synth_command.h"
 
+#include <cstddef>
+
 #include "cli/headless_workspace.h"
 #include "common/harmonic_count.h"
 
@@ -17,7 +19,8 @@ void SetUpMixer(TFormMain& form, const SynthOptions& options) {
     form.TBmixtime.setPosition(options.tenths);
     form.freq.setPosition(options.frequency);
     for (int h = 1; h <= common::kHarmonicCount; ++h) {
-        form.harmSliders[h]->setPosition(kSliderBottom - options.levels[h - 1]);
+        form.harmSliders[h]->setPosition(kSliderBottom -
+                                         options.levels[static_cast<std::size_t>(h - 1)]);
     }
     // The phases have no control; the mixer button would take them from the
     // last analysed frame.

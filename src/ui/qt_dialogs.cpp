@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <iterator>
 #include <string_view>
 
 #include "main/messages.h"
@@ -23,7 +24,7 @@ const QString kWavFilter = QStringLiteral("wav (*.wav)");
 QString SoundFilesFilter() {
     QStringList patterns;
     for (const std::string_view extension : wavfile::kSoundFileExtensions) {
-        const QString lower = QString::fromUtf8(extension.data(), extension.size());
+        const QString lower = QString::fromUtf8(extension.data(), std::ssize(extension));
         patterns << QStringLiteral("*.") + lower << QStringLiteral("*.") + lower.toUpper();
     }
     return QStringLiteral("音声ファイル (%1)").arg(patterns.join(QLatin1Char(' ')));
