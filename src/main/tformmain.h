@@ -43,7 +43,6 @@ class TFormMain : public audio::DeviceListener {
     using SampleBlock = std::vector<std::uint8_t>;
     using BlockRef = std::shared_ptr<SampleBlock>;
 
-
     explicit TFormMain(Environment environment);
     ~TFormMain() override;
     TFormMain(const TFormMain&) = delete;
