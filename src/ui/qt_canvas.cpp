@@ -90,13 +90,7 @@ void QtCanvas::fillRect(int x1, int y1, int x2, int y2) {
 }
 
 void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
-    if (x2 < x1) {
-        std::swap(x1, x2);
-    }
-    if (y2 < y1) {
-        std::swap(y1, y2);
-    }
-    if (x2 == x1 || y2 == y1) {
+    if (!OrderCorners(x1, y1, x2, y2)) {
         return;
     }
     fill(x1, y1, x2, y2, brush_);

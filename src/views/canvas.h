@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "common/colour.h"
 
@@ -35,3 +36,15 @@ class Canvas {
     // UTF-8 text with its top-left corner at (x, y), in the text colour on the brush colour.
     virtual void textOut(int x, int y, const std::string& text) = 0;
 };
+
+// Puts the corners of the rectangle (x1, y1) .. (x2, y2) in order, whichever
+// way round they were given; false when the rectangle covers no pixel.
+inline bool OrderCorners(int& x1, int& y1, int& x2, int& y2) {
+    if (x2 < x1) {
+        std::swap(x1, x2);
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+    }
+    return x2 != x1 && y2 != y1;
+}
