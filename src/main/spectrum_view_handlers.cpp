@@ -6,6 +6,7 @@
 
 #include "analysis/bin_limit.h"
 #include "analysis/noise_floor.h"
+#include "analysis/spectrum_peaks.h"
 #include "analysis/transform_channels.h"
 #include "common/rounding.h"
 #include "main/messages.h"
@@ -37,9 +38,10 @@ bool TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int
 
     auto drawChannel = [&](int baseline, Colour fill) {
         canvas.setBrushColour(fill);
-        views::PeakPass pass{threshold, noiseCapture, peakMax};
-        views::DrawPeaks(rate, n, canvas, baseline, scale, fftMaxFreq, fftGain, cutBin,
-                         spectrum.fftAmp, spectrum.fftAmpFil, pass);
+        views::PeakMarks marks(canvas, baseline, scale, fftGain);
+        analysis::PeakPass pass{threshold, noiseCapture, peakMax};
+        analysis::FindSpectrumPeaks(rate, n, fftMaxFreq, cutBin, spectrum.fftAmp,
+                                    spectrum.fftAmpFil, pass, marks);
         threshold = pass.threshold;
         noiseCapture = pass.noiseCapture;
         peakMax = pass.peakMax;
