@@ -6,8 +6,10 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "main/messages.h"
 #include "main/tformmain.h"
 #include "synth/note_keyboard.h"
 
@@ -107,23 +109,30 @@ void CheckTone(const TFormMain& form, Checker& check) {
     }
 }
 
+void RequireCaption(Checker& check, const char* button, const std::string& caption,
+                    std::string_view expected, const char* when) {
+    check.require(caption == expected,
+                  std::string(button) + " does not read " + std::string(expected) + " " + when);
+}
+
 void CheckCaptions(const TFormMain& form, Checker& check) {
     if (form.closing) {
         return;
     }
     if (form.playing) {
-        check.require(form.PlayButton.caption() == "停止",
-                      "PlayButton does not read 停止 while playing");
+        RequireCaption(check, "PlayButton", form.PlayButton.caption(), messages::kStopCaption,
+                       "while playing");
     }
     if (form.recording) {
-        check.require(form.RecButton.caption() == "録音停止",
-                      "RecButton does not read 録音停止 while recording");
+        RequireCaption(check, "RecButton", form.RecButton.caption(), messages::kStopRecordCaption,
+                       "while recording");
     }
     const bool idle = !form.playing && !form.recording && !form.stopRequested;
     if (idle) {
-        check.require(form.PlayButton.caption() == "再生",
-                      "PlayButton does not read 再生 when idle");
-        check.require(form.RecButton.caption() == "録音", "RecButton does not read 録音 when idle");
+        RequireCaption(check, "PlayButton", form.PlayButton.caption(), messages::kPlayCaption,
+                       "when idle");
+        RequireCaption(check, "RecButton", form.RecButton.caption(), messages::kRecordCaption,
+                       "when idle");
         check.require(form.RecButton.visible(), "RecButton stays hidden when idle");
     }
 }

@@ -21,6 +21,14 @@ TEST(WorkspaceInvariants, HoldAfterStartUpAndNameTheRuleABrokenStateBreaks) {
                 ElementsAre(StartsWith("frameSize does not follow frameStep")));
 }
 
+TEST(WorkspaceInvariants, AnIdleWindowShowsTheIdleCaptions) {
+    Workspace workspace{Waits::PassTheClock};
+    workspace.form.PlayButton.setCaption("停止");
+
+    EXPECT_THAT(workspace.form.BrokenInvariants(),
+                ElementsAre("PlayButton does not read 再生 when idle"));
+}
+
 #ifdef QUENMORA_CHECK_INVARIANTS
 // Only the outermost handler checks: a dialog's event loop may run another
 // handler while the first stands half way.
