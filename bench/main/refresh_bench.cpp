@@ -13,6 +13,8 @@
 #include "support/sample_bytes.h"
 #include "support/workspace.h"
 
+using workspace::TFormMain;
+
 namespace {
 
 // A sung-like stereo sound: a 220 Hz tone with falling harmonics on the left,

@@ -14,6 +14,10 @@
 #include "support/scratch_folder.h"
 #include "support/workspace.h"
 
+using workspace::ScrollBar;
+using workspace::TFormMain;
+using workspace::UpDownButton;
+
 namespace {
 
 using fuzz::Require;

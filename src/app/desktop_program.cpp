@@ -45,7 +45,7 @@ int RunDesktopProgram(int argc, char* argv[], const std::function<void(ui::FormM
         std::fputs(qPrintable(ui::UsageFailureText(request.complaint)), stderr);
         return kUsageStatus;
     }
-    const QString title = QString::fromUtf8(messages::kTitle);
+    const QString title = QString::fromUtf8(workspace::messages::kTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
     QApplication::setDesktopFileName(QStringLiteral("quenmora"));

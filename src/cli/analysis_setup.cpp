@@ -5,6 +5,8 @@
 #include "cli/program_name.h"
 #include "frames/analysis_refusal.h"
 
+using workspace::TFormMain;
+
 namespace cli {
 
 bool OpenForAnalysis(HeadlessWorkspace& workspace, const std::string& file, std::int32_t frameSize,

@@ -10,6 +10,8 @@
 #include "cli/readings_writer.h"
 #include "frames/frame_schedule.h"
 
+using workspace::TFormMain;
+
 namespace cli {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using workspace::TFormMain;
+
 namespace cli {
 
 FrameRow ReadFrameRow(const TFormMain& form, std::int32_t offset) {

@@ -22,6 +22,6 @@ struct FrameRow {
     bool hasPitch() const { return !pitch.empty(); }
 };
 
-FrameRow ReadFrameRow(const TFormMain& form, std::int32_t offset);
+FrameRow ReadFrameRow(const workspace::TFormMain& form, std::int32_t offset);
 
 }  // namespace cli

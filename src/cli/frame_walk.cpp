@@ -5,6 +5,8 @@
 
 #include "frames/parallel_readings.h"
 
+using workspace::TFormMain;
+
 namespace cli {
 
 namespace {

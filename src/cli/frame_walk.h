@@ -17,7 +17,8 @@ using FrameVisitor = std::function<void(std::int32_t offset)>;
 
 // Scrolls the workspace to every frame of the schedule, one refresh after the
 // other, as a user scrolling through the sound would.
-void WalkFramesOneByOne(TFormMain& form, const FrameSchedule& schedule, const FrameVisitor& visit);
+void WalkFramesOneByOne(workspace::TFormMain& form, const FrameSchedule& schedule,
+                        const FrameVisitor& visit);
 
 // The same walk with the per-frame analysis spread over `threads` threads, in
 // chunks so that the readings held at any moment stay few. Only the mixer,
@@ -26,7 +27,7 @@ void WalkFramesOneByOne(TFormMain& form, const FrameSchedule& schedule, const Fr
 // The visitor sees the workspace's controls and harmonic levels exactly as the
 // walk above leaves them; the spectrum buffers and the peak table are those of
 // the analysis threads, not the workspace's.
-void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int threads,
+void WalkFramesInParallel(workspace::TFormMain& form, const FrameSchedule& schedule, int threads,
                           const FrameVisitor& visit);
 
 }  // namespace cli

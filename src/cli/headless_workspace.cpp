@@ -3,6 +3,8 @@
 #include "cli/program_name.h"
 #include "main/messages.h"
 
+using workspace::Environment;
+
 namespace cli {
 
 HeadlessWorkspace::HeadlessWorkspace(std::ostream& messages)
@@ -11,7 +13,8 @@ HeadlessWorkspace::HeadlessWorkspace(std::ostream& messages)
       form_(Environment{dialogs_, sound_.output, sound_.input, [](int) {}}) {
     // A command has no frame-size control that fell back: it analyses with the
     // frame it was asked for, and refuses a sound shorter than that itself.
-    dialogs_.leaveOut(std::string(::messages::kShortSound), std::string(::messages::kWaitCaption));
+    dialogs_.leaveOut(std::string(workspace::messages::kShortSound),
+                      std::string(workspace::messages::kWaitCaption));
     waveCanvas_.setSize(form_.PaintBoxGra.width(), form_.PaintBoxGra.height());
     spectrumCanvas_.setSize(form_.PaintBoxFft.width(), form_.PaintBoxFft.height());
     form_.PaintBoxGra.setCanvas(&waveCanvas_);

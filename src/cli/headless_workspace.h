@@ -19,7 +19,7 @@ class HeadlessWorkspace {
     HeadlessWorkspace(const HeadlessWorkspace&) = delete;
     HeadlessWorkspace& operator=(const HeadlessWorkspace&) = delete;
 
-    TFormMain& form() { return form_; }
+    workspace::TFormMain& form() { return form_; }
     StreamDialogs& dialogs() { return dialogs_; }
 
   private:
@@ -28,7 +28,7 @@ class HeadlessWorkspace {
     // The surfaces outlive the workspace, which may still draw while it shuts down.
     views::NullCanvas waveCanvas_;
     views::NullCanvas spectrumCanvas_;
-    TFormMain form_;
+    workspace::TFormMain form_;
 };
 
 }  // namespace cli

@@ -11,13 +11,15 @@
 #include "overview/overview_input.h"
 #include "overview/overview_picture.h"
 
+using workspace::TFormMain;
+
 namespace cli {
 
 namespace {
 
 constexpr int kPaneGap = 4;
 constexpr int kReadoutHeight = 24;
-constexpr Colour kGapColour = 0x404040;
+constexpr common::Colour kGapColour = 0x404040;
 
 bool Refused(const std::string& file, const TFormMain& form, std::ostream& err) {
     if (const auto refusal = overview::OverviewRefusal(form)) {
@@ -45,7 +47,7 @@ int RunPlot(const PlotOptions& options, const RasterPictureMaker& raster, std::o
     computation.start(overview::TakeInput(workspace.form()), layout.plotWidth());
     computation.wait();
 
-    Canvas& canvas = picture->addPane(0, 0, options.width, options.height);
+    views::Canvas& canvas = picture->addPane(0, 0, options.width, options.height);
     overview::DrawOverview(computation.latest().get(), layout, {options.maxFreq, std::nullopt},
                            canvas);
     return SavePicture(*picture, options.output, err) ? 0 : 1;
@@ -67,14 +69,14 @@ int RunFrame(const FrameOptions& options, const RasterPictureMaker& raster, std:
     if (!picture) {
         return 1;
     }
-    Canvas& background = picture->addPane(0, 0, width, height);
+    views::Canvas& background = picture->addPane(0, 0, width, height);
     background.setBrushColour(kGapColour);
     background.fillRect(0, 0, width, height);
     form.PaintBoxGra.setCanvas(
         &picture->addPane(0, 0, form.PaintBoxGra.width(), form.PaintBoxGra.height()));
     form.PaintBoxFft.setCanvas(
         &picture->addPane(0, spectrumTop, form.PaintBoxFft.width(), form.PaintBoxFft.height()));
-    Canvas& readout = picture->addPane(0, readoutTop, width, kReadoutHeight);
+    views::Canvas& readout = picture->addPane(0, readoutTop, width, kReadoutHeight);
 
     if (!OpenForAnalysis(workspace, options.file, options.frameSize, options.maxFreq, err)) {
         return 1;
@@ -89,9 +91,9 @@ int RunFrame(const FrameOptions& options, const RasterPictureMaker& raster, std:
     // whole sample frame and refreshes both views.
     form.PlayScrollBar.userScroll(options.offset);
 
-    readout.setBrushColour(colours::kBlack);
+    readout.setBrushColour(common::colours::kBlack);
     readout.fillRect(0, 0, width, kReadoutHeight);
-    readout.setTextColour(colours::kRed);
+    readout.setTextColour(common::colours::kRed);
     const std::string& pitch = form.LbfftValue.caption();
     readout.textOut(4, 5, pitch.empty() ? "音高なし" : pitch + " Hz");
     return SavePicture(*picture, options.output, err) ? 0 : 1;

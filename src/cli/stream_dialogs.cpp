@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+using workspace::ConfirmAnswer;
+
 namespace cli {
 
 StreamDialogs::StreamDialogs(std::ostream& stream, std::string program)

@@ -14,7 +14,7 @@ namespace cli {
 // "quenmora-cli: SUBJECT: CAPTION: TEXT", where the subject is the file the
 // command is working on. Nobody is there to answer a question or pick a file,
 // so every question is cancelled and every file dialog comes back empty.
-class StreamDialogs final : public Dialogs {
+class StreamDialogs final : public workspace::Dialogs {
   public:
     StreamDialogs(std::ostream& stream, std::string program);
 
@@ -23,8 +23,8 @@ class StreamDialogs final : public Dialogs {
     void leaveOut(std::string text, std::string caption);
 
     void showMessage(const std::string& text, const std::string& caption) override;
-    ConfirmAnswer confirmOverwrite(const std::string& message) override;
-    ConfirmAnswer confirmSaveRecording(const std::string& message) override;
+    workspace::ConfirmAnswer confirmOverwrite(const std::string& message) override;
+    workspace::ConfirmAnswer confirmSaveRecording(const std::string& message) override;
     std::optional<std::string> chooseOpenFile() override;
     std::optional<std::string> chooseSaveFile() override;
 

@@ -5,6 +5,8 @@
 #include "cli/headless_workspace.h"
 #include "common/harmonic_count.h"
 
+using workspace::TFormMain;
+
 namespace cli {
 
 namespace {

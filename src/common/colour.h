@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace common {
+
 // Colours are 0x00BBGGRR integers throughout the core; only the Qt layer turns
 // them into its own colour type.
 using Colour = std::uint32_t;
@@ -13,3 +15,5 @@ constexpr Colour kGreen = 0x008000;
 constexpr Colour kBlue = 0xFF0000;
 constexpr Colour kWhite = 0xFFFFFF;
 }  // namespace colours
+
+}  // namespace common

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace common {
+
 // Every conversion from a real value to an integer in this program rounds to the
 // nearest integer, and a value exactly halfway goes to the even neighbour
 // (1102.5 -> 1102, 2.5 -> 2, 3.5 -> 4). std::round would send halves away from
@@ -51,3 +53,5 @@ inline std::int32_t roundEven32(long double value) {
 inline std::int32_t roundEven32(double value) {
     return roundEven32(static_cast<long double>(value));
 }
+
+}  // namespace common

@@ -1,5 +1,7 @@
 #include "frames/analysis_refusal.h"
 
+using workspace::TFormMain;
+
 namespace frames {
 
 std::optional<std::string> AnalysisRefusal(const TFormMain& form, std::int32_t frameSize) {

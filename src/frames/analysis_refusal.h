@@ -13,6 +13,7 @@ namespace frames {
 // over formats that the analysis has no answer for (no rate, no sample frame
 // size, bit depths it does not convert, no byte rate, which switches the
 // detection off) and sounds shorter than one frame.
-std::optional<std::string> AnalysisRefusal(const TFormMain& form, std::int32_t frameSize);
+std::optional<std::string> AnalysisRefusal(const workspace::TFormMain& form,
+                                           std::int32_t frameSize);
 
 }  // namespace frames

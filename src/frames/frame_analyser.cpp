@@ -2,6 +2,8 @@
 
 #include "analysis/transform_channels.h"
 
+using workspace::TFormMain;
+
 namespace frames {
 
 FrameAnalysisSettings CaptureAnalysisSettings(const TFormMain& form) {

@@ -20,7 +20,7 @@ struct FrameAnalysisSettings {
     std::int32_t bits;
 };
 
-FrameAnalysisSettings CaptureAnalysisSettings(const TFormMain& form);
+FrameAnalysisSettings CaptureAnalysisSettings(const workspace::TFormMain& form);
 
 // What the detection found in one frame, before any of it reaches the mixer.
 // `pitch` and `harmAmp` are only meaningful for the outcomes that renew them.

@@ -9,7 +9,11 @@
 
 #include "common/colour.h"
 
+namespace views {
 class Canvas;
+}  // namespace views
+
+namespace workspace {
 
 // Models of the window's controls. The workspace logic reads and sets them
 // with the rules of a desktop toolkit that it relies on: positions are clamped
@@ -67,8 +71,8 @@ class Button : public Label {
 
 class Panel : public Control {
   public:
-    Colour colour() const { return colour_; }
-    void setColour(Colour colour) {
+    common::Colour colour() const { return colour_; }
+    void setColour(common::Colour colour) {
         if (colour != colour_) {
             colour_ = colour;
             changed();
@@ -76,7 +80,7 @@ class Panel : public Control {
     }
 
   private:
-    Colour colour_ = colours::kWhite;
+    common::Colour colour_ = common::colours::kWhite;
 };
 
 class RadioGroup : public Control {
@@ -249,15 +253,17 @@ class PaintBox {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    Canvas& canvas() const { return *canvas_; }
+    views::Canvas& canvas() const { return *canvas_; }
     bool hasCanvas() const { return canvas_ != nullptr; }
-    void setCanvas(Canvas* canvas) { canvas_ = canvas; }
+    void setCanvas(views::Canvas* canvas) { canvas_ = canvas; }
 
   private:
     int width_;
     int height_;
-    Canvas* canvas_ = nullptr;
+    views::Canvas* canvas_ = nullptr;
 };
 
 enum class UpDownButton { btNext, btPrev };
 enum class MouseButton { Left, Right, Middle };
+
+}  // namespace workspace

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace workspace {
+
 enum class ConfirmAnswer { Yes, No, Cancel };
 
 // The window's modal dialogs. Each call returns when the user has answered;
@@ -25,3 +27,5 @@ class Dialogs {
     virtual std::optional<std::string> chooseOpenFile() = 0;
     virtual std::optional<std::string> chooseSaveFile() = 0;
 };
+
+}  // namespace workspace

@@ -13,6 +13,8 @@
 #include "wavfile/wave_reader.h"
 #include "wavfile/wave_writer.h"
 
+namespace workspace {
+
 namespace {
 
 // Copies `bytes` behind the first `length` bytes of `block`. The block only
@@ -238,3 +240,5 @@ void TFormMain::NewClick() {
     ClearView(PaintBoxFft);
     ClearReadOut();
 }
+
+}  // namespace workspace

@@ -14,6 +14,8 @@
 #include "synth/note_keyboard.h"
 #include "wavfile/wave_format.h"
 
+namespace workspace {
+
 namespace {
 
 constexpr std::int32_t kLargestFrameStep = 3;
@@ -94,7 +96,7 @@ void TFormMain::FormCreate() {
     fftMaxFreq = 2000.0;
     cutFreq = 58;
     FitCutBin();
-    cutX = roundEven32(PaintBoxFft.width() * 58 / fftMaxFreq);
+    cutX = common::roundEven32(PaintBoxFft.width() * 58 / fftMaxFreq);
 
     for (int k = 1; k <= common::kHarmonicCount; ++k) {
         harmSliders[k] = &harmonicTrackBars[k];
@@ -347,16 +349,18 @@ void TFormMain::ResetFrameSize() {
     frameStep = kLargestFrameStep;
     frameSize = FrameSizeOf(frameStep);
     FitCutBin();
-    freq.setMax(roundEven32(fftMaxFreq));
+    freq.setMax(common::roundEven32(fftMaxFreq));
 }
 
 // The bin of `cutFreq` depends on the bin width, so it follows every change of
 // the frame size and of the rate. A rate of 0 has no bins to speak of: the cut
 // stays at bin 0.
 void TFormMain::FitCutBin() {
-    cutBin = rate > 0 ? static_cast<std::uint32_t>(std::max(
-                            roundEven32(cutFreq / (rate / static_cast<double>(frameSize - 1))), 0))
-                      : 0;
+    cutBin =
+        rate > 0
+            ? static_cast<std::uint32_t>(std::max(
+                  common::roundEven32(cutFreq / (rate / static_cast<double>(frameSize - 1))), 0))
+            : 0;
 }
 
 std::span<const std::uint8_t> TFormMain::soundBytes() const {
@@ -388,3 +392,5 @@ std::int32_t TFormMain::lastFrameOffset() const {
 void TFormMain::showMessage(std::string_view text, std::string_view caption) {
     env_.dialogs.showMessage(std::string(text), std::string(caption));
 }
+
+}  // namespace workspace

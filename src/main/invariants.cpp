@@ -13,6 +13,8 @@
 #include "main/tformmain.h"
 #include "synth/note_keyboard.h"
 
+namespace workspace {
+
 namespace {
 
 class Checker {
@@ -171,3 +173,5 @@ TFormMain::HandlerScope::~HandlerScope() {
         form_.CheckInvariants();
     }
 }
+
+}  // namespace workspace

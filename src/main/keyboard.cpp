@@ -7,6 +7,8 @@
 #include "synth/note_keyboard.h"
 #include "synth/pc_keyboard.h"
 
+namespace workspace {
+
 namespace {
 
 constexpr std::int32_t kSliderTop = 0;
@@ -71,3 +73,5 @@ void TFormMain::FormKeyPress(char32_t key) {
         PlayNote(*note);
     }
 }
+
+}  // namespace workspace

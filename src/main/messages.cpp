@@ -1,6 +1,6 @@
 #include "main/messages.h"
 
-namespace messages {
+namespace workspace::messages {
 
 std::string_view ReadErrorText(wavfile::ReadError error) {
     using wavfile::ReadError;
@@ -54,4 +54,4 @@ std::string_view WriteErrorText(wavfile::WriteError error) {
     return "";
 }
 
-}  // namespace messages
+}  // namespace workspace::messages

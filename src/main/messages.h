@@ -7,7 +7,7 @@
 // Every text the workspace shows: message boxes, their captions, questions,
 // button captions and the notices drawn into the views. Each is written here
 // once, and the handlers name it.
-namespace messages {
+namespace workspace::messages {
 
 // Captions of message boxes.
 inline constexpr std::string_view kTitle = "Quenmora";
@@ -63,4 +63,4 @@ inline constexpr std::string_view kNoiseIdleCaption = "雑音除去-録音時に
 inline constexpr std::string_view kNoiseRecordingCaption = "雑音除去-静かにして押してください";
 inline constexpr std::string_view kHarmonicLabelCaption = "Label1";
 
-}  // namespace messages
+}  // namespace workspace::messages

@@ -8,6 +8,8 @@
 #include "main/tformmain.h"
 #include "synth/harm_limit.h"
 
+namespace workspace {
+
 namespace {
 
 // The sliders are vertical with 0 at the top: a level is shown as 100 minus it,
@@ -76,3 +78,5 @@ void TFormMain::freqChange() {
 void TFormMain::volumeChange() {
     Lbamp.setCaption(std::to_string(volume.position()));
 }
+
+}  // namespace workspace

@@ -14,6 +14,8 @@
 #include "main/tformmain.h"
 #include "wavfile/wave_format.h"
 
+namespace workspace {
+
 namespace {
 
 // A stop lands on an even byte, so that a 16-bit sample is never cut in half.
@@ -253,3 +255,5 @@ void TFormMain::outputDeviceLost() {
     TogglePlay();
     showMessage(error, messages::kErrorCaption);
 }
+
+}  // namespace workspace

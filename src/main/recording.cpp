@@ -13,6 +13,8 @@
 #include "main/tformmain.h"
 #include "wavfile/wave_format.h"
 
+namespace workspace {
+
 namespace {
 
 constexpr std::int32_t kRecordBits = 16;
@@ -95,8 +97,8 @@ void TFormMain::ToggleRecord() {
     waveFormat = wavfile::BuildWaveFormat(bits, rate, channels);
 
     // The format's byte rate leaves the channels out; they are counted here.
-    const std::int32_t blockSize =
-        roundEven32(static_cast<double>(waveFormat.nAvgBytesPerSec) * inChunkSeconds * channels);
+    const std::int32_t blockSize = common::roundEven32(
+        static_cast<double>(waveFormat.nAvgBytesPerSec) * inChunkSeconds * channels);
     recCapacity = WholeBlockCapacity(soundRate, blockSize);
     dataLen = blockSize;
     // The block is a sound of its own, perhaps of other sample frames than the
@@ -357,3 +359,5 @@ void TFormMain::inputDeviceLost() {
     ToggleRecord();
     showMessage(error, messages::kErrorCaption);
 }
+
+}  // namespace workspace

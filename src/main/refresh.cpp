@@ -8,6 +8,8 @@
 #include "main/tformmain.h"
 #include "views/canvas.h"
 
+namespace workspace {
+
 namespace {
 
 constexpr std::int32_t kFreqRestingPosition = 100;
@@ -35,7 +37,7 @@ void TFormMain::RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int3
     ClearView(waveBox);
     DrawWave(n, buffer, offset, channelCount, bitsPerSample, waveBox);
     if (!levelOk) {
-        waveBox.canvas().setTextColour(colours::kRed);
+        waveBox.canvas().setTextColour(common::colours::kRed);
         waveBox.canvas().textOut(1, 1, std::string(messages::kTooLoud));
         return;
     }
@@ -121,3 +123,5 @@ bool TFormMain::ApplyDetection(analysis::DetectOutcome outcome) {
     return outcome == analysis::DetectOutcome::PitchOnly ||
            outcome == analysis::DetectOutcome::Harmonics;
 }
+
+}  // namespace workspace

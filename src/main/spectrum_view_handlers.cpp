@@ -15,6 +15,8 @@
 #include "views/spectrum_marks.h"
 #include "views/spectrum_overlays.h"
 
+namespace workspace {
+
 namespace {
 
 constexpr double kNarrowestRange = 250.0;
@@ -34,9 +36,9 @@ bool TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int
     const double scale = views::SpectrumScale(bitsPerSample);
     const std::span<const std::uint8_t> frame = frameBytes(buffer, offset);
     const bool stereo = channelCount == 2;
-    Canvas& canvas = box.canvas();
+    views::Canvas& canvas = box.canvas();
 
-    auto drawChannel = [&](int baseline, Colour fill) {
+    auto drawChannel = [&](int baseline, common::Colour fill) {
         canvas.setBrushColour(fill);
         views::PeakMarks marks(canvas, baseline, scale, fftGain);
         analysis::PeakPass pass{threshold, noiseCapture, peakMax};
@@ -47,13 +49,14 @@ bool TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int
         peakMax = pass.peakMax;
     };
 
-    const int bottomRow = roundEven32(box.height() - 1.0);
+    const int bottomRow = common::roundEven32(box.height() - 1.0);
     const int transformed = analysis::TransformChannels(
         spectrum, n, frame, channelCount, bitsPerSample, [&](int channel) {
             if (channel == 0) {
-                drawChannel(stereo ? roundEven32(box.height() / 2.0) : bottomRow, colours::kRed);
+                drawChannel(stereo ? common::roundEven32(box.height() / 2.0) : bottomRow,
+                            common::colours::kRed);
             } else {
-                drawChannel(bottomRow, colours::kBlue);
+                drawChannel(bottomRow, common::colours::kBlue);
             }
         });
     if (transformed == 0) {
@@ -87,10 +90,10 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
     if (!shift) {
         return;
     }
-    Canvas& canvas = PaintBoxFft.canvas();
+    views::Canvas& canvas = PaintBoxFft.canvas();
     if (button == MouseButton::Left) {
         const double scale = views::SpectrumScale(waveFormat.wBitsPerSample);
-        const double base = roundEven32(PaintBoxFft.height() - 1.0);
+        const double base = common::roundEven32(PaintBoxFft.height() - 1.0);
         if (const auto clicked = views::ThresholdFromRow(y, base, scale, fftGain)) {
             threshold = *clicked;
         }
@@ -100,12 +103,12 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
         views::DrawThresholdLine(canvas, base, scale, threshold, fftGain);
     } else if (button == MouseButton::Right) {
         cutFreq = static_cast<std::uint32_t>(
-            std::max(roundEven32(x * fftMaxFreq / PaintBoxFft.width()), 0));
+            std::max(common::roundEven32(x * fftMaxFreq / PaintBoxFft.width()), 0));
         FitCutBin();
         cutX = x;
         if (!playing && !recording) {
             RefreshFrame();
-            canvas.setTextColour(colours::kGreen);
+            canvas.setTextColour(common::colours::kGreen);
             canvas.textOut(x + 1, 0, std::to_string(cutFreq));
         }
         views::DrawCutMarker(canvas, cutX);
@@ -136,3 +139,5 @@ void TFormMain::ButfftampfilsetClick() {
     noiseCapture = true;
     analysis::ClearNoiseFloor(spectrum, analysis::BinLimit(frameSize, rate, fftMaxFreq));
 }
+
+}  // namespace workspace

@@ -22,6 +22,8 @@
 #include "synth/note_keyboard.h"
 #include "wavfile/wave_format.h"
 
+namespace workspace {
+
 // What the workspace needs from the world outside it.
 struct Environment {
     Dialogs& dialogs;
@@ -386,3 +388,5 @@ class TFormMain : public audio::DeviceListener {
     Environment env_;
     mutable int handlerDepth_ = 0;
 };
+
+}  // namespace workspace

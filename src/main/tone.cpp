@@ -13,6 +13,8 @@
 #include "synth/tone_synthesis.h"
 #include "wavfile/wave_format.h"
 
+namespace workspace {
+
 namespace {
 
 // Every tone is 16-bit mono at 22050 Hz.
@@ -87,7 +89,7 @@ void TFormMain::SynthesizeTone(std::int32_t byteCount, std::int32_t sampleRate) 
 void TFormMain::TBmixtimeChange() {
     if (playing || recording) {
         // The nested change event this raises lands here again and changes nothing.
-        TBmixtime.setPosition(roundEven32(mixSeconds * 10));
+        TBmixtime.setPosition(common::roundEven32(mixSeconds * 10));
         return;
     }
     const std::int32_t mixPosition = TBmixtime.position();
@@ -120,3 +122,5 @@ void TFormMain::TBmixtimeChange() {
     mixSeconds = synth::MixSeconds(mixPosition);
     fadeLen = synth::FadeLength(rate, mixPosition);
 }
+
+}  // namespace workspace

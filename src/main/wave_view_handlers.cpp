@@ -6,6 +6,8 @@
 #include "views/grid.h"
 #include "views/wave_trace.h"
 
+namespace workspace {
+
 void TFormMain::ClearView(PaintBox& box) {
     views::ClearView(box.canvas());
 }
@@ -62,3 +64,5 @@ std::span<const std::uint8_t> TFormMain::frameBytes(const SampleBlock* buffer,
     }
     return valid.subspan(static_cast<std::size_t>(offset));
 }
+
+}  // namespace workspace

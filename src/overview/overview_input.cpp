@@ -4,6 +4,8 @@
 
 #include "frames/analysis_refusal.h"
 
+using workspace::TFormMain;
+
 namespace overview {
 
 namespace {

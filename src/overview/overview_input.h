@@ -19,7 +19,7 @@ namespace overview {
 // workspace announces every write into a block in place (beforeSoundWrite),
 // and the overview stops reading before it happens.
 struct OverviewInput {
-    std::shared_ptr<const TFormMain::SampleBlock> block;
+    std::shared_ptr<const workspace::TFormMain::SampleBlock> block;
     std::int32_t dataLen = 0;  // valid bytes of the block
     std::int32_t blockAlign = 0;
     std::uint32_t sampleRate = 0;
@@ -37,12 +37,12 @@ struct OverviewInput {
 
 // The sound and settings as they stand, read as a real sound, as quenmora-cli
 // analyze reads every file.
-OverviewInput TakeInput(const TFormMain& form);
+OverviewInput TakeInput(const workspace::TFormMain& form);
 
 // True when the workspace no longer holds what `input` was taken from.
-bool InputChanged(const OverviewInput& input, const TFormMain& form);
+bool InputChanged(const OverviewInput& input, const workspace::TFormMain& form);
 
 // Why no overview can be drawn for the sound in the workspace, or nothing.
-std::optional<std::string> OverviewRefusal(const TFormMain& form);
+std::optional<std::string> OverviewRefusal(const workspace::TFormMain& form);
 
 }  // namespace overview

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+using workspace::TFormMain;
+
 namespace overview {
 
 OverviewModel::OverviewModel(TFormMain& form, int threads, std::function<void()> published)
@@ -42,7 +44,7 @@ void OverviewModel::stop() {
     input_.reset();
 }
 
-void OverviewModel::draw(Canvas& canvas) const {
+void OverviewModel::draw(views::Canvas& canvas) const {
     const std::shared_ptr<const OverviewData> shown = refusal_ ? nullptr : data();
     PictureOptions options;
     options.maxFreq = form_.fftMaxFreq;

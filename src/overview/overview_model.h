@@ -20,7 +20,7 @@ class OverviewModel {
   public:
     // `published` is called on a computing thread whenever new results are
     // ready to be drawn.
-    OverviewModel(TFormMain& form, int threads, std::function<void()> published);
+    OverviewModel(workspace::TFormMain& form, int threads, std::function<void()> published);
     ~OverviewModel();
     OverviewModel(const OverviewModel&) = delete;
     OverviewModel& operator=(const OverviewModel&) = delete;
@@ -47,7 +47,7 @@ class OverviewModel {
     std::int32_t marker() const { return form_.PlayScrollBar.position(); }
 
     // The picture with the frame on show marked, on a canvas of the size last followed.
-    void draw(Canvas& canvas) const;
+    void draw(views::Canvas& canvas) const;
     // A click or drag at column `x`: the play scroll bar is scrolled to the
     // frame centred there, with everything its scroll handler refuses.
     void scrollToColumn(int x);
@@ -55,7 +55,7 @@ class OverviewModel {
     std::string describe(int x) const;
 
   private:
-    TFormMain& form_;
+    workspace::TFormMain& form_;
     OverviewComputation computation_;
     std::optional<OverviewInput> input_;
     std::optional<std::string> refusal_;

@@ -15,12 +15,13 @@ namespace overview {
 
 namespace {
 
-constexpr Colour kBandEdge = 0x404040;
-constexpr Colour kNoteLine = 0x303030;
-constexpr Colour kLabel = 0xC0C0C0;
-constexpr Colour kContour = 0x00FF00;
-constexpr Colour kMarker = 0x00FFFF;
-constexpr std::array<Colour, 2> kChannelColours = {colours::kRed, colours::kBlue};
+constexpr common::Colour kBandEdge = 0x404040;
+constexpr common::Colour kNoteLine = 0x303030;
+constexpr common::Colour kLabel = 0xC0C0C0;
+constexpr common::Colour kContour = 0x00FF00;
+constexpr common::Colour kMarker = 0x00FFFF;
+constexpr std::array<common::Colour, 2> kChannelColours = {common::colours::kRed,
+                                                           common::colours::kBlue};
 
 constexpr int kMarginLeft = 40;
 constexpr int kMarginRight = 6;
@@ -37,7 +38,7 @@ constexpr int kNoteC = 0;
 constexpr int kNoteA = 9;
 
 // Levels 0 ... 100 from black through blue, red and yellow to white.
-Colour HeatColour(int level) {
+common::Colour HeatColour(int level) {
     struct Stop {
         int level;
         int r, g, b;
@@ -55,8 +56,9 @@ Colour HeatColour(int level) {
     const auto mix = [&](int from, int to) {
         return from + (to - from) * (level - a.level) / (b.level - a.level);
     };
-    return static_cast<Colour>(mix(a.r, b.r)) | static_cast<Colour>(mix(a.g, b.g)) << 8 |
-           static_cast<Colour>(mix(a.b, b.b)) << 16;
+    return static_cast<common::Colour>(mix(a.r, b.r)) |
+           static_cast<common::Colour>(mix(a.g, b.g)) << 8 |
+           static_cast<common::Colour>(mix(a.b, b.b)) << 16;
 }
 
 PitchScale ScaleFor(const PictureLayout& layout, double maxFreq) {
@@ -86,25 +88,25 @@ int PointColumn(const PictureLayout& layout, const OverviewData& data, const Con
     return ColumnOf(layout, SampleFrames(data), centre);
 }
 
-void VerticalLine(Canvas& canvas, int x, int top, int bottom) {
+void VerticalLine(views::Canvas& canvas, int x, int top, int bottom) {
     canvas.moveTo(x, top);
     canvas.lineTo(x, bottom);
 }
 
-void HorizontalLine(Canvas& canvas, int y, int left, int right) {
+void HorizontalLine(views::Canvas& canvas, int y, int left, int right) {
     canvas.moveTo(left, y);
     canvas.lineTo(right, y);
 }
 
-void Label(Canvas& canvas, int x, int y, const std::string& text) {
+void Label(views::Canvas& canvas, int x, int y, const std::string& text) {
     canvas.setTextColour(kLabel);
     canvas.textOut(x, y, text);
 }
 
-void DrawBandFrames(const PictureLayout& layout, Canvas& canvas) {
-    canvas.setPenStyle(PenStyle::Solid);
+void DrawBandFrames(const PictureLayout& layout, views::Canvas& canvas) {
+    canvas.setPenStyle(views::PenStyle::Solid);
     canvas.setPenColour(kBandEdge);
-    canvas.setBrushColour(colours::kBlack);
+    canvas.setBrushColour(common::colours::kBlack);
     for (const auto& [top, bottom] : {std::pair{layout.envelopeTop, layout.envelopeBottom},
                                       std::pair{layout.contourTop, layout.contourBottom},
                                       std::pair{layout.harmonicsTop, layout.harmonicsBottom}}) {
@@ -112,7 +114,7 @@ void DrawBandFrames(const PictureLayout& layout, Canvas& canvas) {
     }
 }
 
-void DrawNoteGrid(const PictureLayout& layout, const PitchScale& scale, Canvas& canvas) {
+void DrawNoteGrid(const PictureLayout& layout, const PitchScale& scale, views::Canvas& canvas) {
     const int lowest = NoteNearest(scale.low).midi;
     const int highest = NoteNearest(scale.high).midi;
     std::vector<int> labelled;
@@ -123,24 +125,24 @@ void DrawNoteGrid(const PictureLayout& layout, const PitchScale& scale, Canvas& 
             if (midi % kNotesPerOctave != named || hz < scale.low || hz > scale.high) {
                 continue;
             }
-            const int y = roundEven32(scale.y(hz));
+            const int y = common::roundEven32(scale.y(hz));
             canvas.setPenColour(named == kNoteC ? kBandEdge : kNoteLine);
-            canvas.setPenStyle(named == kNoteC ? PenStyle::Solid : PenStyle::Dotted);
+            canvas.setPenStyle(named == kNoteC ? views::PenStyle::Solid : views::PenStyle::Dotted);
             HorizontalLine(canvas, y, layout.left, layout.right);
             const bool room = std::all_of(labelled.begin(), labelled.end(), [y](int other) {
                 return std::abs(other - y) >= kLeastLabelDistance;
             });
             if (room && y - kLabelHeight / 2 >= layout.contourTop - kBandGap) {
-                canvas.setBrushColour(colours::kBlack);
+                canvas.setBrushColour(common::colours::kBlack);
                 Label(canvas, 2, y - kLabelHeight / 2, NoteName(midi));
                 labelled.push_back(y);
             }
         }
     }
-    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenStyle(views::PenStyle::Solid);
 }
 
-void DrawEnvelope(const OverviewData& data, const PictureLayout& layout, Canvas& canvas) {
+void DrawEnvelope(const OverviewData& data, const PictureLayout& layout, views::Canvas& canvas) {
     const int channels = static_cast<int>(data.envelope.size());
     const int height = layout.envelopeBottom - layout.envelopeTop;
     for (int channel = 0; channel < channels; ++channel) {
@@ -153,8 +155,8 @@ void DrawEnvelope(const OverviewData& data, const PictureLayout& layout, Canvas&
         const int count = std::min(static_cast<int>(columns.size()), layout.plotWidth());
         for (int column = 0; column < count; ++column) {
             const ColumnRange range = columns[static_cast<std::size_t>(column)];
-            const int yHigh = roundEven32(baseline - range.high * half);
-            const int yLow = roundEven32(baseline - range.low * half);
+            const int yHigh = common::roundEven32(baseline - range.high * half);
+            const int yLow = common::roundEven32(baseline - range.low * half);
             VerticalLine(canvas, layout.left + column, yHigh, yLow + 1);
         }
     }
@@ -173,7 +175,7 @@ struct ContourColumn {
 // Column by column rather than frame by frame, so that a long sound read at
 // many frames per column costs no more to draw than a short one.
 void DrawContour(const OverviewData& data, const PictureLayout& layout, const PitchScale& scale,
-                 Canvas& canvas) {
+                 views::Canvas& canvas) {
     canvas.setPenColour(kContour);
     std::optional<ContourColumn> gathering;
     // The column drawn last, while the contour runs on from it without a gap.
@@ -202,7 +204,7 @@ void DrawContour(const OverviewData& data, const PictureLayout& layout, const Pi
             continue;
         }
         const int x = PointColumn(layout, data, point);
-        const int y = roundEven32(scale.y(point.pitch));
+        const int y = common::roundEven32(scale.y(point.pitch));
         if (gathering && gathering->x != x) {
             draw();
         }
@@ -219,7 +221,7 @@ void DrawContour(const OverviewData& data, const PictureLayout& layout, const Pi
 
 // Each point stands for the columns up to the next point's; a column that
 // several points fall in shows their loudest levels.
-void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, Canvas& canvas) {
+void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, views::Canvas& canvas) {
     const int width = layout.plotWidth();
     std::vector<std::array<int, common::kHarmonicCount>> columns(
         static_cast<std::size_t>(std::max(width, 0)));
@@ -263,7 +265,7 @@ void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, Canvas
         }
     }
     // The band's name, and the numbers of its lowest and highest rows.
-    canvas.setBrushColour(colours::kBlack);
+    canvas.setBrushColour(common::colours::kBlack);
     if (height >= 3 * kLabelHeight) {
         Label(canvas, 2, (layout.harmonicsTop + layout.harmonicsBottom - kLabelHeight) / 2, "倍音");
         Label(canvas, 24, layout.harmonicsTop, "20");
@@ -291,14 +293,14 @@ std::string SecondsText(double seconds, double step) {
     return text;
 }
 
-void DrawTimeAxis(const OverviewData& data, const PictureLayout& layout, Canvas& canvas) {
+void DrawTimeAxis(const OverviewData& data, const PictureLayout& layout, views::Canvas& canvas) {
     const double seconds = data.seconds();
     if (seconds <= 0.0) {
         return;
     }
     const double step = TickStep(seconds, layout.plotWidth());
     canvas.setPenColour(kBandEdge);
-    canvas.setBrushColour(colours::kBlack);
+    canvas.setBrushColour(common::colours::kBlack);
     for (int tick = 0; tick * step <= seconds; ++tick) {
         const double t = tick * step;
         const int x = layout.left + static_cast<int>(std::floor(t / seconds * layout.plotWidth()));
@@ -312,13 +314,13 @@ void DrawTimeAxis(const OverviewData& data, const PictureLayout& layout, Canvas&
 }
 
 void DrawMarker(const OverviewData& data, const PictureLayout& layout, std::int32_t offset,
-                std::int32_t frames, Canvas& canvas) {
+                std::int32_t frames, views::Canvas& canvas) {
     const std::int64_t total = SampleFrames(data);
     const std::int64_t first = offset / std::max(data.blockAlign, 1);
     const int x1 = ColumnOf(layout, total, static_cast<double>(first));
     const int x2 = std::max(ColumnOf(layout, total, static_cast<double>(first + frames)), x1 + 1);
     canvas.setPenColour(kMarker);
-    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenStyle(views::PenStyle::Solid);
     for (const int x : {x1, x2}) {
         VerticalLine(canvas, std::min(x, layout.right - 1), layout.envelopeTop,
                      layout.harmonicsBottom);
@@ -346,8 +348,8 @@ PictureLayout LayoutFor(int width, int height) {
 }
 
 void DrawOverview(const OverviewData* data, const PictureLayout& layout,
-                  const PictureOptions& options, Canvas& canvas) {
-    canvas.setBrushColour(colours::kBlack);
+                  const PictureOptions& options, views::Canvas& canvas) {
+    canvas.setBrushColour(common::colours::kBlack);
     canvas.fillRect(0, 0, canvas.width(), canvas.height());
     DrawBandFrames(layout, canvas);
     const PitchScale scale = ScaleFor(layout, options.maxFreq);

@@ -38,7 +38,7 @@ struct PictureOptions {
 // The whole picture, on a canvas of the layout's size. Without data only the
 // frame of the bands is drawn.
 void DrawOverview(const OverviewData* data, const PictureLayout& layout,
-                  const PictureOptions& options, Canvas& canvas);
+                  const PictureOptions& options, views::Canvas& canvas);
 
 // The byte offset of the frame centred on column `x`, as the scroll bar takes
 // it (a whole sample frame, never below 0); `sampleFrames` and `frameSize` of

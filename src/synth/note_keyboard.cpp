@@ -26,14 +26,14 @@ constexpr int kUpperRangeFirstKey = 25;
 
 // Shades run from 0 (pure red) to kPalestShade (0x8080FF): red stays full, green and blue equal.
 constexpr std::int32_t kPalestShade = 128;
-constexpr Colour kShadeStep = 0x010100;
+constexpr common::Colour kShadeStep = 0x010100;
 
 bool IsKey(int key) {
     return key >= 1 && key <= kKeyCount;
 }
 
-Colour ShadeColour(std::int32_t shade) {
-    return static_cast<Colour>(shade) * kShadeStep + colours::kRed;
+common::Colour ShadeColour(std::int32_t shade) {
+    return static_cast<common::Colour>(shade) * kShadeStep + common::colours::kRed;
 }
 
 // Two neighbours lo (key - 1) and hi (key) shaded for a pitch at least 2 Hz from both: the key on
@@ -44,7 +44,7 @@ std::vector<KeyPaint> BlendPaints(int key, std::int32_t pitch) {
     const std::int32_t half = (hi - lo) / 2;
     const std::int32_t mid = (hi + lo) / 2;
     const auto shadeFor = [half](std::int32_t distance) {
-        return roundEven32(static_cast<double>(distance * kPalestShade) / half);
+        return common::roundEven32(static_cast<double>(distance * kPalestShade) / half);
     };
     if (pitch >= mid) {
         const std::int32_t u = shadeFor(hi - 2 - pitch);
@@ -64,8 +64,8 @@ bool IsNaturalKey(int key) {
     return IsKey(key) && kNaturalInOctave[static_cast<std::size_t>((key - 1) % 12)];
 }
 
-Colour RestingKeyColour(int key) {
-    return IsNaturalKey(key) ? colours::kWhite : colours::kBlack;
+common::Colour RestingKeyColour(int key) {
+    return IsNaturalKey(key) ? common::colours::kWhite : common::colours::kBlack;
 }
 
 std::vector<KeyPaint> NearestKeyPaints(std::int32_t pitch) {
@@ -75,7 +75,7 @@ std::vector<KeyPaint> NearestKeyPaints(std::int32_t pitch) {
     for (int key = first; key <= last; ++key) {
         const std::int32_t frequency = KeyFrequency(key);
         if (pitch >= frequency - 1 && pitch <= frequency + 1) {
-            return {{key, colours::kRed}};
+            return {{key, common::colours::kRed}};
         }
         // Once a pitch fits between two keys, no higher key can be within reach of it.
         if (key >= 2 && pitch >= KeyFrequency(key - 1) + 2 && pitch <= frequency - 2) {

@@ -17,11 +17,11 @@ std::int32_t KeyFrequency(int key);
 bool IsNaturalKey(int key);
 
 // White for a natural key, black for a sharp.
-Colour RestingKeyColour(int key);
+common::Colour RestingKeyColour(int key);
 
 struct KeyPaint {
     int key;
-    Colour colour;
+    common::Colour colour;
 
     bool operator==(const KeyPaint&) const = default;
 };

@@ -10,6 +10,13 @@
 
 #include "ui/fitted_font.h"
 
+using workspace::Button;
+using workspace::Control;
+using workspace::Label;
+using workspace::RadioGroup;
+using workspace::ScrollBar;
+using workspace::Timer;
+
 namespace ui {
 
 namespace {

@@ -24,16 +24,16 @@ void ShowCaption(QLabel& label, const QFont& font, const QString& caption);
 
 // Captions are narrowed where needed to fit the widget's width (see
 // FittedFont), starting each time from the font the widget had when bound.
-void BindLabel(Label& model, QLabel& label);
+void BindLabel(workspace::Label& model, QLabel& label);
 // Caption and visibility; a click runs `onClick`.
-void BindButton(Button& model, QPushButton& button, std::function<void()> onClick);
+void BindButton(workspace::Button& model, QPushButton& button, std::function<void()> onClick);
 // Range, position, small and large change. A user scroll proposes the new
 // thumb position through ScrollBar::userScroll, and the bar then shows the
 // position the handler left.
-void BindScrollBar(ScrollBar& model, QScrollBar& bar);
+void BindScrollBar(workspace::ScrollBar& model, QScrollBar& bar);
 // The items of a radio group, in order; choosing one sets the model's index.
-void BindRadioGroup(RadioGroup& model, QRadioButton& first, QRadioButton& second);
+void BindRadioGroup(workspace::RadioGroup& model, QRadioButton& first, QRadioButton& second);
 // Runs `onTick` every interval while the model is enabled.
-void BindTimer(Timer& model, QTimer& timer, std::function<void()> onTick);
+void BindTimer(workspace::Timer& model, QTimer& timer, std::function<void()> onTick);
 
 }  // namespace ui

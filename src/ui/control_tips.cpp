@@ -8,6 +8,10 @@
 #include "synth/note_keyboard.h"
 #include "synth/pc_keyboard.h"
 
+using workspace::Label;
+using workspace::Panel;
+using workspace::TrackBar;
+
 namespace ui {
 
 namespace {

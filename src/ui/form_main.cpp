@@ -19,6 +19,10 @@
 #include "ui/ui_fonts.h"
 #include "wavfile/sound_file_types.h"
 
+using workspace::Dialogs;
+using workspace::Environment;
+using workspace::TFormMain;
+
 namespace ui {
 
 namespace {
@@ -48,7 +52,7 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
                    QWidget* parent)
     : QWidget(parent), form_(Environment{dialogs, waveOut, waveIn, SleepFor}) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QString::fromUtf8(messages::kTitle));
+    setWindowTitle(QString::fromUtf8(workspace::messages::kTitle));
     // A fixed border with only the close box: no minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

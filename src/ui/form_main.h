@@ -25,13 +25,13 @@ class OverviewWindow;
 class FormMain final : public QWidget {
   public:
     // The dialogs and devices must outlive the window.
-    FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputDevice& waveIn,
+    FormMain(workspace::Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputDevice& waveIn,
              QWidget* parent = nullptr);
     ~FormMain() override;
     FormMain(const FormMain&) = delete;
     FormMain& operator=(const FormMain&) = delete;
 
-    TFormMain& form() { return form_; }
+    workspace::TFormMain& form() { return form_; }
 
     // Shows the window in the middle of the screen's free area, with the
     // overview if it was open when the program last ended.
@@ -79,20 +79,20 @@ class FormMain final : public QWidget {
     // A label whose caption never changes.
     void addCaption(const char* name, const QRect& place, const char* caption);
     void addButton(const char* name, const QRect& place, const char* caption,
-                   void (TFormMain::*onClick)());
+                   void (workspace::TFormMain::*onClick)());
     void addBevel(const char* name, const QRect& place);
 
     // Runs a handler for an event of the window; the workspace may ask on
     // the way for the application to end.
     void dispatch(const std::function<void()>& handler);
-    std::function<void()> handlerFor(void (TFormMain::*method)());
+    std::function<void()> handlerFor(void (workspace::TFormMain::*method)());
 
     void buildOverviewCommand();
     void openOverview();
     // The overview goes with the window, which remembers whether it was open.
     void closeOverviewWithWindow();
 
-    TFormMain form_;
+    workspace::TFormMain form_;
     CommandMenu* commands_ = nullptr;
     HelpWindow* help_ = nullptr;
     QWidget* frameSizeArrows_ = nullptr;

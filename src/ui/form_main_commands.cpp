@@ -11,6 +11,8 @@
 #include "ui/form_main.h"
 #include "ui/help_window.h"
 
+using workspace::TFormMain;
+
 namespace ui {
 
 // Each command runs the handler its button or menu entry runs, so it does

@@ -23,6 +23,15 @@
 #include "ui/ui_fonts.h"
 #include "ui/up_down_pair.h"
 
+using workspace::Button;
+using workspace::Label;
+using workspace::PaintBox;
+using workspace::Panel;
+using workspace::ScrollBar;
+using workspace::TFormMain;
+using workspace::TrackBar;
+using workspace::UpDownButton;
+
 namespace ui {
 
 namespace {

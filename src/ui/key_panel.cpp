@@ -7,7 +7,7 @@
 
 namespace ui {
 
-KeyPanel::KeyPanel(::Panel& model, std::function<void()> onClick, QWidget* parent)
+KeyPanel::KeyPanel(workspace::Panel& model, std::function<void()> onClick, QWidget* parent)
     : QFrame(parent), model_(model), onClick_(std::move(onClick)) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);

@@ -13,7 +13,7 @@ namespace ui {
 // the click handler.
 class KeyPanel final : public QFrame {
   public:
-    KeyPanel(::Panel& model, std::function<void()> onClick, QWidget* parent);
+    KeyPanel(workspace::Panel& model, std::function<void()> onClick, QWidget* parent);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -22,7 +22,7 @@ class KeyPanel final : public QFrame {
   private:
     void mirror();
 
-    ::Panel& model_;
+    workspace::Panel& model_;
     std::function<void()> onClick_;
     bool pressed_ = false;
 };

@@ -15,7 +15,7 @@ class OverviewView final : public QWidget {
   public:
     explicit OverviewView(QWidget* parent);
 
-    Canvas& canvas() { return *canvas_; }
+    views::Canvas& canvas() { return *canvas_; }
     const QImage& image() const { return canvas_->image(); }
 
     void setOnResize(std::function<void()> handler) { onResize_ = std::move(handler); }

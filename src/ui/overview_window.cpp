@@ -9,6 +9,8 @@
 
 #include "ui/overview_view.h"
 
+using workspace::TFormMain;
+
 namespace ui {
 
 namespace {

@@ -27,7 +27,7 @@ void RememberOverviewOpen(bool open);
 // milliseconds while it is shown, and as soon as a computation publishes.
 class OverviewWindow final : public QWidget {
   public:
-    OverviewWindow(TFormMain& form, int threads, QWidget* parent);
+    OverviewWindow(workspace::TFormMain& form, int threads, QWidget* parent);
     ~OverviewWindow() override;
 
     overview::OverviewModel& model() { return *model_; }
@@ -60,7 +60,7 @@ class OverviewWindow final : public QWidget {
 
     void showStatus();
 
-    TFormMain& form_;
+    workspace::TFormMain& form_;
     OverviewView* view_;
     QProgressBar* progress_;
     QLabel* status_;

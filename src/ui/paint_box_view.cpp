@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+using workspace::MouseButton;
+using workspace::PaintBox;
+
 namespace ui {
 
 PaintBoxView::PaintBoxView(PaintBox& model, const QFont& font, QWidget* parent)

@@ -18,7 +18,7 @@ namespace ui {
 // view.
 class PaintBoxView final : public QWidget {
   public:
-    PaintBoxView(PaintBox& model, const QFont& font, QWidget* parent);
+    PaintBoxView(workspace::PaintBox& model, const QFont& font, QWidget* parent);
 
     const QImage& image() const { return canvas_.image(); }
 
@@ -42,6 +42,6 @@ class PaintBoxView final : public QWidget {
 
 // The toolkit-free name of the button of a mouse event; none for the extra
 // buttons, which the views do not know.
-std::optional<MouseButton> MouseButtonOf(const QMouseEvent& event);
+std::optional<workspace::MouseButton> MouseButtonOf(const QMouseEvent& event);
 
 }  // namespace ui

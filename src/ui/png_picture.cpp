@@ -40,7 +40,7 @@ class PngPicture final : public views::Picture {
   public:
     PngPicture(int width, int height) : width_(width), height_(height) {}
 
-    Canvas& addPane(int x, int y, int width, int height) override {
+    views::Canvas& addPane(int x, int y, int width, int height) override {
         panes_.push_back({x, y, std::make_unique<QtCanvas>(width, height, UiFont(), [] {})});
         return *panes_.back().canvas;
     }

@@ -54,7 +54,7 @@ QtCanvas::QtCanvas(int width, int height, QFont font, std::function<void()> chan
 void QtCanvas::setScale(qreal devicePixelRatio) {
     scale_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     penSize_ = static_cast<int>(std::max<std::int64_t>(device(1), 1));
-    dotRun_ = std::max(roundEven32(kDotRun * scale_), 1);
+    dotRun_ = std::max(common::roundEven32(kDotRun * scale_), 1);
     image_ = QImage(static_cast<int>(device(width_)), static_cast<int>(device(height_)),
                     QImage::Format_RGB32);
     image_.setDevicePixelRatio(scale_);
@@ -69,10 +69,10 @@ void QtCanvas::setDevicePixelRatio(qreal devicePixelRatio) {
 }
 
 std::int64_t QtCanvas::device(int logical) const {
-    return roundEven(logical * static_cast<double>(scale_));
+    return common::roundEven(logical * static_cast<double>(scale_));
 }
 
-void QtCanvas::fill(int x1, int y1, int x2, int y2, Colour colour) {
+void QtCanvas::fill(int x1, int y1, int x2, int y2, common::Colour colour) {
     x1 = static_cast<int>(device(std::max(x1, 0)));
     y1 = static_cast<int>(device(std::max(y1, 0)));
     x2 = static_cast<int>(device(std::min(x2, width())));
@@ -90,7 +90,7 @@ void QtCanvas::fillRect(int x1, int y1, int x2, int y2) {
 }
 
 void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
-    if (!OrderCorners(x1, y1, x2, y2)) {
+    if (!views::OrderCorners(x1, y1, x2, y2)) {
         return;
     }
     fill(x1, y1, x2, y2, brush_);
@@ -141,7 +141,7 @@ void QtCanvas::segment(int logicalX0, int logicalY0, int logicalX1, int logicalY
                                       : stepsInside(y0, dy >= 0 ? 1 : -1, count, image_.height());
     const QRgb rgb = ToQRgb(pen_);
     for (std::int64_t i = first; i <= last; ++i) {
-        if (penStyle_ == PenStyle::Dotted && i % (2 * dotRun_) >= dotRun_ - shortfall) {
+        if (penStyle_ == views::PenStyle::Dotted && i % (2 * dotRun_) >= dotRun_ - shortfall) {
             continue;
         }
         const std::int64_t x = x0 + floorDiv(2 * i * dx + count, 2 * count);

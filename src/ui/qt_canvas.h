@@ -20,7 +20,7 @@ namespace ui {
 // logical pixel as the screen's device pixel ratio says: a one-pixel line is
 // then that many device pixels wide, walked at device resolution, and text is
 // drawn at the screen's own resolution. At a ratio of 1 the two are the same.
-class QtCanvas final : public Canvas {
+class QtCanvas final : public views::Canvas {
   public:
     // `changed` is called after every drawing operation, so that the widget
     // showing the image can schedule a repaint.
@@ -36,11 +36,11 @@ class QtCanvas final : public Canvas {
     int width() const override { return width_; }
     int height() const override { return height_; }
 
-    void setBrushColour(Colour colour) override { brush_ = colour; }
-    Colour brushColour() const override { return brush_; }
-    void setPenColour(Colour colour) override { pen_ = colour; }
-    void setPenStyle(PenStyle style) override { penStyle_ = style; }
-    void setTextColour(Colour colour) override { text_ = colour; }
+    void setBrushColour(common::Colour colour) override { brush_ = colour; }
+    common::Colour brushColour() const override { return brush_; }
+    void setPenColour(common::Colour colour) override { pen_ = colour; }
+    void setPenStyle(views::PenStyle style) override { penStyle_ = style; }
+    void setTextColour(common::Colour colour) override { text_ = colour; }
 
     void fillRect(int x1, int y1, int x2, int y2) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
@@ -49,7 +49,7 @@ class QtCanvas final : public Canvas {
     void textOut(int x, int y, const std::string& text) override;
 
   private:
-    void fill(int x1, int y1, int x2, int y2, Colour colour);
+    void fill(int x1, int y1, int x2, int y2, common::Colour colour);
     // The pixels from (x0, y0) towards (x1, y1), the end point left out.
     void segment(int x0, int y0, int x1, int y1);
     // Sets the ratio and makes an image of its size, not yet drawn on.
@@ -69,10 +69,10 @@ class QtCanvas final : public Canvas {
     QImage image_;
     QFont font_;
     std::function<void()> changed_;
-    Colour brush_ = colours::kWhite;
-    Colour pen_ = colours::kBlack;
-    PenStyle penStyle_ = PenStyle::Solid;
-    Colour text_ = colours::kBlack;
+    common::Colour brush_ = common::colours::kWhite;
+    common::Colour pen_ = common::colours::kBlack;
+    views::PenStyle penStyle_ = views::PenStyle::Solid;
+    common::Colour text_ = common::colours::kBlack;
     int currentX_ = 0;
     int currentY_ = 0;
 };

@@ -8,12 +8,12 @@
 namespace ui {
 
 // The core speaks 0x00BBGGRR; Qt wants red first.
-inline QRgb ToQRgb(Colour colour) {
+inline QRgb ToQRgb(common::Colour colour) {
     return qRgb(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
                 static_cast<int>((colour >> 16) & 0xFFu));
 }
 
-inline QColor ToQColor(Colour colour) {
+inline QColor ToQColor(common::Colour colour) {
     return QColor::fromRgb(ToQRgb(colour));
 }
 

@@ -13,6 +13,8 @@
 #include "main/tformmain.h"
 #include "wavfile/sound_file_types.h"
 
+using workspace::ConfirmAnswer;
+
 namespace ui {
 
 namespace {
@@ -81,7 +83,7 @@ ConfirmAnswer QtDialogs::confirmOverwrite(const std::string& message) {
 }
 
 ConfirmAnswer QtDialogs::confirmSaveRecording(const std::string& message) {
-    return AskYesNoCancel(parent_, QString::fromUtf8(messages::kTitle),
+    return AskYesNoCancel(parent_, QString::fromUtf8(workspace::messages::kTitle),
                           QString::fromStdString(message));
 }
 

@@ -13,14 +13,14 @@ namespace ui {
 // Each runs its own event loop, so device completions and timer ticks are
 // still handled while it waits. Names go in and out in the file system's
 // encoding.
-class QtDialogs final : public Dialogs {
+class QtDialogs final : public workspace::Dialogs {
   public:
     // The dialogs centre on this window; none before it exists.
     void setParentWindow(QWidget* window) { parent_ = window; }
 
     void showMessage(const std::string& text, const std::string& caption) override;
-    ConfirmAnswer confirmOverwrite(const std::string& message) override;
-    ConfirmAnswer confirmSaveRecording(const std::string& message) override;
+    workspace::ConfirmAnswer confirmOverwrite(const std::string& message) override;
+    workspace::ConfirmAnswer confirmSaveRecording(const std::string& message) override;
     std::optional<std::string> chooseOpenFile() override;
     std::optional<std::string> chooseSaveFile() override;
 

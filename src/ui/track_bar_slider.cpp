@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using workspace::TrackBar;
+
 namespace ui {
 
 namespace {

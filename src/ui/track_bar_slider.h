@@ -24,7 +24,7 @@ struct TrackBarLook {
 // the channel under the thumb.
 class TrackBarSlider final : public QSlider {
   public:
-    TrackBarSlider(TrackBar& model, const TrackBarLook& look, QWidget* parent);
+    TrackBarSlider(workspace::TrackBar& model, const TrackBarLook& look, QWidget* parent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,7 +36,7 @@ class TrackBarSlider final : public QSlider {
     // The pixel along the slider's axis at which the thumb's centre stands for `value`.
     int centreOf(int value, const QStyleOptionSlider& option) const;
 
-    TrackBar& model_;
+    workspace::TrackBar& model_;
 };
 
 }  // namespace ui

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+using workspace::UpDownButton;
+
 namespace ui {
 
 namespace {

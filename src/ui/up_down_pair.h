@@ -11,7 +11,7 @@ namespace ui {
 // arrow is btNext, the left one btPrev; holding an arrow repeats it.
 class UpDownPair final : public QWidget {
   public:
-    UpDownPair(std::function<void(UpDownButton)> onClick, QWidget* parent);
+    UpDownPair(std::function<void(workspace::UpDownButton)> onClick, QWidget* parent);
 };
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 
 #include "common/colour.h"
 
+namespace views {
+
 enum class PenStyle { Solid, Dotted };
 
 // The drawing surface of one view. Coordinates are pixels from the top-left
@@ -18,12 +20,12 @@ class Canvas {
 
     // The fill colour: used by fillRect and rectangle, and as the opaque
     // background behind text.
-    virtual void setBrushColour(Colour colour) = 0;
-    virtual Colour brushColour() const = 0;
+    virtual void setBrushColour(common::Colour colour) = 0;
+    virtual common::Colour brushColour() const = 0;
 
-    virtual void setPenColour(Colour colour) = 0;
+    virtual void setPenColour(common::Colour colour) = 0;
     virtual void setPenStyle(PenStyle style) = 0;
-    virtual void setTextColour(Colour colour) = 0;
+    virtual void setTextColour(common::Colour colour) = 0;
 
     // Fills (x1, y1) .. (x2, y2) with the brush, right and bottom edges excluded.
     virtual void fillRect(int x1, int y1, int x2, int y2) = 0;
@@ -48,3 +50,5 @@ inline bool OrderCorners(int& x1, int& y1, int& x2, int& y2) {
     }
     return x2 != x1 && y2 != y1;
 }
+
+}  // namespace views

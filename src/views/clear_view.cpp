@@ -3,7 +3,7 @@
 namespace views {
 
 void ClearView(Canvas& canvas) {
-    canvas.setBrushColour(colours::kBlack);
+    canvas.setBrushColour(common::colours::kBlack);
     canvas.fillRect(0, 0, canvas.width(), canvas.height());
 }
 

@@ -45,7 +45,7 @@ void DrawClickTime(int x, std::int32_t frameSize, std::uint32_t rate, Canvas& ca
     if (!std::isfinite(t)) {
         return;
     }
-    canvas.setTextColour(colours::kRed);
+    canvas.setTextColour(common::colours::kRed);
     canvas.textOut(x + 1, 0, FormatClickTime(t));
 }
 

@@ -14,7 +14,7 @@ namespace {
 // Column of the k-th line of a family spaced `step` units apart; the product is
 // formed in integers before the one division.
 int lineColumn(std::int64_t k, int width, int step, double span) {
-    return roundEven32(static_cast<double>(k * width * step) / span);
+    return common::roundEven32(static_cast<double>(k * width * step) / span);
 }
 
 // Lines at every multiple of `step` that falls left of the right edge, at most
@@ -26,7 +26,7 @@ void forEachLine(int step, double span, int width, Draw draw) {
     if (step <= 0) {
         return;
     }
-    const std::int64_t count = roundEven(span / step);
+    const std::int64_t count = common::roundEven(span / step);
     const double stepsPerColumn = span / (static_cast<double>(width) * step);
     std::int64_t k = 1;
     while (k <= count) {
@@ -54,11 +54,11 @@ constexpr double kPixelsPerCharacter = 5.0;
 
 // Labels are centred on their line assuming about five pixels per character.
 int labelOffset(const std::string& label) {
-    return roundEven32(static_cast<double>(label.size()) / 2.0 * kPixelsPerCharacter);
+    return common::roundEven32(static_cast<double>(label.size()) / 2.0 * kPixelsPerCharacter);
 }
 
 int labelWidth(const std::string& label) {
-    return roundEven32(static_cast<double>(label.size()) * kPixelsPerCharacter);
+    return common::roundEven32(static_cast<double>(label.size()) * kPixelsPerCharacter);
 }
 
 }  // namespace
@@ -69,13 +69,13 @@ void DrawGrid(int dotted, int labelled, double span, Canvas& canvas) {
     }
     const int width = canvas.width();
 
-    canvas.setPenColour(colours::kGreen);
+    canvas.setPenColour(common::colours::kGreen);
     canvas.setPenStyle(PenStyle::Dotted);
     forEachLine(dotted, span, width, [&](int x, std::int64_t) { verticalLine(canvas, x); });
 
-    canvas.setPenColour(colours::kGreen);
+    canvas.setPenColour(common::colours::kGreen);
     canvas.setPenStyle(PenStyle::Solid);
-    canvas.setTextColour(colours::kRed);
+    canvas.setTextColour(common::colours::kRed);
     // A label that would run into the one before it is left out; its line stays.
     int labelsEnd = std::numeric_limits<int>::min();
     forEachLine(labelled, span, width, [&](int x, std::int64_t k) {

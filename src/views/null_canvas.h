@@ -17,11 +17,11 @@ class NullCanvas final : public Canvas {
 
     int width() const override { return width_; }
     int height() const override { return height_; }
-    void setBrushColour(Colour colour) override { brush_ = colour; }
-    Colour brushColour() const override { return brush_; }
-    void setPenColour(Colour) override {}
+    void setBrushColour(common::Colour colour) override { brush_ = colour; }
+    common::Colour brushColour() const override { return brush_; }
+    void setPenColour(common::Colour) override {}
     void setPenStyle(PenStyle) override {}
-    void setTextColour(Colour) override {}
+    void setTextColour(common::Colour) override {}
     void fillRect(int, int, int, int) override {}
     void rectangle(int, int, int, int) override {}
     void moveTo(int, int) override {}
@@ -31,7 +31,7 @@ class NullCanvas final : public Canvas {
   private:
     int width_ = 0;
     int height_ = 0;
-    Colour brush_ = colours::kWhite;
+    common::Colour brush_ = common::colours::kWhite;
 };
 
 }  // namespace views

@@ -26,12 +26,12 @@ PeakMarks::PeakMarks(Canvas& canvas, int baseline, double scale, double fftGain)
 
 void PeakMarks::Begin(std::int64_t binLimit) {
     dx_ = static_cast<double>(2 * canvas_.width()) / static_cast<double>(binLimit);
-    canvas_.setPenColour(colours::kWhite);
+    canvas_.setPenColour(common::colours::kWhite);
 }
 
 void PeakMarks::Add(const analysis::SpectrumPeak& peak) {
-    const int x = roundEven32(static_cast<double>(peak.bin) * dx_);
-    const int y = roundEven32(verticalScale_ * peak.height + baseline_);
+    const int x = common::roundEven32(static_cast<double>(peak.bin) * dx_);
+    const int y = common::roundEven32(verticalScale_ * peak.height + baseline_);
     if (peak.strong) {
         canvas_.rectangle(x, y, x + kBarWidth, baseline_);
     } else {

@@ -6,14 +6,14 @@ namespace views {
 
 void DrawThresholdLine(Canvas& canvas, double base, double scale, double threshold,
                        double fftGain) {
-    canvas.setPenColour(colours::kGreen);
-    const int y = roundEven32(scale * threshold * fftGain + base);
+    canvas.setPenColour(common::colours::kGreen);
+    const int y = common::roundEven32(scale * threshold * fftGain + base);
     canvas.moveTo(0, y);
     canvas.lineTo(canvas.width(), y);
 }
 
 void DrawCutMarker(Canvas& canvas, int cutX) {
-    canvas.setPenColour(colours::kGreen);
+    canvas.setPenColour(common::colours::kGreen);
     canvas.moveTo(cutX, 0);
     canvas.lineTo(cutX, canvas.height());
 }

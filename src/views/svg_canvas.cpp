@@ -56,7 +56,7 @@ std::string Point(int x, int y) {
     return std::to_string(x) + ".5 " + std::to_string(y) + ".5";
 }
 
-std::string RectElement(int x, int y, int width, int height, Colour fill) {
+std::string RectElement(int x, int y, int width, int height, common::Colour fill) {
     return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
            std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"" +
            SvgColour(fill) + "\"/>\n";
@@ -64,7 +64,7 @@ std::string RectElement(int x, int y, int width, int height, Colour fill) {
 
 }  // namespace
 
-std::string SvgColour(Colour colour) {
+std::string SvgColour(common::Colour colour) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xFFu, (colour >> 8) & 0xFFu,
                   (colour >> 16) & 0xFFu);
@@ -76,7 +76,7 @@ std::string SvgCanvas::elements() {
     return body_;
 }
 
-void SvgCanvas::setPenColour(Colour colour) {
+void SvgCanvas::setPenColour(common::Colour colour) {
     if (colour != pen_) {
         endPath();
         pen_ = colour;

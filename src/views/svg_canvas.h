@@ -19,11 +19,11 @@ class SvgCanvas final : public Canvas {
     int width() const override { return width_; }
     int height() const override { return height_; }
 
-    void setBrushColour(Colour colour) override { brush_ = colour; }
-    Colour brushColour() const override { return brush_; }
-    void setPenColour(Colour colour) override;
+    void setBrushColour(common::Colour colour) override { brush_ = colour; }
+    common::Colour brushColour() const override { return brush_; }
+    void setPenColour(common::Colour colour) override;
     void setPenStyle(PenStyle style) override;
-    void setTextColour(Colour colour) override { text_ = colour; }
+    void setTextColour(common::Colour colour) override { text_ = colour; }
 
     void fillRect(int x1, int y1, int x2, int y2) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
@@ -36,10 +36,10 @@ class SvgCanvas final : public Canvas {
 
     int width_;
     int height_;
-    Colour brush_ = colours::kWhite;
-    Colour pen_ = colours::kBlack;
+    common::Colour brush_ = common::colours::kWhite;
+    common::Colour pen_ = common::colours::kBlack;
     PenStyle penStyle_ = PenStyle::Solid;
-    Colour text_ = colours::kBlack;
+    common::Colour text_ = common::colours::kBlack;
     int currentX_ = 0;
     int currentY_ = 0;
     std::string body_;
@@ -50,6 +50,6 @@ class SvgCanvas final : public Canvas {
 };
 
 // "#rrggbb" of a 0x00BBGGRR colour.
-std::string SvgColour(Colour colour);
+std::string SvgColour(common::Colour colour);
 
 }  // namespace views

@@ -26,7 +26,7 @@ std::int32_t drawableSamples(std::int32_t n, std::size_t bytes, std::size_t widt
 }
 
 int column(std::int32_t i, double xStep) {
-    return roundEven32(i * xStep);
+    return common::roundEven32(i * xStep);
 }
 
 std::int16_t sample16(std::span<const std::uint8_t> samples, std::size_t index) {
@@ -47,8 +47,8 @@ void DrawWave8(std::int32_t n, std::span<const std::uint8_t> samples, double s0,
     const double xStep = static_cast<double>(canvas.width()) / n;
     const double scale = gain * s0;
     auto row = [&](std::int32_t i) {
-        return roundEven32(baseline +
-                           (128 - samples[static_cast<std::size_t>(i) * stride]) * scale);
+        return common::roundEven32(baseline +
+                                   (128 - samples[static_cast<std::size_t>(i) * stride]) * scale);
     };
     canvas.moveTo(0, row(0));
     for (std::int32_t i = 1; i < count; ++i) {
@@ -65,20 +65,20 @@ bool DrawWave16(std::int32_t n, std::span<const std::uint8_t> samples, double s0
     }
     const double xStep = static_cast<double>(canvas.width()) / n;
     const double scale = gain * s0;
-    canvas.moveTo(0, roundEven32(baseline - sample16(samples, 0) * scale));
+    canvas.moveTo(0, common::roundEven32(baseline - sample16(samples, 0) * scale));
     for (std::int32_t i = 1; i < count; ++i) {
         const int v = sample16(samples, static_cast<std::size_t>(i) * stride);
         if (i < kClipTestEnd && v > kClipLevel) {
             return false;
         }
-        canvas.lineTo(column(i, xStep), roundEven32(baseline - v * scale));
+        canvas.lineTo(column(i, xStep), common::roundEven32(baseline - v * scale));
     }
     return true;
 }
 
 bool DrawWave(std::int32_t n, std::span<const std::uint8_t> frame, int channels, int bits, int gain,
               Canvas& canvas) {
-    canvas.setPenColour(colours::kRed);
+    canvas.setPenColour(common::colours::kRed);
     const bool mono = channels == 1;
     const bool stereo = channels == 2;
     if ((!mono && !stereo) || (bits != 8 && bits != 16)) {
@@ -104,7 +104,7 @@ bool DrawWave(std::int32_t n, std::span<const std::uint8_t> frame, int channels,
         return trace(whole, height / 2.0);
     }
     const bool firstOk = trace(whole, height / 3.0);
-    canvas.setPenColour(colours::kBlue);
+    canvas.setPenColour(common::colours::kBlue);
     const bool secondOk =
         trace(whole.subspan(std::min(sampleBytes, whole.size())), 2 * height / 3.0);
     return firstOk && secondOk;

@@ -50,7 +50,9 @@ class DetectPitchTest : public ::testing::Test {
         return {table.peakHarm.begin(), table.peakHarm.begin() + table.peakCount};
     }
 
-    static std::int32_t PitchOfBin(std::int32_t bin) { return roundEven32(bin * 22050.0 / 2048.0); }
+    static std::int32_t PitchOfBin(std::int32_t bin) {
+        return common::roundEven32(bin * 22050.0 / 2048.0);
+    }
 
     SpectrumBuffers buffers;
     DetectionSettings settings{10.0, 58, 5, 2000.0, 2048, 22050, 22050, true};
@@ -312,7 +314,7 @@ TEST_F(DetectPitchTest, BinsFromHalfTheFrameOnAreZeroWhateverTheLimit) {
     ASSERT_EQ(Detect(), DetectOutcome::PitchOnly);
     // Refined with bin 128 taken as 0: top halfway towards the higher left neighbour.
     const double expectedPosition = 127 - 0.5 + (1000.0 - 100.0) / (2 * 1000.0);
-    EXPECT_EQ(pitch, roundEven32(expectedPosition * 22050 / 256));
+    EXPECT_EQ(pitch, common::roundEven32(expectedPosition * 22050 / 256));
 }
 
 TEST_F(DetectPitchTest, SmallBuffersAreNeverReadPastTheirEnd) {

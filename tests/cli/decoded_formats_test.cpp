@@ -15,6 +15,8 @@
 #include "support/sample_bytes.h"
 #include "support/workspace.h"
 
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::AppendLe16;

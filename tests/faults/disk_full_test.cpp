@@ -13,6 +13,9 @@
 #include "support/wave_bytes.h"
 #include "support/workspace.h"
 
+using workspace::ConfirmAnswer;
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::ScratchFolder;

@@ -18,6 +18,8 @@
 #include "support/wave_bytes.h"
 #include "support/workspace.h"
 
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::ScratchFolder;

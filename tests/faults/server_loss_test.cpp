@@ -23,6 +23,9 @@
 #include "support/scripted_dialogs.h"
 #include "support/wave_bytes.h"
 
+using workspace::Environment;
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::ScratchFolder;

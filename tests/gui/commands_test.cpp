@@ -26,6 +26,9 @@
 #include "ui/command_menu.h"
 #include "ui/form_main.h"
 
+using workspace::Dialogs;
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::ScriptedDialogs;

@@ -8,6 +8,8 @@
 #include "ui/paint_box_view.h"
 #include "window_fixture.h"
 
+using workspace::UpDownButton;
+
 namespace {
 
 struct FrameCase {

@@ -7,6 +7,10 @@
 
 #include "window_fixture.h"
 
+using workspace::Label;
+using workspace::Panel;
+using workspace::TrackBar;
+
 namespace {
 
 struct Place {

@@ -16,6 +16,8 @@
 #include "support/scripted_dialogs.h"
 #include "ui/form_main.h"
 
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::ScriptedDialogs;

@@ -20,6 +20,10 @@
 #include "ui/overview_view.h"
 #include "window_fixture.h"
 
+using workspace::MouseButton;
+using workspace::TFormMain;
+using workspace::UpDownButton;
+
 namespace {
 
 using testsupport::ScriptedDialogs;

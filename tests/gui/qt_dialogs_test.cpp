@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <functional>
 
+using workspace::ConfirmAnswer;
+
 namespace {
 
 // Runs `answer` on the dialog that `open` puts up, once it waits for the user.

@@ -18,6 +18,8 @@
 #include "tone_analysis.h"
 #include "ui/form_main.h"
 
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::ScriptedDialogs;
@@ -71,7 +73,7 @@ TEST_F(RealServerWindowTest, RecordsATonePlayedIntoTheServerAndReadsItsPitch) {
     form.PlayScrollBar.userScroll(middle);
     EXPECT_EQ(form.LbfftValue.caption(), "440");
     EXPECT_EQ(form.harmAmp[1], 100);
-    EXPECT_EQ(form.keyPanels[34]->colour(), colours::kRed);
+    EXPECT_EQ(form.keyPanels[34]->colour(), common::colours::kRed);
 }
 
 TEST_F(RealServerWindowTest, PlaysTheRecordingBackSoThatTheServerHearsIt) {

@@ -11,6 +11,9 @@
 #include "ui/ui_fonts.h"
 #include "window_fixture.h"
 
+using workspace::Environment;
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::ScriptedDialogs;

@@ -9,6 +9,8 @@
 #include "ui/start_arguments.h"
 #include "window_fixture.h"
 
+using workspace::ConfirmAnswer;
+
 namespace {
 
 using testsupport::ScriptedDialogs;

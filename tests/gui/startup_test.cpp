@@ -13,6 +13,8 @@
 
 #include "window_fixture.h"
 
+using workspace::Label;
+
 namespace {
 
 struct Caption {

@@ -7,14 +7,16 @@
 #include "main/dialogs.h"
 
 // Messages go to the standard error stream: nobody is there to answer a box.
-class StderrDialogs final : public Dialogs {
+class StderrDialogs final : public workspace::Dialogs {
   public:
     void showMessage(const std::string& text, const std::string& caption) override {
         std::fprintf(stderr, "message \"%s\" (%s)\n", text.c_str(), caption.c_str());
     }
-    ConfirmAnswer confirmOverwrite(const std::string&) override { return ConfirmAnswer::Cancel; }
-    ConfirmAnswer confirmSaveRecording(const std::string&) override {
-        return ConfirmAnswer::Cancel;
+    workspace::ConfirmAnswer confirmOverwrite(const std::string&) override {
+        return workspace::ConfirmAnswer::Cancel;
+    }
+    workspace::ConfirmAnswer confirmSaveRecording(const std::string&) override {
+        return workspace::ConfirmAnswer::Cancel;
     }
     std::optional<std::string> chooseOpenFile() override { return std::nullopt; }
     std::optional<std::string> chooseSaveFile() override { return std::nullopt; }

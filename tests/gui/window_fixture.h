@@ -31,5 +31,5 @@ class WindowTest : public ::testing::Test, protected audio::SimulatedSoundSystem
 
     testsupport::ScriptedDialogs dialogs;
     ui::FormMain window{dialogs, output, input};
-    TFormMain& form = window.form();
+    workspace::TFormMain& form = window.form();
 };

@@ -9,6 +9,8 @@
 #include "support/scratch_folder.h"
 #include "support/workspace_test.h"
 
+using workspace::ConfirmAnswer;
+
 namespace {
 
 using testsupport::ScratchFolder;

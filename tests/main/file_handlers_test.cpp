@@ -9,6 +9,9 @@
 #include "sound_file_fixture.h"
 #include "wavfile/wave_format.h"
 
+using workspace::ConfirmAnswer;
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::ScriptedDialogs;
@@ -59,7 +62,7 @@ TEST_F(FileHandlersTest, OpensAFileThatSoxWroteAndAnalysesItsFirstFrame) {
     EXPECT_EQ(form.pitch, 440);
     // A loaded sound is not real until it has been played: no levels yet.
     EXPECT_EQ(form.harmAmp[1], 0);
-    EXPECT_EQ(form.keyPanels[34]->colour(), colours::kRed);
+    EXPECT_EQ(form.keyPanels[34]->colour(), common::colours::kRed);
 }
 
 TEST_F(FileHandlersTest, EightBitFileLowersThePeakThreshold) {
@@ -257,7 +260,7 @@ TEST_F(FileHandlersTest, ClearingBlanksBothViewsAndLeavesNothingToSave) {
     const auto& graOps = workspace.graCanvas.ops();
     ASSERT_FALSE(graOps.empty());
     EXPECT_EQ(graOps.back().kind, views::CanvasOpKind::FillRect);
-    EXPECT_EQ(graOps.back().brushColour, colours::kBlack);
+    EXPECT_EQ(graOps.back().brushColour, common::colours::kBlack);
 
     form.SaveClick();
     EXPECT_THAT(dialogs.messages, ElementsAre(Message{"no data", "error"}));

@@ -9,6 +9,9 @@
 #include "synth/note_keyboard.h"
 #include "synth/tone_synthesis.h"
 
+using workspace::Panel;
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::WorkspaceTest;
@@ -58,7 +61,7 @@ TEST_F(KeyboardTest, AClickWithAllLevelsZeroPlaysAPureSineAtTheKeysNote) {
 
     // The refresh of the tone's first frame shows its pitch on A4 alone.
     EXPECT_EQ(form.LbfftValue.caption(), "440");
-    EXPECT_EQ(key(kA4).colour(), colours::kRed);
+    EXPECT_EQ(key(kA4).colour(), common::colours::kRed);
     expectKeysAtRestExcept({kA4});
 }
 
@@ -111,8 +114,8 @@ TEST_F(KeyboardTest, LightingPaintsThePanelsOfTheKeysNearestThePitch) {
 
     form.ResetKeyColours();
     expectKeysAtRestExcept({});
-    EXPECT_EQ(key(1).colour(), colours::kWhite);
-    EXPECT_EQ(key(2).colour(), colours::kBlack);
+    EXPECT_EQ(key(1).colour(), common::colours::kWhite);
+    EXPECT_EQ(key(2).colour(), common::colours::kBlack);
 }
 
 TEST_F(KeyboardTest, APitchOffTheKeyboardLightsNothing) {

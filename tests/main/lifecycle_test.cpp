@@ -2,6 +2,8 @@
 
 #include "support/workspace_test.h"
 
+using workspace::UpDownButton;
+
 namespace {
 
 using testsupport::ScriptedDialogs;

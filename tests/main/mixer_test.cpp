@@ -6,6 +6,8 @@
 #include "common/harmonic_count.h"
 #include "support/workspace_test.h"
 
+using workspace::TrackBar;
+
 namespace {
 
 using testsupport::WorkspaceTest;

@@ -15,6 +15,9 @@
 #include "views/wave_trace.h"
 #include "wavfile/wave_format.h"
 
+using workspace::TFormMain;
+using workspace::UpDownButton;
+
 namespace {
 
 using testsupport::ScriptedDialogs;
@@ -39,7 +42,8 @@ std::vector<std::uint8_t> Distinct16(std::size_t bytes) {
 std::vector<Point> TracePoints(const views::RecordingCanvas& canvas) {
     std::vector<Point> points;
     for (const views::CanvasOp& op : canvas.ops()) {
-        const bool trace = op.penColour == colours::kRed || op.penColour == colours::kBlue;
+        const bool trace =
+            op.penColour == common::colours::kRed || op.penColour == common::colours::kBlue;
         if (trace &&
             (op.kind == views::CanvasOpKind::MoveTo || op.kind == views::CanvasOpKind::LineTo)) {
             points.emplace_back(op.x2, op.y2);
@@ -457,7 +461,7 @@ std::vector<std::uint8_t> ToneOnTheRight(int frames, int trailingBytes) {
     std::vector<std::uint8_t> sound(static_cast<std::size_t>(frames * 4 + trailingBytes));
     for (int i = 0; i < frames; ++i) {
         const auto sample = static_cast<std::int16_t>(
-            roundEven32(8000 * std::sin(2 * std::numbers::pi * 440 * i / 22050)));
+            common::roundEven32(8000 * std::sin(2 * std::numbers::pi * 440 * i / 22050)));
         testsupport::PutSample16(sound, static_cast<std::size_t>(i * 4 + 2), sample);
     }
     return sound;

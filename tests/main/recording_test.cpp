@@ -11,6 +11,8 @@
 #include "support/workspace_test.h"
 #include "wavfile/wave_format.h"
 
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::ScriptedDialogs;

@@ -14,6 +14,8 @@
 #include "wavfile/wave_format.h"
 #include "wavfile/wave_writer.h"
 
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::Workspace;

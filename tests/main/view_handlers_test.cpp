@@ -6,6 +6,10 @@
 #include "support/sample_bytes.h"
 #include "support/workspace_test.h"
 
+using workspace::MouseButton;
+using workspace::TFormMain;
+using workspace::UpDownButton;
+
 namespace {
 
 using testsupport::WorkspaceTest;
@@ -29,7 +33,7 @@ void UseSine(TFormMain& form, double hz, double amplitude = 10000.0) {
 std::vector<CanvasOp> GreenLines(const views::RecordingCanvas& canvas) {
     std::vector<CanvasOp> lines;
     for (const CanvasOp& op : canvas.opsOf(CanvasOpKind::LineTo)) {
-        if (op.penColour == colours::kGreen && op.penStyle == PenStyle::Solid) {
+        if (op.penColour == common::colours::kGreen && op.penStyle == views::PenStyle::Solid) {
             lines.push_back(op);
         }
     }
@@ -63,7 +67,7 @@ TEST_F(WorkspaceTest, ShiftRightClickSetsTheLowCutAndItsMarker) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back().text, "357");
     EXPECT_EQ(texts.back().x1, 101);
-    EXPECT_EQ(texts.back().textColour, colours::kGreen);
+    EXPECT_EQ(texts.back().textColour, common::colours::kGreen);
     const auto lines = GreenLines(workspace.fftCanvas);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().x1, 100);
@@ -180,8 +184,8 @@ TEST_F(WorkspaceTest, StereoSpectrumStandsOnTheMiddleAndBottomRows) {
     bool redOnMiddle = false;
     bool blueOnBottom = false;
     for (const CanvasOp& op : workspace.fftCanvas.opsOf(CanvasOpKind::Rectangle)) {
-        redOnMiddle |= op.brushColour == colours::kRed && op.y2 == 64;
-        blueOnBottom |= op.brushColour == colours::kBlue && op.y2 == 126;
+        redOnMiddle |= op.brushColour == common::colours::kRed && op.y2 == 64;
+        blueOnBottom |= op.brushColour == common::colours::kBlue && op.y2 == 126;
     }
     EXPECT_TRUE(redOnMiddle);
     EXPECT_TRUE(blueOnBottom);

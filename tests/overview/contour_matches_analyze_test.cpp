@@ -12,6 +12,9 @@
 #include "overview/overview_computation.h"
 #include "overview/overview_input.h"
 
+using workspace::TFormMain;
+using workspace::UpDownButton;
+
 namespace {
 
 using testsupport::ScratchFolder;

@@ -10,6 +10,8 @@
 #include "cli/headless_workspace.h"
 #include "cli_runner.h"
 
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::ScratchFolder;

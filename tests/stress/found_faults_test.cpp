@@ -7,6 +7,9 @@
 
 #include "support/workspace.h"
 
+using workspace::TFormMain;
+using workspace::UpDownButton;
+
 namespace {
 
 using testsupport::Waits;

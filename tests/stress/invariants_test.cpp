@@ -4,6 +4,8 @@
 
 #include "support/workspace.h"
 
+using workspace::TFormMain;
+
 namespace {
 
 using ::testing::ElementsAre;

@@ -9,6 +9,8 @@
 #include "support/workspace.h"
 #include "views/null_canvas.h"
 
+using workspace::TFormMain;
+
 namespace {
 
 using testsupport::Waits;

@@ -8,6 +8,14 @@
 #include "common/harmonic_count.h"
 #include "synth/note_keyboard.h"
 
+using workspace::ConfirmAnswer;
+using workspace::MouseButton;
+using workspace::Panel;
+using workspace::ScrollBar;
+using workspace::TFormMain;
+using workspace::TrackBar;
+using workspace::UpDownButton;
+
 namespace {
 
 using testsupport::ScriptedDialogs;

@@ -53,7 +53,7 @@ class RandomUser {
     std::mt19937_64 random_;
     const WavePool& pool_;
     testsupport::Workspace workspace_{testsupport::Waits::PassTheClock};
-    TFormMain& form_ = workspace_.form;
+    workspace::TFormMain& form_ = workspace_.form;
     std::vector<Action> actions_;
     std::discrete_distribution<std::size_t> choose_;
     std::deque<std::string> recentSteps_;

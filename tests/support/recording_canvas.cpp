@@ -13,12 +13,12 @@ void RecordingCanvas::record(CanvasOpKind kind, int x1, int y1, int x2, int y2, 
     ops_.push_back(CanvasOp{kind, x1, y1, x2, y2, pen_, penStyle_, brush_, text_, std::move(text)});
 }
 
-void RecordingCanvas::setBrushColour(Colour colour) {
+void RecordingCanvas::setBrushColour(common::Colour colour) {
     brush_ = colour;
     record(CanvasOpKind::SetBrushColour, 0, 0, 0, 0);
 }
 
-void RecordingCanvas::setPenColour(Colour colour) {
+void RecordingCanvas::setPenColour(common::Colour colour) {
     pen_ = colour;
     record(CanvasOpKind::SetPenColour, 0, 0, 0, 0);
 }
@@ -28,7 +28,7 @@ void RecordingCanvas::setPenStyle(PenStyle style) {
     record(CanvasOpKind::SetPenStyle, 0, 0, 0, 0);
 }
 
-void RecordingCanvas::setTextColour(Colour colour) {
+void RecordingCanvas::setTextColour(common::Colour colour) {
     text_ = colour;
     record(CanvasOpKind::SetTextColour, 0, 0, 0, 0);
 }

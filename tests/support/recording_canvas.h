@@ -32,10 +32,10 @@ struct CanvasOp {
     int y1 = 0;
     int x2 = 0;
     int y2 = 0;
-    Colour penColour = 0;
+    common::Colour penColour = 0;
     PenStyle penStyle = PenStyle::Solid;
-    Colour brushColour = 0;
-    Colour textColour = 0;
+    common::Colour brushColour = 0;
+    common::Colour textColour = 0;
     std::string text;
 };
 
@@ -49,11 +49,11 @@ class RecordingCanvas final : public Canvas {
     int width() const override { return width_; }
     int height() const override { return height_; }
 
-    void setBrushColour(Colour colour) override;
-    Colour brushColour() const override { return brush_; }
-    void setPenColour(Colour colour) override;
+    void setBrushColour(common::Colour colour) override;
+    common::Colour brushColour() const override { return brush_; }
+    void setPenColour(common::Colour colour) override;
     void setPenStyle(PenStyle style) override;
-    void setTextColour(Colour colour) override;
+    void setTextColour(common::Colour colour) override;
 
     void fillRect(int x1, int y1, int x2, int y2) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
@@ -72,10 +72,10 @@ class RecordingCanvas final : public Canvas {
 
     int width_;
     int height_;
-    Colour brush_ = colours::kWhite;
-    Colour pen_ = colours::kBlack;
+    common::Colour brush_ = common::colours::kWhite;
+    common::Colour pen_ = common::colours::kBlack;
     PenStyle penStyle_ = PenStyle::Solid;
-    Colour text_ = colours::kBlack;
+    common::Colour text_ = common::colours::kBlack;
     int currentX_ = 0;
     int currentY_ = 0;
     std::vector<CanvasOp> ops_;

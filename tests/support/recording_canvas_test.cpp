@@ -26,32 +26,32 @@ TEST(RecordingCanvas, EveryCallCarriesTheStateInForce) {
     RecordingCanvas canvas(10, 20);
     EXPECT_EQ(canvas.width(), 10);
     EXPECT_EQ(canvas.height(), 20);
-    canvas.setPenColour(colours::kGreen);
+    canvas.setPenColour(common::colours::kGreen);
     canvas.setPenStyle(PenStyle::Dotted);
-    canvas.setBrushColour(colours::kRed);
-    canvas.setTextColour(colours::kBlue);
+    canvas.setBrushColour(common::colours::kRed);
+    canvas.setTextColour(common::colours::kBlue);
     canvas.textOut(7, 8, "10");
 
     const CanvasOp& text = canvas.ops().back();
     EXPECT_EQ(text.kind, CanvasOpKind::TextOut);
     EXPECT_EQ(text.text, "10");
-    EXPECT_EQ(text.penColour, colours::kGreen);
+    EXPECT_EQ(text.penColour, common::colours::kGreen);
     EXPECT_EQ(text.penStyle, PenStyle::Dotted);
-    EXPECT_EQ(text.brushColour, colours::kRed);
-    EXPECT_EQ(text.textColour, colours::kBlue);
+    EXPECT_EQ(text.brushColour, common::colours::kRed);
+    EXPECT_EQ(text.textColour, common::colours::kBlue);
     EXPECT_EQ(canvas.ops().size(), 5u);
     EXPECT_EQ(canvas.ops()[3].kind, CanvasOpKind::SetTextColour);
 }
 
 TEST(RecordingCanvas, ClearForgetsTheCallsButKeepsTheState) {
     RecordingCanvas canvas(10, 20);
-    canvas.setBrushColour(colours::kBlack);
+    canvas.setBrushColour(common::colours::kBlack);
     canvas.moveTo(4, 5);
     canvas.clear();
     EXPECT_THAT(canvas.ops(), IsEmpty());
 
     canvas.lineTo(6, 7);
-    EXPECT_EQ(canvas.brushColour(), colours::kBlack);
+    EXPECT_EQ(canvas.brushColour(), common::colours::kBlack);
     EXPECT_EQ(canvas.ops()[0].x1, 4);
     EXPECT_EQ(canvas.ops()[0].y1, 5);
 }

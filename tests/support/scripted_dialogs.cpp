@@ -2,6 +2,8 @@
 
 #include <utility>
 
+using workspace::ConfirmAnswer;
+
 namespace testsupport {
 namespace {
 

@@ -15,7 +15,7 @@ namespace testsupport {
 // boxes they may run the message loop while they wait: the hooks deliver
 // whatever the window would receive meanwhile (device completions, timer
 // ticks) before the box returns.
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public workspace::Dialogs {
   public:
     struct Message {
         std::string text;
@@ -24,8 +24,8 @@ class ScriptedDialogs : public Dialogs {
     };
 
     void showMessage(const std::string& text, const std::string& caption) override;
-    ConfirmAnswer confirmOverwrite(const std::string& message) override;
-    ConfirmAnswer confirmSaveRecording(const std::string& message) override;
+    workspace::ConfirmAnswer confirmOverwrite(const std::string& message) override;
+    workspace::ConfirmAnswer confirmSaveRecording(const std::string& message) override;
     std::optional<std::string> chooseOpenFile() override;
     std::optional<std::string> chooseSaveFile() override;
 
@@ -33,7 +33,7 @@ class ScriptedDialogs : public Dialogs {
     std::vector<std::string> questions;
     std::deque<std::string> openAnswers;
     std::deque<std::string> saveAnswers;
-    std::deque<ConfirmAnswer> confirmAnswers;
+    std::deque<workspace::ConfirmAnswer> confirmAnswers;
     // Runs while a message box is open.
     std::function<void()> whileMessageOpen;
     // Runs while any box is open, a message, a question or a file dialog.

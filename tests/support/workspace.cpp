@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+using workspace::Environment;
+
 namespace testsupport {
 
 Workspace::Workspace(Waits waitMode)

@@ -29,7 +29,7 @@ struct Workspace : audio::SimulatedSoundSystem {
     views::RecordingCanvas fftCanvas{561, 127};
     // The milliseconds the workspace asked to wait, when they are recorded.
     std::vector<int> waits;
-    TFormMain form;
+    workspace::TFormMain form;
 };
 
 }  // namespace testsupport

@@ -10,7 +10,7 @@ namespace testsupport {
 class WorkspaceTest : public ::testing::Test {
   protected:
     Workspace workspace;
-    TFormMain& form = workspace.form;
+    workspace::TFormMain& form = workspace.form;
     ScriptedDialogs& dialogs = workspace.dialogs;
 };
 

@@ -17,10 +17,10 @@ namespace {
 
 using synth::KeyPaint;
 
-constexpr Colour kRed = 255;
+constexpr common::Colour kRed = 255;
 
-Colour Shade(std::int32_t c) {
-    return static_cast<Colour>(c) * 65792 + 255;
+common::Colour Shade(std::int32_t c) {
+    return static_cast<common::Colour>(c) * 65792 + 255;
 }
 
 TEST(NoteKeyboardTest, FrequenciesAreEqualTemperamentExceptTwoFixedKeys) {

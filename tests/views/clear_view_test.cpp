@@ -18,10 +18,10 @@ TEST(ClearView, FillsTheWholeViewBlackAndLeavesTheBrushBlack) {
 
     const auto fills = canvas.opsOf(CanvasOpKind::FillRect);
     ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(fills[0].brushColour, colours::kBlack);
+    EXPECT_EQ(fills[0].brushColour, common::colours::kBlack);
     EXPECT_EQ(std::vector<int>({fills[0].x1, fills[0].y1, fills[0].x2, fills[0].y2}),
               std::vector<int>({0, 0, kWaveWidth, kWaveHeight}));
-    EXPECT_EQ(canvas.brushColour(), colours::kBlack);
+    EXPECT_EQ(canvas.brushColour(), common::colours::kBlack);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(DrawClickTime, WritesTheTimeOfTheColumnInRedBesideIt) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "46.357");
     EXPECT_EQ(std::vector<int>({texts[0].x1, texts[0].y1}), std::vector<int>({281, 0}));
-    EXPECT_EQ(texts[0].textColour, colours::kRed);
+    EXPECT_EQ(texts[0].textColour, common::colours::kRed);
     EXPECT_EQ(texts[1].text, "0.000");
     EXPECT_EQ(texts[1].x1, 1);
 }

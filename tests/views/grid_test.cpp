@@ -78,11 +78,11 @@ TEST(TimeGrid, LinesSpanTheFullHeightInGreenWithRedLabels) {
         EXPECT_EQ(line.x1, line.x2);
         EXPECT_EQ(line.y1, 0);
         EXPECT_EQ(line.y2, kWaveHeight);
-        EXPECT_EQ(line.penColour, colours::kGreen);
+        EXPECT_EQ(line.penColour, common::colours::kGreen);
     }
     for (const CanvasOp& label : canvas.opsOf(CanvasOpKind::TextOut)) {
         EXPECT_EQ(label.y1, 0);
-        EXPECT_EQ(label.textColour, colours::kRed);
+        EXPECT_EQ(label.textColour, common::colours::kRed);
         EXPECT_EQ(label.penStyle, PenStyle::Solid);
     }
     // The grid leaves the pen solid for whatever is drawn next.

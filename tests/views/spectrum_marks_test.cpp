@@ -73,15 +73,15 @@ class MarkGeometryTest : public ::testing::TestWithParam<MarkCase> {};
 TEST_P(MarkGeometryTest, StandsOnTheBaselineAtItsBin) {
     const MarkCase& c = GetParam();
     RecordingCanvas canvas(kWidth, kHeight);
-    canvas.setBrushColour(colours::kBlue);
+    canvas.setBrushColour(common::colours::kBlue);
 
     Draw({c.peak}, canvas, c.baseline, c.scale);
 
     EXPECT_THAT(marks(canvas), ElementsAre(c.mark));
     for (const CanvasOp& op : canvas.ops()) {
         if (op.kind == CanvasOpKind::Rectangle || op.kind == CanvasOpKind::LineTo) {
-            EXPECT_EQ(op.penColour, colours::kWhite);
-            EXPECT_EQ(op.brushColour, colours::kBlue);
+            EXPECT_EQ(op.penColour, common::colours::kWhite);
+            EXPECT_EQ(op.brushColour, common::colours::kBlue);
         }
     }
 }

@@ -54,7 +54,7 @@ TEST(ThresholdLine, LiesOnTheRowThatSetTheThreshold) {
                 EXPECT_EQ(std::vector<int>({lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2}),
                           std::vector<int>({0, row, kWidth, row}))
                     << scale << " " << gain;
-                EXPECT_EQ(lines[0].penColour, colours::kGreen);
+                EXPECT_EQ(lines[0].penColour, common::colours::kGreen);
             }
         }
     }
@@ -73,7 +73,7 @@ TEST(CutMarker, IsAGreenLineDownTheWholeView) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(std::vector<int>({lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2}),
               std::vector<int>({100, 0, 100, kHeight}));
-    EXPECT_EQ(lines[0].penColour, colours::kGreen);
+    EXPECT_EQ(lines[0].penColour, common::colours::kGreen);
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ using ::testing::Not;
 
 TEST(SvgCanvasTest, LinesInOnePenMakeOnePathThroughPixelCentres) {
     views::SvgCanvas canvas(10, 10);
-    canvas.setPenColour(colours::kRed);
+    canvas.setPenColour(common::colours::kRed);
     canvas.moveTo(1, 1);
     canvas.lineTo(5, 1);
     canvas.lineTo(5, 4);
     canvas.moveTo(7, 0);
     canvas.lineTo(7, 9);
-    canvas.setPenStyle(PenStyle::Dotted);
+    canvas.setPenStyle(views::PenStyle::Dotted);
     canvas.moveTo(0, 8);
     canvas.lineTo(9, 8);
     EXPECT_EQ(canvas.elements(),
@@ -35,7 +35,7 @@ TEST(SvgCanvasTest, FillsAreClippedAndAFullFillHidesWhatCameBefore) {
     EXPECT_EQ(canvas.elements(),
               "<rect x=\"0\" y=\"2\" width=\"4\" height=\"8\" fill=\"#112233\"/>\n");
     canvas.fillRect(3, 3, 3, 9);
-    canvas.setBrushColour(colours::kBlack);
+    canvas.setBrushColour(common::colours::kBlack);
     canvas.fillRect(0, 0, 10, 10);
     EXPECT_EQ(canvas.elements(),
               "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#000000\"/>\n");
@@ -43,8 +43,8 @@ TEST(SvgCanvasTest, FillsAreClippedAndAFullFillHidesWhatCameBefore) {
 
 TEST(SvgCanvasTest, TextIsEscapedOnACellOfTheBrush) {
     views::SvgCanvas canvas(100, 20);
-    canvas.setBrushColour(colours::kBlack);
-    canvas.setTextColour(colours::kRed);
+    canvas.setBrushColour(common::colours::kBlack);
+    canvas.setTextColour(common::colours::kRed);
     canvas.textOut(4, 5, "<a & \"b\">");
     const std::string text = canvas.elements();
     EXPECT_THAT(text, HasSubstr("fill=\"#000000\"/>\n<text x=\"4\" y=\"16\""));
@@ -54,8 +54,8 @@ TEST(SvgCanvasTest, TextIsEscapedOnACellOfTheBrush) {
 
 TEST(SvgPictureTest, PanesAreClippingViewportsAtTheirPlaces) {
     views::SvgPicture picture(40, 30);
-    Canvas& pane = picture.addPane(5, 10, 20, 15);
-    pane.setBrushColour(colours::kWhite);
+    views::Canvas& pane = picture.addPane(5, 10, 20, 15);
+    pane.setBrushColour(common::colours::kWhite);
     pane.fillRect(0, 0, 30, 30);
     const std::string document = picture.document();
     EXPECT_THAT(document, HasSubstr("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" "

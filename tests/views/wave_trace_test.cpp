@@ -41,7 +41,7 @@ struct Trace {
     std::vector<int> ys;
 };
 
-Trace traceIn(const RecordingCanvas& canvas, Colour pen) {
+Trace traceIn(const RecordingCanvas& canvas, common::Colour pen) {
     Trace trace;
     for (const CanvasOp& op : canvas.ops()) {
         if ((op.kind == CanvasOpKind::MoveTo || op.kind == CanvasOpKind::LineTo) &&
@@ -71,14 +71,14 @@ TEST_P(WaveBaselineTest, SilenceLiesOnEachChannelsBaseline) {
 
     EXPECT_TRUE(DrawWave(n, frame, c.channels, c.bits, 7, canvas));
 
-    const Colour pens[] = {colours::kRed, colours::kBlue};
+    const common::Colour pens[] = {common::colours::kRed, common::colours::kBlue};
     for (std::size_t channel = 0; channel < c.baselines.size(); ++channel) {
         const Trace trace = traceIn(canvas, pens[channel]);
         ASSERT_EQ(trace.ys.size(), static_cast<std::size_t>(n)) << channel;
         EXPECT_EQ(trace.ys, std::vector<int>(n, c.baselines[channel])) << channel;
     }
     if (c.channels == 1) {
-        EXPECT_THAT(traceIn(canvas, colours::kBlue).xs, IsEmpty());
+        EXPECT_THAT(traceIn(canvas, common::colours::kBlue).xs, IsEmpty());
     }
 }
 
@@ -92,7 +92,7 @@ TEST(DrawWave, SpreadsTheFrameAcrossTheWidth) {
     RecordingCanvas canvas(kWidth, kHeight);
     DrawWave(n, bytes16(std::vector<int>(n, 0)), 1, 16, 7, canvas);
 
-    const Trace trace = traceIn(canvas, colours::kRed);
+    const Trace trace = traceIn(canvas, common::colours::kRed);
     ASSERT_EQ(trace.xs.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(canvas.opsOf(CanvasOpKind::MoveTo).size(), 1u);
     // i × 561 / 2048: 0.27 → 0, 0.55 → 1, …, 560.73 → 561.
@@ -129,7 +129,7 @@ TEST_P(WaveLevelTest, SampleLandsOnRow) {
 
     EXPECT_TRUE(DrawWave(n, frame, 1, c.bits, c.gain, canvas));
 
-    const Trace trace = traceIn(canvas, colours::kRed);
+    const Trace trace = traceIn(canvas, common::colours::kRed);
     ASSERT_EQ(trace.ys.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(trace.ys.front(), c.row);
     EXPECT_EQ(trace.ys.back(), c.row);
@@ -186,13 +186,15 @@ TEST(DrawWave, ClippingEndsOnlyThatChannelsTrace) {
 
     RecordingCanvas firstClips(kWidth, kHeight);
     EXPECT_FALSE(DrawWave(kClipFrame, bytes16(interleave(loud, quiet)), 2, 16, 7, firstClips));
-    EXPECT_EQ(traceIn(firstClips, colours::kRed).xs.size(), 5u);
-    EXPECT_EQ(traceIn(firstClips, colours::kBlue).xs.size(), static_cast<std::size_t>(kClipFrame));
+    EXPECT_EQ(traceIn(firstClips, common::colours::kRed).xs.size(), 5u);
+    EXPECT_EQ(traceIn(firstClips, common::colours::kBlue).xs.size(),
+              static_cast<std::size_t>(kClipFrame));
 
     RecordingCanvas secondClips(kWidth, kHeight);
     EXPECT_FALSE(DrawWave(kClipFrame, bytes16(interleave(quiet, loud)), 2, 16, 7, secondClips));
-    EXPECT_EQ(traceIn(secondClips, colours::kRed).xs.size(), static_cast<std::size_t>(kClipFrame));
-    EXPECT_EQ(traceIn(secondClips, colours::kBlue).xs.size(), 5u);
+    EXPECT_EQ(traceIn(secondClips, common::colours::kRed).xs.size(),
+              static_cast<std::size_t>(kClipFrame));
+    EXPECT_EQ(traceIn(secondClips, common::colours::kBlue).xs.size(), 5u);
 }
 
 TEST(DrawWave, EightBitTracesAreNeverTestedForClipping) {
@@ -213,7 +215,7 @@ TEST(DrawWave, ShortFrameEndsTheTraceWithoutReadingPastIt) {
 
     EXPECT_TRUE(DrawWave(2048, frame, 2, 16, 7, canvas));
 
-    for (Colour pen : {colours::kRed, colours::kBlue}) {
+    for (common::Colour pen : {common::colours::kRed, common::colours::kBlue}) {
         const Trace trace = traceIn(canvas, pen);
         ASSERT_EQ(trace.xs.size(), 10u);
         // The spacing still belongs to a 2048-frame trace.
