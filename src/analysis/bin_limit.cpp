@@ -9,7 +9,7 @@ std::int32_t BinLimit(std::int32_t n, std::int32_t rate, double fftMaxFreq) {
         return 0;
     }
     const long double nyquistOverMax = static_cast<long double>(rate) / 2.0L / fftMaxFreq;
-    return common::roundEven32(static_cast<long double>(n) / nyquistOverMax);
+    return common::RoundEven32(static_cast<long double>(n) / nyquistOverMax);
 }
 
 }  // namespace analysis

@@ -107,12 +107,12 @@ std::int32_t PitchOf(const FrameSpectrum& spectrum, std::int32_t bin,
     const double position =
         InterpolatePeak(bin - 1, spectrum.magnitude(bin - 1), bin, spectrum.magnitude(bin), bin + 1,
                         spectrum.magnitude(bin + 1));
-    return common::roundEven32(static_cast<long double>(position) * settings.nSamplesPerSec /
+    return common::RoundEven32(static_cast<long double>(position) * settings.nSamplesPerSec /
                                settings.frameSize);
 }
 
 std::int32_t NearestMultiple(std::int32_t bin, std::int32_t fundamental) {
-    return common::roundEven32(static_cast<long double>(bin) / fundamental);
+    return common::RoundEven32(static_cast<long double>(bin) / fundamental);
 }
 
 // Keeps the fundamental and the peaks within 3 bins of one of its multiples,
@@ -166,7 +166,7 @@ void WriteLevels(DetectionPeaks& peaks, common::PerHarmonic<std::int32_t>& harmA
     }
     harmAmp.fill(0);
     for (int k = 1; k <= peaks.count(); ++k) {
-        harmAmp[peaks.harmonic(k)] = common::roundEven32(peaks.amp(k));
+        harmAmp[peaks.harmonic(k)] = common::RoundEven32(peaks.amp(k));
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace audio {
 
-bool isCarriablePcm(const PcmFormat& format) {
+bool IsCarriablePcm(const PcmFormat& format) {
     const bool bitsKnown = format.bitsPerSample == 8 || format.bitsPerSample == 16;
     const bool channelsKnown = format.channels == 1 || format.channels == 2;
     return bitsKnown && channelsKnown && format.sampleRate > 0 &&
@@ -15,7 +15,7 @@ bool DeviceHandle::open(const PcmFormat& format, DeviceListener& listener) {
     if (isOpen()) {
         return fail(messages::kAlreadyOpen);
     }
-    if (!isCarriablePcm(format)) {
+    if (!IsCarriablePcm(format)) {
         return fail(messages::kBadFormat);
     }
     format_ = format;

@@ -43,6 +43,6 @@ class DeviceHandle {
     std::string errorText_;
 };
 
-bool isCarriablePcm(const PcmFormat& format);
+bool IsCarriablePcm(const PcmFormat& format);
 
 }  // namespace audio

@@ -6,25 +6,25 @@ namespace audio {
 
 namespace {
 
-std::string plainTextFor(DeviceOperation operation) {
+std::string PlainTextFor(DeviceOperation operation) {
     if (operation == DeviceOperation::open) {
         return std::string(messages::kNoDriver);
     }
     return std::string(messages::kUnspecified);
 }
 
-std::size_t indexOf(DeviceOperation operation) {
+std::size_t IndexOf(DeviceOperation operation) {
     return static_cast<std::size_t>(operation);
 }
 
 }  // namespace
 
 void FaultInjection::failOn(DeviceOperation operation, std::optional<std::string> errorText) {
-    failures_.at(indexOf(operation)) = errorText ? *errorText : plainTextFor(operation);
+    failures_.at(IndexOf(operation)) = errorText ? *errorText : PlainTextFor(operation);
 }
 
 void FaultInjection::clear(DeviceOperation operation) {
-    failures_.at(indexOf(operation)).reset();
+    failures_.at(IndexOf(operation)).reset();
 }
 
 void FaultInjection::clearAll() {
@@ -34,7 +34,7 @@ void FaultInjection::clearAll() {
 }
 
 std::optional<std::string> FaultInjection::failureFor(DeviceOperation operation) const {
-    return failures_.at(indexOf(operation));
+    return failures_.at(IndexOf(operation));
 }
 
 }  // namespace audio

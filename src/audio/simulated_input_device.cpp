@@ -9,11 +9,11 @@ namespace audio {
 
 namespace {
 
-std::int16_t silence(std::uint64_t, std::uint16_t) {
+std::int16_t Silence(std::uint64_t, std::uint16_t) {
     return 0;
 }
 
-void storeSample(std::uint8_t* at, std::int16_t sample, std::uint16_t bitsPerSample) {
+void StoreSample(std::uint8_t* at, std::int16_t sample, std::uint16_t bitsPerSample) {
     if (bitsPerSample == 8) {
         at[0] = static_cast<std::uint8_t>((sample >> 8) + 128);
         return;
@@ -26,7 +26,7 @@ void storeSample(std::uint8_t* at, std::int16_t sample, std::uint16_t bitsPerSam
 }  // namespace
 
 SimulatedInputDevice::SimulatedInputDevice(SimulatedClock& clock, CompletionQueue& completions)
-    : clock_(clock), completions_(completions), source_(silence) {
+    : clock_(clock), completions_(completions), source_(Silence) {
     clock_.addObserver(*this);
 }
 
@@ -35,7 +35,7 @@ SimulatedInputDevice::~SimulatedInputDevice() {
 }
 
 void SimulatedInputDevice::setSource(SampleSource source) {
-    source_ = source ? std::move(source) : SampleSource(silence);
+    source_ = source ? std::move(source) : SampleSource(Silence);
 }
 
 bool SimulatedInputDevice::open(const PcmFormat& format, DeviceListener& listener) {
@@ -144,7 +144,7 @@ void SimulatedInputDevice::captureFrame(std::uint64_t frame) {
     WaveHeader& block = *queue_.front();
     std::uint8_t* at = block.data + block.bytesRecorded;
     for (std::uint16_t channel = 0; channel < format.channels; ++channel) {
-        storeSample(at + channel * (format.bitsPerSample / 8), source_(frame, channel),
+        StoreSample(at + channel * (format.bitsPerSample / 8), source_(frame, channel),
                     format.bitsPerSample);
     }
     block.bytesRecorded += format.blockAlign;

@@ -17,7 +17,7 @@ namespace common {
 // Values outside the int64 range (and NaN) have no integer neighbour; they are
 // brought to the nearest end of the range so that callers never meet undefined
 // behaviour, and each caller keeps its own results in range.
-inline std::int64_t roundEven(long double value) {
+inline std::int64_t RoundEven(long double value) {
     constexpr long double kLow = -9223372036854775808.0L;
     constexpr long double kHigh = 9223372036854775807.0L;
     if (std::isnan(value)) {
@@ -33,14 +33,14 @@ inline std::int64_t roundEven(long double value) {
     return static_cast<std::int64_t>(rounded);
 }
 
-inline std::int64_t roundEven(double value) {
-    return roundEven(static_cast<long double>(value));
+inline std::int64_t RoundEven(double value) {
+    return RoundEven(static_cast<long double>(value));
 }
 
 // The same rounding, for results the program keeps as 32-bit integers; values
 // beyond the 32-bit range saturate at its ends.
-inline std::int32_t roundEven32(long double value) {
-    const std::int64_t rounded = roundEven(value);
+inline std::int32_t RoundEven32(long double value) {
+    const std::int64_t rounded = RoundEven(value);
     if (rounded < INT32_MIN) {
         return INT32_MIN;
     }
@@ -50,8 +50,8 @@ inline std::int32_t roundEven32(long double value) {
     return static_cast<std::int32_t>(rounded);
 }
 
-inline std::int32_t roundEven32(double value) {
-    return roundEven32(static_cast<long double>(value));
+inline std::int32_t RoundEven32(double value) {
+    return RoundEven32(static_cast<long double>(value));
 }
 
 }  // namespace common

@@ -96,7 +96,7 @@ void TFormMain::FormCreate() {
     fftMaxFreq = 2000.0;
     cutFreq = 58;
     FitCutBin();
-    cutX = common::roundEven32(PaintBoxFft.width() * 58 / fftMaxFreq);
+    cutX = common::RoundEven32(PaintBoxFft.width() * 58 / fftMaxFreq);
 
     for (int k = 1; k <= common::kHarmonicCount; ++k) {
         harmSliders[k] = &harmonicTrackBars[k];
@@ -349,7 +349,7 @@ void TFormMain::ResetFrameSize() {
     frameStep = kLargestFrameStep;
     frameSize = FrameSizeOf(frameStep);
     FitCutBin();
-    freq.setMax(common::roundEven32(fftMaxFreq));
+    freq.setMax(common::RoundEven32(fftMaxFreq));
 }
 
 // The bin of `cutFreq` depends on the bin width, so it follows every change of
@@ -359,7 +359,7 @@ void TFormMain::FitCutBin() {
     cutBin =
         rate > 0
             ? static_cast<std::uint32_t>(std::max(
-                  common::roundEven32(cutFreq / (rate / static_cast<double>(frameSize - 1))), 0))
+                  common::RoundEven32(cutFreq / (rate / static_cast<double>(frameSize - 1))), 0))
             : 0;
 }
 

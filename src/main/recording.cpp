@@ -97,7 +97,7 @@ void TFormMain::ToggleRecord() {
     waveFormat = wavfile::BuildWaveFormat(bits, rate, channels);
 
     // The format's byte rate leaves the channels out; they are counted here.
-    const std::int32_t blockSize = common::roundEven32(
+    const std::int32_t blockSize = common::RoundEven32(
         static_cast<double>(waveFormat.nAvgBytesPerSec) * inChunkSeconds * channels);
     recCapacity = WholeBlockCapacity(soundRate, blockSize);
     dataLen = blockSize;

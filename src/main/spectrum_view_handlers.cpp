@@ -49,11 +49,11 @@ bool TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int
         peakMax = pass.peakMax;
     };
 
-    const int bottomRow = common::roundEven32(box.height() - 1.0);
+    const int bottomRow = common::RoundEven32(box.height() - 1.0);
     const int transformed = analysis::TransformChannels(
         spectrum, n, frame, channelCount, bitsPerSample, [&](int channel) {
             if (channel == 0) {
-                drawChannel(stereo ? common::roundEven32(box.height() / 2.0) : bottomRow,
+                drawChannel(stereo ? common::RoundEven32(box.height() / 2.0) : bottomRow,
                             common::colours::kRed);
             } else {
                 drawChannel(bottomRow, common::colours::kBlue);
@@ -93,7 +93,7 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
     views::Canvas& canvas = PaintBoxFft.canvas();
     if (button == MouseButton::Left) {
         const double scale = views::SpectrumScale(waveFormat.wBitsPerSample);
-        const double base = common::roundEven32(PaintBoxFft.height() - 1.0);
+        const double base = common::RoundEven32(PaintBoxFft.height() - 1.0);
         if (const auto clicked = views::ThresholdFromRow(y, base, scale, fftGain)) {
             threshold = *clicked;
         }
@@ -103,7 +103,7 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
         views::DrawThresholdLine(canvas, base, scale, threshold, fftGain);
     } else if (button == MouseButton::Right) {
         cutFreq = static_cast<std::uint32_t>(
-            std::max(common::roundEven32(x * fftMaxFreq / PaintBoxFft.width()), 0));
+            std::max(common::RoundEven32(x * fftMaxFreq / PaintBoxFft.width()), 0));
         FitCutBin();
         cutX = x;
         if (!playing && !recording) {

@@ -89,7 +89,7 @@ void TFormMain::SynthesizeTone(std::int32_t byteCount, std::int32_t sampleRate) 
 void TFormMain::TBmixtimeChange() {
     if (playing || recording) {
         // The nested change event this raises lands here again and changes nothing.
-        TBmixtime.setPosition(common::roundEven32(mixSeconds * 10));
+        TBmixtime.setPosition(common::RoundEven32(mixSeconds * 10));
         return;
     }
     const std::int32_t mixPosition = TBmixtime.position();

@@ -125,7 +125,7 @@ void DrawNoteGrid(const PictureLayout& layout, const PitchScale& scale, views::C
             if (midi % kNotesPerOctave != named || hz < scale.low || hz > scale.high) {
                 continue;
             }
-            const int y = common::roundEven32(scale.y(hz));
+            const int y = common::RoundEven32(scale.y(hz));
             canvas.setPenColour(named == kNoteC ? kBandEdge : kNoteLine);
             canvas.setPenStyle(named == kNoteC ? views::PenStyle::Solid : views::PenStyle::Dotted);
             HorizontalLine(canvas, y, layout.left, layout.right);
@@ -155,8 +155,8 @@ void DrawEnvelope(const OverviewData& data, const PictureLayout& layout, views::
         const int count = std::min(static_cast<int>(columns.size()), layout.plotWidth());
         for (int column = 0; column < count; ++column) {
             const ColumnRange range = columns[static_cast<std::size_t>(column)];
-            const int yHigh = common::roundEven32(baseline - range.high * half);
-            const int yLow = common::roundEven32(baseline - range.low * half);
+            const int yHigh = common::RoundEven32(baseline - range.high * half);
+            const int yLow = common::RoundEven32(baseline - range.low * half);
             VerticalLine(canvas, layout.left + column, yHigh, yLow + 1);
         }
     }
@@ -204,7 +204,7 @@ void DrawContour(const OverviewData& data, const PictureLayout& layout, const Pi
             continue;
         }
         const int x = PointColumn(layout, data, point);
-        const int y = common::roundEven32(scale.y(point.pitch));
+        const int y = common::RoundEven32(scale.y(point.pitch));
         if (gathering && gathering->x != x) {
             draw();
         }

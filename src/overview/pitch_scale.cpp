@@ -31,7 +31,7 @@ std::string NoteName(int midi) {
 NearestNote NoteNearest(double hz) {
     const double semitones = kSemitones * std::log2(hz / kHzA4);
     NearestNote note;
-    note.midi = kMidiA4 + common::roundEven32(semitones);
+    note.midi = kMidiA4 + common::RoundEven32(semitones);
     note.name = NoteName(note.midi);
     note.cents = (semitones - (note.midi - kMidiA4)) * kCentsPerSemitone;
     return note;

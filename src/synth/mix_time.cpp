@@ -29,16 +29,16 @@ std::string MixTimeCaption(std::int32_t mixPosition) {
 }
 
 std::int32_t MixBufferBytes(std::int32_t mixPosition) {
-    return common::roundEven32(static_cast<double>(mixPosition) * kToneBytesPerSecond / 10.0);
+    return common::RoundEven32(static_cast<double>(mixPosition) * kToneBytesPerSecond / 10.0);
 }
 
 std::int32_t FadeLength(std::int32_t rate, std::int32_t mixPosition) {
     const long double seconds = MixSeconds(mixPosition);
     const long double fullFade = static_cast<long double>(rate) * 0.005L * 10.0L;
     if (seconds > 0.5L) {
-        return common::roundEven32(fullFade);
+        return common::RoundEven32(fullFade);
     }
-    return common::roundEven32(fullFade * seconds / 0.5L);
+    return common::RoundEven32(fullFade * seconds / 0.5L);
 }
 
 }  // namespace synth

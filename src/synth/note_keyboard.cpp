@@ -44,7 +44,7 @@ std::vector<KeyPaint> BlendPaints(int key, std::int32_t pitch) {
     const std::int32_t half = (hi - lo) / 2;
     const std::int32_t mid = (hi + lo) / 2;
     const auto shadeFor = [half](std::int32_t distance) {
-        return common::roundEven32(static_cast<double>(distance * kPalestShade) / half);
+        return common::RoundEven32(static_cast<double>(distance * kPalestShade) / half);
     };
     if (pitch >= mid) {
         const std::int32_t u = shadeFor(hi - 2 - pitch);

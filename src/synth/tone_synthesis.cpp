@@ -65,7 +65,7 @@ class SoundingPartials {
 
 // Keeps the low 16 bits: fade samples have no clip guard and may wrap.
 void WriteSample(std::span<std::uint8_t> out, std::int32_t n, double value) {
-    const auto sample = static_cast<std::uint16_t>(common::roundEven(value));
+    const auto sample = static_cast<std::uint16_t>(common::RoundEven(value));
     out[2 * static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(sample & 0xFF);
     out[2 * static_cast<std::size_t>(n) + 1] = static_cast<std::uint8_t>(sample >> 8);
 }
@@ -85,7 +85,7 @@ std::int32_t SynthesizeTone(std::span<std::uint8_t> out, std::int32_t byteCount,
     for (std::int32_t n = 0; n <= lastBodySample;) {
         const double value = volume * partials.BodySum(n);
         if (std::fabs(value) > kClipThreshold) {
-            volume = common::roundEven32(kClipVolumeFactor * volume);
+            volume = common::RoundEven32(kClipVolumeFactor * volume);
             n = 0;
             continue;
         }

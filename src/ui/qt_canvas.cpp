@@ -22,13 +22,13 @@ std::int64_t Sign(std::int64_t value) {
     return (value > 0) - (value < 0);
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     const std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 // The steps i in [0, count) at which start + direction * i stays in [0, size).
-std::pair<std::int64_t, std::int64_t> stepsInside(std::int64_t start, int direction,
+std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, int direction,
                                                   std::int64_t count, int size) {
     std::int64_t first = 0;
     std::int64_t last = count - 1;
@@ -54,7 +54,7 @@ QtCanvas::QtCanvas(int width, int height, QFont font, std::function<void()> chan
 void QtCanvas::setScale(qreal devicePixelRatio) {
     scale_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     penSize_ = static_cast<int>(std::max<std::int64_t>(device(1), 1));
-    dotRun_ = std::max(common::roundEven32(kDotRun * scale_), 1);
+    dotRun_ = std::max(common::RoundEven32(kDotRun * scale_), 1);
     image_ = QImage(static_cast<int>(device(width_)), static_cast<int>(device(height_)),
                     QImage::Format_RGB32);
     image_.setDevicePixelRatio(scale_);
@@ -69,7 +69,7 @@ void QtCanvas::setDevicePixelRatio(qreal devicePixelRatio) {
 }
 
 std::int64_t QtCanvas::device(int logical) const {
-    return common::roundEven(logical * static_cast<double>(scale_));
+    return common::RoundEven(logical * static_cast<double>(scale_));
 }
 
 void QtCanvas::fill(int x1, int y1, int x2, int y2, common::Colour colour) {
@@ -137,15 +137,15 @@ void QtCanvas::segment(int logicalX0, int logicalY0, int logicalX1, int logicalY
     const bool alongX = std::llabs(dx) >= std::llabs(dy);
     // Only the steps whose major coordinate lies on the image are walked, so a
     // far-off end point costs nothing.
-    const auto [first, last] = alongX ? stepsInside(x0, dx >= 0 ? 1 : -1, count, image_.width())
-                                      : stepsInside(y0, dy >= 0 ? 1 : -1, count, image_.height());
+    const auto [first, last] = alongX ? StepsInside(x0, dx >= 0 ? 1 : -1, count, image_.width())
+                                      : StepsInside(y0, dy >= 0 ? 1 : -1, count, image_.height());
     const QRgb rgb = ToQRgb(pen_);
     for (std::int64_t i = first; i <= last; ++i) {
         if (penStyle_ == views::PenStyle::Dotted && i % (2 * dotRun_) >= dotRun_ - shortfall) {
             continue;
         }
-        const std::int64_t x = x0 + floorDiv(2 * i * dx + count, 2 * count);
-        const std::int64_t y = y0 + floorDiv(2 * i * dy + count, 2 * count);
+        const std::int64_t x = x0 + FloorDiv(2 * i * dx + count, 2 * count);
+        const std::int64_t y = y0 + FloorDiv(2 * i * dy + count, 2 * count);
         plot(x, y, rgb);
     }
 }

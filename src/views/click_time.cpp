@@ -14,7 +14,7 @@ constexpr double kDigitsBindFrom = 100.0;
 
 // std::to_chars writes as printf does in the "C" locale (exact value, halves
 // to even) whatever locale the window has set, so the point is always a point.
-std::string fixed(double value) {
+std::string Fixed(double value) {
     char text[400];
     const auto end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, kDecimals);
@@ -25,7 +25,7 @@ std::string fixed(double value) {
 
 std::string FormatClickTime(double milliseconds) {
     if (!std::isfinite(milliseconds)) {
-        return fixed(milliseconds);
+        return Fixed(milliseconds);
     }
     char scientific[32];
     const auto end = std::to_chars(scientific, scientific + sizeof scientific, milliseconds,
@@ -35,7 +35,7 @@ std::string FormatClickTime(double milliseconds) {
     // Below 100 three decimals are the coarser rounding; from 100 on five
     // significant digits are, and that value has at most two decimals, so
     // printing it with three only appends zeros. Either way one rounding.
-    return fixed(std::fabs(fiveDigits) < kDigitsBindFrom ? milliseconds : fiveDigits);
+    return Fixed(std::fabs(fiveDigits) < kDigitsBindFrom ? milliseconds : fiveDigits);
 }
 
 void DrawClickTime(int x, std::int32_t frameSize, std::uint32_t rate, Canvas& canvas) {

@@ -13,8 +13,8 @@ namespace {
 
 // Column of the k-th line of a family spaced `step` units apart; the product is
 // formed in integers before the one division.
-int lineColumn(std::int64_t k, int width, int step, double span) {
-    return common::roundEven32(static_cast<double>(k * width * step) / span);
+int LineColumn(std::int64_t k, int width, int step, double span) {
+    return common::RoundEven32(static_cast<double>(k * width * step) / span);
 }
 
 // Lines at every multiple of `step` that falls left of the right edge, at most
@@ -22,15 +22,15 @@ int lineColumn(std::int64_t k, int width, int step, double span) {
 // falls on it. A span of many more steps than the view has columns (a sound
 // with a rate of a few hertz) thus costs one call per column, not per step.
 template <typename Draw>
-void forEachLine(int step, double span, int width, Draw draw) {
+void ForEachLine(int step, double span, int width, Draw draw) {
     if (step <= 0) {
         return;
     }
-    const std::int64_t count = common::roundEven(span / step);
+    const std::int64_t count = common::RoundEven(span / step);
     const double stepsPerColumn = span / (static_cast<double>(width) * step);
     std::int64_t k = 1;
     while (k <= count) {
-        const int x = lineColumn(k, width, step, span);
+        const int x = LineColumn(k, width, step, span);
         if (x >= width) {
             return;
         }
@@ -39,13 +39,13 @@ void forEachLine(int step, double span, int width, Draw draw) {
         // this column, starting a little short of it against rounding.
         const auto estimate = static_cast<std::int64_t>((x + 0.5) * stepsPerColumn) - 1;
         k = std::max(k + 1, estimate);
-        while (k <= count && lineColumn(k, width, step, span) <= x) {
+        while (k <= count && LineColumn(k, width, step, span) <= x) {
             ++k;
         }
     }
 }
 
-void verticalLine(Canvas& canvas, int x) {
+void VerticalLine(Canvas& canvas, int x) {
     canvas.moveTo(x, 0);
     canvas.lineTo(x, canvas.height());
 }
@@ -53,12 +53,12 @@ void verticalLine(Canvas& canvas, int x) {
 constexpr double kPixelsPerCharacter = 5.0;
 
 // Labels are centred on their line assuming about five pixels per character.
-int labelOffset(const std::string& label) {
-    return common::roundEven32(static_cast<double>(label.size()) / 2.0 * kPixelsPerCharacter);
+int LabelOffset(const std::string& label) {
+    return common::RoundEven32(static_cast<double>(label.size()) / 2.0 * kPixelsPerCharacter);
 }
 
-int labelWidth(const std::string& label) {
-    return common::roundEven32(static_cast<double>(label.size()) * kPixelsPerCharacter);
+int LabelWidth(const std::string& label) {
+    return common::RoundEven32(static_cast<double>(label.size()) * kPixelsPerCharacter);
 }
 
 }  // namespace
@@ -71,20 +71,20 @@ void DrawGrid(int dotted, int labelled, double span, Canvas& canvas) {
 
     canvas.setPenColour(common::colours::kGreen);
     canvas.setPenStyle(PenStyle::Dotted);
-    forEachLine(dotted, span, width, [&](int x, std::int64_t) { verticalLine(canvas, x); });
+    ForEachLine(dotted, span, width, [&](int x, std::int64_t) { VerticalLine(canvas, x); });
 
     canvas.setPenColour(common::colours::kGreen);
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setTextColour(common::colours::kRed);
     // A label that would run into the one before it is left out; its line stays.
     int labelsEnd = std::numeric_limits<int>::min();
-    forEachLine(labelled, span, width, [&](int x, std::int64_t k) {
-        verticalLine(canvas, x);
+    ForEachLine(labelled, span, width, [&](int x, std::int64_t k) {
+        VerticalLine(canvas, x);
         const std::string label = std::to_string(labelled * k);
-        const int left = x - labelOffset(label);
+        const int left = x - LabelOffset(label);
         if (left >= labelsEnd) {
             canvas.textOut(left, 0, label);
-            labelsEnd = left + labelWidth(label);
+            labelsEnd = left + LabelWidth(label);
         }
     });
 }

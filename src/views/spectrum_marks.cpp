@@ -30,8 +30,8 @@ void PeakMarks::Begin(std::int64_t binLimit) {
 }
 
 void PeakMarks::Add(const analysis::SpectrumPeak& peak) {
-    const int x = common::roundEven32(static_cast<double>(peak.bin) * dx_);
-    const int y = common::roundEven32(verticalScale_ * peak.height + baseline_);
+    const int x = common::RoundEven32(static_cast<double>(peak.bin) * dx_);
+    const int y = common::RoundEven32(verticalScale_ * peak.height + baseline_);
     if (peak.strong) {
         canvas_.rectangle(x, y, x + kBarWidth, baseline_);
     } else {

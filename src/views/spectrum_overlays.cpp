@@ -7,7 +7,7 @@ namespace views {
 void DrawThresholdLine(Canvas& canvas, double base, double scale, double threshold,
                        double fftGain) {
     canvas.setPenColour(common::colours::kGreen);
-    const int y = common::roundEven32(scale * threshold * fftGain + base);
+    const int y = common::RoundEven32(scale * threshold * fftGain + base);
     canvas.moveTo(0, y);
     canvas.lineTo(canvas.width(), y);
 }

@@ -16,7 +16,7 @@ constexpr int kClipLevel = 32000;
 
 // How many samples of `width` bytes, `stride` bytes apart, fit wholly in
 // `bytes`, capped at the `n` the trace asks for.
-std::int32_t drawableSamples(std::int32_t n, std::size_t bytes, std::size_t width,
+std::int32_t DrawableSamples(std::int32_t n, std::size_t bytes, std::size_t width,
                              std::size_t stride) {
     if (n <= 0 || stride == 0 || bytes < width) {
         return 0;
@@ -25,11 +25,11 @@ std::int32_t drawableSamples(std::int32_t n, std::size_t bytes, std::size_t widt
     return static_cast<std::int32_t>(std::min<std::size_t>(fitting, static_cast<std::size_t>(n)));
 }
 
-int column(std::int32_t i, double xStep) {
-    return common::roundEven32(i * xStep);
+int Column(std::int32_t i, double xStep) {
+    return common::RoundEven32(i * xStep);
 }
 
-std::int16_t sample16(std::span<const std::uint8_t> samples, std::size_t index) {
+std::int16_t Sample16(std::span<const std::uint8_t> samples, std::size_t index) {
     const auto low = static_cast<std::uint16_t>(samples[index]);
     const auto high = static_cast<std::uint16_t>(samples[index + 1]);
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
@@ -40,38 +40,38 @@ std::int16_t sample16(std::span<const std::uint8_t> samples, std::size_t index) 
 void DrawWave8(std::int32_t n, std::span<const std::uint8_t> samples, double s0, double baseline,
                int step, int gain, Canvas& canvas) {
     const auto stride = static_cast<std::size_t>(step);
-    const std::int32_t count = drawableSamples(n, samples.size(), 1, stride);
+    const std::int32_t count = DrawableSamples(n, samples.size(), 1, stride);
     if (count == 0) {
         return;
     }
     const double xStep = static_cast<double>(canvas.width()) / n;
     const double scale = gain * s0;
     auto row = [&](std::int32_t i) {
-        return common::roundEven32(baseline +
+        return common::RoundEven32(baseline +
                                    (128 - samples[static_cast<std::size_t>(i) * stride]) * scale);
     };
     canvas.moveTo(0, row(0));
     for (std::int32_t i = 1; i < count; ++i) {
-        canvas.lineTo(column(i, xStep), row(i));
+        canvas.lineTo(Column(i, xStep), row(i));
     }
 }
 
 bool DrawWave16(std::int32_t n, std::span<const std::uint8_t> samples, double s0, double baseline,
                 int step, int gain, Canvas& canvas) {
     const std::size_t stride = static_cast<std::size_t>(step) * 2;
-    const std::int32_t count = drawableSamples(n, samples.size(), 2, stride);
+    const std::int32_t count = DrawableSamples(n, samples.size(), 2, stride);
     if (count == 0) {
         return true;
     }
     const double xStep = static_cast<double>(canvas.width()) / n;
     const double scale = gain * s0;
-    canvas.moveTo(0, common::roundEven32(baseline - sample16(samples, 0) * scale));
+    canvas.moveTo(0, common::RoundEven32(baseline - Sample16(samples, 0) * scale));
     for (std::int32_t i = 1; i < count; ++i) {
-        const int v = sample16(samples, static_cast<std::size_t>(i) * stride);
+        const int v = Sample16(samples, static_cast<std::size_t>(i) * stride);
         if (i < kClipTestEnd && v > kClipLevel) {
             return false;
         }
-        canvas.lineTo(column(i, xStep), common::roundEven32(baseline - v * scale));
+        canvas.lineTo(Column(i, xStep), common::RoundEven32(baseline - v * scale));
     }
     return true;
 }

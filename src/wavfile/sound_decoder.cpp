@@ -93,7 +93,7 @@ bool IsFloatCoded(int format) {
 std::int16_t FloatToPcm16(float sample) {
     const long double scaled = static_cast<long double>(sample) * 32768.0L;
     return static_cast<std::int16_t>(
-        std::clamp<std::int64_t>(common::roundEven(scaled), -32768, 32767));
+        std::clamp<std::int64_t>(common::RoundEven(scaled), -32768, 32767));
 }
 
 // Decodes sample frames as 16-bit values, all channels interleaved.

@@ -51,7 +51,7 @@ class DetectPitchTest : public ::testing::Test {
     }
 
     static std::int32_t PitchOfBin(std::int32_t bin) {
-        return common::roundEven32(bin * 22050.0 / 2048.0);
+        return common::RoundEven32(bin * 22050.0 / 2048.0);
     }
 
     SpectrumBuffers buffers;
@@ -314,7 +314,7 @@ TEST_F(DetectPitchTest, BinsFromHalfTheFrameOnAreZeroWhateverTheLimit) {
     ASSERT_EQ(Detect(), DetectOutcome::PitchOnly);
     // Refined with bin 128 taken as 0: top halfway towards the higher left neighbour.
     const double expectedPosition = 127 - 0.5 + (1000.0 - 100.0) / (2 * 1000.0);
-    EXPECT_EQ(pitch, common::roundEven32(expectedPosition * 22050 / 256));
+    EXPECT_EQ(pitch, common::RoundEven32(expectedPosition * 22050 / 256));
 }
 
 TEST_F(DetectPitchTest, SmallBuffersAreNeverReadPastTheirEnd) {

@@ -18,7 +18,7 @@ std::vector<std::uint8_t> SineFrame16(const std::vector<Sine>& sines, std::int32
             value += sine.amplitude *
                      std::sin(2.0 * std::numbers::pi * sine.frequency * i / kTestRate + sine.phase);
         }
-        testsupport::AppendSample16(data, static_cast<std::int16_t>(common::roundEven(value)));
+        testsupport::AppendSample16(data, static_cast<std::int16_t>(common::RoundEven(value)));
     }
     return data;
 }

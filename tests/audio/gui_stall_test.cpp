@@ -77,7 +77,7 @@ constexpr double kLatestCounterStart = 2205;
 
 // Follows the counter in the recording from its first sound on.
 CounterCheck CheckCounter(const std::vector<std::uint8_t>& recording, std::size_t frames) {
-    const std::vector<double> samples = channelSamples(recording, 1);
+    const std::vector<double> samples = ChannelSamples(recording, 1);
     CounterCheck check;
     const auto first =
         std::find_if(samples.begin(), samples.end(), [](double sample) { return sample != 0.0; });
@@ -110,7 +110,7 @@ CounterCheck CheckCounter(const std::vector<std::uint8_t>& recording, std::size_
 
 // Where the recording's first sound is and what it holds, for a failure message.
 std::string DescribeStart(const std::vector<std::uint8_t>& recording) {
-    const std::vector<double> samples = channelSamples(recording, 1);
+    const std::vector<double> samples = ChannelSamples(recording, 1);
     std::size_t at = 0;
     while (at < samples.size() && samples[at] == 0.0) {
         ++at;
@@ -169,7 +169,7 @@ class CounterRecordingTest : public ::testing::Test {
     // Plays the counter for as long as the events take and half a second more.
     void recordCounterWhile(int eventsEndMs) {
         frames = static_cast<std::size_t>((eventsEndMs + 500) * kRate / 1000);
-        ASSERT_TRUE(playIntoSink(CounterBytes(frames), kRate, 1));
+        ASSERT_TRUE(PlayIntoSink(CounterBytes(frames), kRate, 1));
         QTest::qWait(400);
         listener.recording = false;
         errorText = device.errorText();
@@ -242,7 +242,7 @@ TEST(GuiHoldUp, PlaybackHasNoHole) {
     EngineLikeListener listener;
     MonitorRecorder monitor;
     ASSERT_TRUE(monitor.start(kRate, 1));
-    std::vector<std::uint8_t> tone = toneBytes(440.0, 3.0, kRate, 1);
+    std::vector<std::uint8_t> tone = ToneBytes(440.0, 3.0, kRate, 1);
     WaveHeader header{tone.data(), static_cast<std::uint32_t>(tone.size()), 0, 0, 0, false};
     ASSERT_TRUE(device.open(kMono16, listener)) << device.errorText();
     ASSERT_TRUE(device.prepareHeader(header));
@@ -252,12 +252,12 @@ TEST(GuiHoldUp, PlaybackHasNoHole) {
     HoldUpThisThread(1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return listener.played; }, 5000));
     QTest::qWait(300);
-    const std::vector<double> heard = channelSamples(monitor.stop(), 1);
+    const std::vector<double> heard = ChannelSamples(monitor.stop(), 1);
     EXPECT_TRUE(device.reset());
     EXPECT_TRUE(device.unprepareHeader(header));
     EXPECT_TRUE(device.close());
 
-    const ToneSpan span = findTone(heard, kRate);
+    const ToneSpan span = FindTone(heard, kRate);
     RecordProperty("longest_hole_ms", static_cast<int>(span.longestQuietWindows * 10));
     EXPECT_EQ(span.longestQuietWindows, 0u)
         << "a hole of " << span.longestQuietWindows * 10 << " ms";

@@ -77,7 +77,7 @@ TEST_P(QtInputChannels, RecordsWhatIsPlayedIntoTheServerInWholeBlocks) {
     openWithBlocks(channels, 2);
     ASSERT_TRUE(device.start()) << device.errorText();
     QTest::qWait(200);
-    ASSERT_TRUE(playIntoSink(toneBytes(440.0, 1.0, kRate, 1), kRate, 1));
+    ASSERT_TRUE(PlayIntoSink(ToneBytes(440.0, 1.0, kRate, 1), kRate, 1));
     QTest::qWait(300);
     const std::size_t whileRecording = listener.filled.size();
     resetAndClose();
@@ -92,11 +92,11 @@ TEST_P(QtInputChannels, RecordsWhatIsPlayedIntoTheServerInWholeBlocks) {
         recording.insert(recording.end(), block.bytes.begin(), block.bytes.end());
     }
     for (int channel = 0; channel < channels; ++channel) {
-        const std::vector<double> heard = channelSamples(recording, channels, channel);
-        const ToneSpan span = findTone(heard, kRate);
+        const std::vector<double> heard = ChannelSamples(recording, channels, channel);
+        const ToneSpan span = FindTone(heard, kRate);
         EXPECT_NEAR(static_cast<double>(span.length()) / kRate, 1.0, 0.03);
         EXPECT_GT(span.weakestWindowRatio, 0.8) << "a gap inside the tone";
-        EXPECT_NEAR(zeroCrossingFrequency(heard, span.first, span.last, kRate), 440.0, 1.0);
+        EXPECT_NEAR(ZeroCrossingFrequency(heard, span.first, span.last, kRate), 440.0, 1.0);
     }
 }
 

@@ -36,7 +36,7 @@ class QtOutputTest : public ::testing::Test {
 
     // Writes the tone as one block and notes when that happened.
     void play(double seconds) {
-        tone = toneBytes(440.0, seconds, kRate, 1);
+        tone = ToneBytes(440.0, seconds, kRate, 1);
         header.data = tone.data();
         header.bufferLength = static_cast<std::uint32_t>(tone.size());
         ASSERT_TRUE(device.open(kMono16, listener)) << device.errorText();
@@ -77,16 +77,16 @@ TEST_F(QtOutputTest, PlaysTheWholeToneAndReportsItDoneOnce) {
     EXPECT_EQ(bytes, header.bufferLength) << "the position at the done is the whole block";
 
     QTest::qWait(300);
-    const std::vector<double> heard = channelSamples(monitor.stop(), 1);
+    const std::vector<double> heard = ChannelSamples(monitor.stop(), 1);
     EXPECT_EQ(listener.headers.size(), 1u);
     EXPECT_EQ(listener.headers[0], &header);
     EXPECT_GE(doneDelayMs, 0) << "done before the block can have been heard";
     EXPECT_LT(doneDelayMs, 250);
 
-    const ToneSpan span = findTone(heard, kRate);
+    const ToneSpan span = FindTone(heard, kRate);
     EXPECT_NEAR(static_cast<double>(span.length()) / kRate, 1.0, 0.03);
     EXPECT_GT(span.weakestWindowRatio, 0.8) << "a dropout inside the tone";
-    EXPECT_NEAR(zeroCrossingFrequency(heard, span.first, span.last, kRate), 440.0, 1.0);
+    EXPECT_NEAR(ZeroCrossingFrequency(heard, span.first, span.last, kRate), 440.0, 1.0);
     finish();
 }
 
@@ -135,7 +135,7 @@ TEST_F(QtOutputTest, ResetWhilePlayingHandsTheBlockBackOnce) {
 TEST_F(QtOutputTest, SecondBlockPlaysAfterTheFirstIsDone) {
     play(0.1);
     ASSERT_TRUE(waitForDone(3000));
-    std::vector<std::uint8_t> second = toneBytes(440.0, 0.2, kRate, 1);
+    std::vector<std::uint8_t> second = ToneBytes(440.0, 0.2, kRate, 1);
     WaveHeader next{second.data(), static_cast<std::uint32_t>(second.size()), 0, 0, 0, false};
     ASSERT_TRUE(device.prepareHeader(next));
     ASSERT_TRUE(device.write(next)) << device.errorText();

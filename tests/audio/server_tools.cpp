@@ -6,7 +6,7 @@
 
 namespace {
 
-QStringList streamArguments(int rate, int channels, int latencyMs) {
+QStringList StreamArguments(int rate, int channels, int latencyMs) {
     return {"--format=s16le", QStringLiteral("--rate=%1").arg(rate),
             QStringLiteral("--channels=%1").arg(channels),
             QStringLiteral("--latency-msec=%1").arg(latencyMs)};
@@ -20,7 +20,7 @@ constexpr int kPlayLatencyMs = 200;
 }  // namespace
 
 bool MonitorRecorder::start(int rate, int channels) {
-    QStringList arguments = streamArguments(rate, channels, kRecordLatencyMs);
+    QStringList arguments = StreamArguments(rate, channels, kRecordLatencyMs);
     arguments << "--record"
               << "--device=quenmora_sink.monitor"
               << "--raw";
@@ -35,7 +35,7 @@ std::vector<std::uint8_t> MonitorRecorder::stop() {
     return std::vector<std::uint8_t>(recorded.begin(), recorded.end());
 }
 
-bool playIntoSink(const std::vector<std::uint8_t>& bytes, int rate, int channels) {
+bool PlayIntoSink(const std::vector<std::uint8_t>& bytes, int rate, int channels) {
     // pacat reads the sound from a file, not through a pipe that this
     // thread would have to keep filling: the tests hold this thread up.
     QTemporaryFile sound;
@@ -46,7 +46,7 @@ bool playIntoSink(const std::vector<std::uint8_t>& bytes, int rate, int channels
         return false;
     }
     QProcess pacat;
-    QStringList arguments = streamArguments(rate, channels, kPlayLatencyMs);
+    QStringList arguments = StreamArguments(rate, channels, kPlayLatencyMs);
     arguments << "--playback"
               << "--raw" << sound.fileName();
     pacat.start("pacat", arguments);

@@ -20,4 +20,4 @@ class MonitorRecorder {
 
 // Plays 16-bit PCM into the test sink with pacat; returns once pacat has
 // played all of it (false if pacat failed), running the event loop meanwhile.
-bool playIntoSink(const std::vector<std::uint8_t>& bytes, int rate, int channels);
+bool PlayIntoSink(const std::vector<std::uint8_t>& bytes, int rate, int channels);

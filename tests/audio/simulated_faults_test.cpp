@@ -59,7 +59,7 @@ TEST_P(InjectedFault, FailsWithTheGivenTextUntilCleared) {
     EXPECT_TRUE(c.attempt(d)) << errorText();
 }
 
-bool prepareAnd(Devices& d, bool (*then)(Devices&)) {
+bool PrepareAnd(Devices& d, bool (*then)(Devices&)) {
     d.header.prepared = true;
     return then(d);
 }
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Devices& d) { return d.output.unprepareHeader(d.header); }},
                       FaultCase{"OutputWrite", DeviceOperation::write, true,
                                 [](Devices& d) {
-                                    return prepareAnd(
+                                    return PrepareAnd(
                                         d, [](Devices& e) { return e.output.write(e.header); });
                                 }},
                       FaultCase{"OutputPosition", DeviceOperation::position, true,
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Devices& d) { return d.input.open(kMono16, d.listener); }},
                       FaultCase{"InputAddBuffer", DeviceOperation::addBuffer, false,
                                 [](Devices& d) {
-                                    return prepareAnd(
+                                    return PrepareAnd(
                                         d, [](Devices& e) { return e.input.addBuffer(e.header); });
                                 }},
                       FaultCase{"InputStart", DeviceOperation::start, false,

@@ -16,12 +16,12 @@ constexpr std::uint32_t kBlock = 8820;  // 0.1 s of 16-bit stereo
 
 // Frame f carries f on the left channel and -f on the right, so every stored
 // sample says where in the stream it came from.
-std::int16_t frameNumber(std::uint64_t frame, std::uint16_t channel) {
+std::int16_t FrameNumber(std::uint64_t frame, std::uint16_t channel) {
     const auto value = static_cast<std::int16_t>(frame % 30000);
     return channel == 0 ? value : static_cast<std::int16_t>(-value);
 }
 
-std::int16_t sampleAt(const WaveHeader& header, std::uint32_t frame, int channel) {
+std::int16_t SampleAt(const WaveHeader& header, std::uint32_t frame, int channel) {
     const std::uint8_t* at = header.data + frame * 4 + channel * 2;
     return static_cast<std::int16_t>(at[0] | (at[1] << 8));
 }
@@ -29,7 +29,7 @@ std::int16_t sampleAt(const WaveHeader& header, std::uint32_t frame, int channel
 class SimulatedInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        device.setSource(frameNumber);
+        device.setSource(FrameNumber);
         ASSERT_TRUE(device.open(kStereo16, listener));
         for (std::size_t i = 0; i < headers.size(); ++i) {
             buffers[i].assign(kBlock, 0xEE);
@@ -64,14 +64,14 @@ TEST_F(SimulatedInputTest, FillsQueuedBlocksInOrderOnePerBlockTime) {
     clock.advance(100);
     ASSERT_EQ(completions.deliverPending(), 1u);
     EXPECT_EQ(listener.completions[1].header, &headers[1]);
-    EXPECT_EQ(sampleAt(headers[1], 0, 0), 2205);
-    EXPECT_EQ(sampleAt(headers[1], 0, 1), -2205);
-    EXPECT_EQ(sampleAt(headers[1], 2204, 0), 4409);
+    EXPECT_EQ(SampleAt(headers[1], 0, 0), 2205);
+    EXPECT_EQ(SampleAt(headers[1], 0, 1), -2205);
+    EXPECT_EQ(SampleAt(headers[1], 2204, 0), 4409);
 
     clock.advance(100);
     ASSERT_EQ(completions.deliverPending(), 1u);
     EXPECT_EQ(listener.completions[2].header, &headers[0]);
-    EXPECT_EQ(sampleAt(headers[0], 0, 0), 4410);
+    EXPECT_EQ(SampleAt(headers[0], 0, 0), 4410);
 }
 
 TEST_F(SimulatedInputTest, SoundIsLostWhileNoBlockIsQueued) {
@@ -81,7 +81,7 @@ TEST_F(SimulatedInputTest, SoundIsLostWhileNoBlockIsQueued) {
     ASSERT_TRUE(device.addBuffer(headers[0]));
     clock.advance(100);
     ASSERT_EQ(completions.deliverPending(), 1u);
-    EXPECT_EQ(sampleAt(headers[0], 0, 0), 6615);
+    EXPECT_EQ(SampleAt(headers[0], 0, 0), 6615);
 }
 
 TEST_F(SimulatedInputTest, ResetHandsBackEveryQueuedBlockInOrderWithWhatItHolds) {
@@ -119,7 +119,7 @@ TEST_F(SimulatedInputTest, StopHandsBackOnlyTheBlockBeingFilled) {
     ASSERT_TRUE(device.start());
     clock.advance(100);
     ASSERT_EQ(completions.deliverPending(), 1u);
-    EXPECT_EQ(sampleAt(headers[1], 0, 0), 441);
+    EXPECT_EQ(SampleAt(headers[1], 0, 0), 441);
 }
 
 TEST_F(SimulatedInputTest, RefusesBlocksItCannotTake) {

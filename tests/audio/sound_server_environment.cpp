@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string runForOutput(const std::string& command) {
+std::string RunForOutput(const std::string& command) {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -30,7 +30,7 @@ std::string runForOutput(const std::string& command) {
 void SoundServerEnvironment::SetUp() {
     // The server is given this process as its owner, so that it goes away
     // even when a test crashes before TearDown.
-    const std::string output = runForOutput(std::string(QUENMORA_SOUND_SERVER_SCRIPT) + " start " +
+    const std::string output = RunForOutput(std::string(QUENMORA_SOUND_SERVER_SCRIPT) + " start " +
                                             std::to_string(getpid()));
     ASSERT_FALSE(output.empty()) << "the test sound server did not start";
     std::istringstream lines(output);
@@ -51,6 +51,6 @@ void SoundServerEnvironment::SetUp() {
 
 void SoundServerEnvironment::TearDown() {
     if (!serverDir_.empty()) {
-        runForOutput(std::string(QUENMORA_SOUND_SERVER_SCRIPT) + " stop " + serverDir_);
+        RunForOutput(std::string(QUENMORA_SOUND_SERVER_SCRIPT) + " stop " + serverDir_);
     }
 }

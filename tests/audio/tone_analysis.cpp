@@ -6,7 +6,7 @@
 
 #include "support/sample_bytes.h"
 
-std::vector<std::uint8_t> toneBytes(double frequency, double seconds, int rate, int channels,
+std::vector<std::uint8_t> ToneBytes(double frequency, double seconds, int rate, int channels,
                                     double amplitude) {
     const auto frames = static_cast<std::size_t>(seconds * rate);
     std::vector<std::uint8_t> bytes;
@@ -21,7 +21,7 @@ std::vector<std::uint8_t> toneBytes(double frequency, double seconds, int rate, 
     return bytes;
 }
 
-std::vector<double> channelSamples(const std::vector<std::uint8_t>& bytes, int channels,
+std::vector<double> ChannelSamples(const std::vector<std::uint8_t>& bytes, int channels,
                                    int channel) {
     std::vector<double> samples;
     const std::size_t frame = static_cast<std::size_t>(channels) * 2;
@@ -32,7 +32,7 @@ std::vector<double> channelSamples(const std::vector<std::uint8_t>& bytes, int c
     return samples;
 }
 
-ToneSpan findTone(const std::vector<double>& samples, int rate) {
+ToneSpan FindTone(const std::vector<double>& samples, int rate) {
     const std::size_t window = static_cast<std::size_t>(rate) / 100;
     std::vector<double> levels;
     for (std::size_t start = 0; start + window <= samples.size(); start += window) {
@@ -67,7 +67,7 @@ ToneSpan findTone(const std::vector<double>& samples, int rate) {
     return span;
 }
 
-double zeroCrossingFrequency(const std::vector<double>& samples, std::size_t first,
+double ZeroCrossingFrequency(const std::vector<double>& samples, std::size_t first,
                              std::size_t last, int rate) {
     double firstCrossing = -1.0;
     double lastCrossing = -1.0;

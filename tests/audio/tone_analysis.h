@@ -9,11 +9,11 @@
 // sound server may scale what passes through it.
 
 // 16-bit little-endian PCM, the same tone on every channel.
-std::vector<std::uint8_t> toneBytes(double frequency, double seconds, int rate, int channels,
+std::vector<std::uint8_t> ToneBytes(double frequency, double seconds, int rate, int channels,
                                     double amplitude = 12000.0);
 
 // One channel of 16-bit little-endian interleaved PCM.
-std::vector<double> channelSamples(const std::vector<std::uint8_t>& bytes, int channels,
+std::vector<double> ChannelSamples(const std::vector<std::uint8_t>& bytes, int channels,
                                    int channel = 0);
 
 // The stretch [first, last) of 10 ms windows louder than a quarter of the
@@ -28,9 +28,9 @@ struct ToneSpan {
     std::size_t longestQuietWindows = 0;
     std::size_t length() const { return last - first; }
 };
-ToneSpan findTone(const std::vector<double>& samples, int rate);
+ToneSpan FindTone(const std::vector<double>& samples, int rate);
 
 // Frequency from the rising zero crossings between first and last, with the
 // crossings placed by linear interpolation.
-double zeroCrossingFrequency(const std::vector<double>& samples, std::size_t first,
+double ZeroCrossingFrequency(const std::vector<double>& samples, std::size_t first,
                              std::size_t last, int rate);

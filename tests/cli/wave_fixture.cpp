@@ -28,7 +28,7 @@ std::vector<std::uint8_t> Tone16(int count, const std::vector<Partial>& partials
             value +=
                 partial.amplitude * std::sin(2 * std::numbers::pi * partial.frequency * n / 22050);
         }
-        testsupport::AppendLe16(bytes, static_cast<std::uint16_t>(common::roundEven32(value)));
+        testsupport::AppendLe16(bytes, static_cast<std::uint16_t>(common::RoundEven32(value)));
     }
     return bytes;
 }

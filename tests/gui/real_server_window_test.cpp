@@ -33,7 +33,7 @@ class RealServerWindowTest : public ::testing::Test {
     void RecordATone() {
         form.RecButtonClick();
         ASSERT_TRUE(form.recording) << "record refused: " << LastMessage();
-        ASSERT_TRUE(playIntoSink(toneBytes(440.0, 1.5, kRate, 1), kRate, 1));
+        ASSERT_TRUE(PlayIntoSink(ToneBytes(440.0, 1.5, kRate, 1), kRate, 1));
         form.RecButtonClick();
         // Both headers come back before the window is idle again.
         QTRY_VERIFY_WITH_TIMEOUT(!form.stopRequested, 3000);
@@ -63,10 +63,10 @@ TEST_F(RealServerWindowTest, RecordsATonePlayedIntoTheServerAndReadsItsPitch) {
     ASSERT_GE(form.dataLen, 10 * kMonoBlock);
     EXPECT_EQ(form.dataLen % kMonoBlock, 0) << "only whole blocks are stored";
 
-    const std::vector<double> samples = channelSamples(Sound(), 1);
-    const ToneSpan tone = findTone(samples, kRate);
+    const std::vector<double> samples = ChannelSamples(Sound(), 1);
+    const ToneSpan tone = FindTone(samples, kRate);
     ASSERT_GT(tone.length(), static_cast<std::size_t>(kRate));
-    EXPECT_NEAR(zeroCrossingFrequency(samples, tone.first, tone.last, kRate), 440.0, 1.0);
+    EXPECT_NEAR(ZeroCrossingFrequency(samples, tone.first, tone.last, kRate), 440.0, 1.0);
 
     // A frame from the middle of the tone: its pitch, its harmonic and its key.
     const auto middle = static_cast<std::int32_t>((tone.first + tone.length() / 2) * 2);
@@ -91,10 +91,10 @@ TEST_F(RealServerWindowTest, PlaysTheRecordingBackSoThatTheServerHearsIt) {
 
     EXPECT_TRUE(dialogs.messages.empty()) << LastMessage();
     EXPECT_EQ(form.PlayButton.caption(), "再生");
-    const std::vector<double> samples = channelSamples(heard, 1);
-    const ToneSpan tone = findTone(samples, kRate);
+    const std::vector<double> samples = ChannelSamples(heard, 1);
+    const ToneSpan tone = FindTone(samples, kRate);
     ASSERT_GT(tone.length(), static_cast<std::size_t>(kRate));
-    EXPECT_NEAR(zeroCrossingFrequency(samples, tone.first, tone.last, kRate), 440.0, 1.0);
+    EXPECT_NEAR(ZeroCrossingFrequency(samples, tone.first, tone.last, kRate), 440.0, 1.0);
 }
 
 }  // namespace

@@ -461,7 +461,7 @@ std::vector<std::uint8_t> ToneOnTheRight(int frames, int trailingBytes) {
     std::vector<std::uint8_t> sound(static_cast<std::size_t>(frames * 4 + trailingBytes));
     for (int i = 0; i < frames; ++i) {
         const auto sample = static_cast<std::int16_t>(
-            common::roundEven32(8000 * std::sin(2 * std::numbers::pi * 440 * i / 22050)));
+            common::RoundEven32(8000 * std::sin(2 * std::numbers::pi * 440 * i / 22050)));
         testsupport::PutSample16(sound, static_cast<std::size_t>(i * 4 + 2), sample);
     }
     return sound;

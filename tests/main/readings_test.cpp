@@ -35,7 +35,7 @@ constexpr double kToleranceCents = 25.0;
 // The fundamental stands clear of the cut when the bin below its own is above
 // `cutBin`: its peak then rises from a neighbour the detection may look at.
 bool AboveTheCut(const TFormMain& form, double hz) {
-    const std::int64_t bin = common::roundEven(hz * form.frameSize / form.rate);
+    const std::int64_t bin = common::RoundEven(hz * form.frameSize / form.rate);
     return bin - 1 > static_cast<std::int64_t>(form.cutBin);
 }
 
@@ -84,7 +84,7 @@ TEST_F(ReadingsTest, EveryFrameSizeReadsTheFundamentalOfSoxTonesAboveTheCut) {
                     SCOPED_TRACE(name + " at N = " + std::to_string(frame));
                     ASSERT_EQ(form.frameSize, frame);
                     EXPECT_EQ(form.cutBin, static_cast<std::uint32_t>(
-                                               common::roundEven(58.0 * (frame - 1) / rate)));
+                                               common::RoundEven(58.0 * (frame - 1) / rate)));
                     if (AboveTheCut(form, hz)) {
                         ++checked;
                         const std::string shown = form.LbfftValue.caption();

@@ -97,11 +97,11 @@ Bytes SineSamples(const Format& format, std::uint32_t frames, double hz, double 
         const double value = peak * std::sin(2.0 * std::numbers::pi * hz * frame / rate);
         for (std::uint16_t channel = 0; channel < format.channels; ++channel) {
             if (sampleBytes == 1) {
-                out.push_back(static_cast<std::uint8_t>(128 + common::roundEven(value * 127.0)));
+                out.push_back(static_cast<std::uint8_t>(128 + common::RoundEven(value * 127.0)));
                 continue;
             }
             const double fullScale = std::ldexp(1.0, 8 * sampleBytes - 1) - 1.0;
-            auto sample = static_cast<std::int64_t>(common::roundEven(value * fullScale));
+            auto sample = static_cast<std::int64_t>(common::RoundEven(value * fullScale));
             for (int byte = 0; byte < sampleBytes; ++byte) {
                 out.push_back(static_cast<std::uint8_t>(sample & 0xFF));
                 sample >>= 8;

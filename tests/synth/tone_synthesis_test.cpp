@@ -68,7 +68,7 @@ TEST(ToneSynthesisTest, DefaultToneIsASineOfAboutAThousandThatFadesAtTheEnd) {
     EXPECT_EQ(tone.Sample(0), 0);
     EXPECT_EQ(tone.Peak(0, lastBody + 1), 1000);
     for (const std::int32_t n : {1, 55, 1000, lastBody}) {
-        EXPECT_EQ(tone.Sample(n), common::roundEven(1000.0 * std::sin(Angle(100, 1, n)))) << n;
+        EXPECT_EQ(tone.Sample(n), common::RoundEven(1000.0 * std::sin(Angle(100, 1, n)))) << n;
     }
     // The last kDefaultFade - 1 samples follow the square of the falling gain.
     for (std::int32_t n = lastBody + 1; n < samples; ++n) {
@@ -93,10 +93,10 @@ TEST(ToneSynthesisTest, FadeAppliesTheSquaredGainAfterEachHarmonic) {
     const double first = 60.0 * std::sin(Angle(100, 1, n, 0.7));
     const double third = 40.0 * std::sin(Angle(100, 3, n, 2.1));
     const double sum = (first * g * g + third) * g * g;
-    EXPECT_EQ(tone.Sample(n), common::roundEven(10.0 * sum));
+    EXPECT_EQ(tone.Sample(n), common::RoundEven(10.0 * sum));
     // The same sample with the gain applied once to the total differs, so the test tells them
     // apart.
-    ASSERT_NE(common::roundEven(10.0 * sum), common::roundEven(10.0 * (first + third) * g * g));
+    ASSERT_NE(common::RoundEven(10.0 * sum), common::RoundEven(10.0 * (first + third) * g * g));
 }
 
 TEST(ToneSynthesisTest, ClipLowersTheVolumeAndStartsTheToneAgain) {
@@ -107,7 +107,7 @@ TEST(ToneSynthesisTest, ClipLowersTheVolumeAndStartsTheToneAgain) {
     EXPECT_GE(peak, 23990);
     // Samples before the first clip were written at the old volume and must be rewritten.
     for (const std::int32_t n : {1, 10, 40}) {
-        EXPECT_EQ(tone.Sample(n), common::roundEven(24000.0 * std::sin(Angle(100, 1, n)))) << n;
+        EXPECT_EQ(tone.Sample(n), common::RoundEven(24000.0 * std::sin(Angle(100, 1, n)))) << n;
     }
 }
 
@@ -150,7 +150,7 @@ TEST(ToneSynthesisTest, OnlyHarmonicsUpToTheLimitSound) {
     const Tone tone = Synthesize(recipe, 10);
     EXPECT_EQ(tone.Sample(0), 1000);
     EXPECT_EQ(tone.Sample(7),
-              common::roundEven(1000.0 * std::sin(Angle(2000, 5, 7, recipe.harmPhase[5]))));
+              common::RoundEven(1000.0 * std::sin(Angle(2000, 5, 7, recipe.harmPhase[5]))));
 }
 
 TEST(ToneSynthesisTest, LimitBeyondTwentyStopsAtTwenty) {
@@ -189,7 +189,7 @@ TEST(ToneSynthesisTest, FadeHasNoClipGuardAndKeepsTheLow16Bits) {
     for (int j = 1; j <= 20; ++j) {
         sum = (sum + 100.0) * g * g;
     }
-    const std::int64_t wide = common::roundEven(300.0 * sum);
+    const std::int64_t wide = common::RoundEven(300.0 * sum);
     ASSERT_GT(wide, 32767);
     EXPECT_EQ(tone.Sample(0), static_cast<std::int16_t>(static_cast<std::uint16_t>(wide)));
 }

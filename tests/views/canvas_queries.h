@@ -9,7 +9,7 @@
 namespace views::testing {
 
 // Columns of the lines drawn in one pen style, in drawing order.
-inline std::vector<int> lineColumns(const RecordingCanvas& canvas, PenStyle style) {
+inline std::vector<int> LineColumns(const RecordingCanvas& canvas, PenStyle style) {
     std::vector<int> columns;
     for (const CanvasOp& op : canvas.opsOf(CanvasOpKind::LineTo)) {
         if (op.penStyle == style) {
@@ -20,7 +20,7 @@ inline std::vector<int> lineColumns(const RecordingCanvas& canvas, PenStyle styl
 }
 
 // Texts with the column they start at, in drawing order.
-inline std::vector<std::pair<int, std::string>> texts(const RecordingCanvas& canvas) {
+inline std::vector<std::pair<int, std::string>> Texts(const RecordingCanvas& canvas) {
     std::vector<std::pair<int, std::string>> found;
     for (const CanvasOp& op : canvas.opsOf(CanvasOpKind::TextOut)) {
         found.emplace_back(op.x1, op.text);

@@ -15,8 +15,8 @@ namespace {
 
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using testing::lineColumns;
-using testing::texts;
+using testing::LineColumns;
+using testing::Texts;
 
 constexpr int kWaveWidth = 561;
 constexpr int kWaveHeight = 174;
@@ -37,8 +37,8 @@ TEST_P(TimeGridTest, DrawsLinesLeftOfTheRightEdge) {
     RecordingCanvas canvas(kWaveWidth, kWaveHeight);
     DrawTimeGrid(c.rate, c.gridStep, 10, c.frameSize, canvas);
 
-    EXPECT_THAT(lineColumns(canvas, PenStyle::Dotted), ElementsAreArray(c.dotted));
-    EXPECT_THAT(lineColumns(canvas, PenStyle::Solid), ElementsAreArray(c.labelled));
+    EXPECT_THAT(LineColumns(canvas, PenStyle::Dotted), ElementsAreArray(c.dotted));
+    EXPECT_THAT(LineColumns(canvas, PenStyle::Solid), ElementsAreArray(c.labelled));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, TimeGridTest,
@@ -95,11 +95,11 @@ TEST(TimeGrid, LabelsAreCentredOnTheirLines) {
     const std::vector<std::pair<int, std::string>> expected22050 = {
         {55, "10"},  {116, "20"}, {176, "30"}, {237, "40"}, {297, "50"},
         {357, "60"}, {418, "70"}, {478, "80"}, {539, "90"}};
-    EXPECT_THAT(texts(at22050), ElementsAreArray(expected22050));
+    EXPECT_THAT(Texts(at22050), ElementsAreArray(expected22050));
 
     RecordingCanvas at8000(kWaveWidth, kWaveHeight);
     DrawTimeGrid(8000, 5, 10, 2048, at8000);
-    const auto labels = texts(at8000);
+    const auto labels = Texts(at8000);
     ASSERT_EQ(labels.size(), 25u);
     EXPECT_EQ(labels[9], std::make_pair(219 - 8, std::string("100")));
     EXPECT_EQ(labels.back(), std::make_pair(548 - 8, std::string("250")));
@@ -121,14 +121,14 @@ TEST(TimeGrid, SlowRatesDrawAtMostOneLineToAColumnAndNoLabelOverAnother) {
         DrawTimeGrid(rate, 5, 10, 2048, canvas);
 
         for (const PenStyle style : {PenStyle::Dotted, PenStyle::Solid}) {
-            const std::vector<int> columns = lineColumns(canvas, style);
+            const std::vector<int> columns = LineColumns(canvas, style);
             ASSERT_FALSE(columns.empty());
             for (std::size_t i = 1; i < columns.size(); ++i) {
                 ASSERT_LT(columns[i - 1], columns[i]) << "line " << i;
             }
             EXPECT_LT(columns.back(), kWaveWidth);
         }
-        const auto labels = texts(canvas);
+        const auto labels = Texts(canvas);
         ASSERT_FALSE(labels.empty());
         for (std::size_t i = 1; i < labels.size(); ++i) {
             const auto& [left, text] = labels[i - 1];
@@ -141,12 +141,12 @@ TEST(TimeGrid, AtOneHertzEachColumnShowsTheFirstStepThatFallsOnIt) {
     RecordingCanvas canvas(kWaveWidth, kWaveHeight);
     DrawTimeGrid(1, 5, 10, 2048, canvas);  // 2,048,000 ms over 561 columns
 
-    const std::vector<int> dotted = lineColumns(canvas, PenStyle::Dotted);
+    const std::vector<int> dotted = LineColumns(canvas, PenStyle::Dotted);
     EXPECT_EQ(dotted.size(), static_cast<std::size_t>(kWaveWidth));
     // "10" stands on column 0 and ends at column 5. The next label with room is
     // the five-digit one on column 17 (17 - 12 = 5), whose column starts at
     // 16.5 / 561 * 2,048,000 = 60,235 ms: its first 10 ms step is 60,240 ms.
-    const auto labels = texts(canvas);
+    const auto labels = Texts(canvas);
     ASSERT_GE(labels.size(), 2u);
     EXPECT_EQ(labels[0], std::make_pair(-5, std::string("10")));
     EXPECT_EQ(labels[1], std::make_pair(5, std::string("60240")));
@@ -160,7 +160,7 @@ TEST(Grid, LabelOffsetGrowsWithTheLengthOfTheText) {
     for (const auto& [step, start] : stepAndStart) {
         RecordingCanvas canvas(kWaveWidth, kWaveHeight);
         DrawGrid(step, step, 2.0 * step, canvas);
-        const auto labels = texts(canvas);
+        const auto labels = Texts(canvas);
         ASSERT_EQ(labels.size(), 1u) << step;
         EXPECT_EQ(labels[0].first, start) << step;
     }
@@ -173,21 +173,21 @@ TEST(Grid, StepsThatAreNotPositiveLeaveTheirFamilyOut) {
 
     canvas.clear();
     DrawGrid(0, 10, 100.0, canvas);
-    EXPECT_THAT(lineColumns(canvas, PenStyle::Dotted), IsEmpty());
-    EXPECT_EQ(lineColumns(canvas, PenStyle::Solid).size(), 9u);
+    EXPECT_THAT(LineColumns(canvas, PenStyle::Dotted), IsEmpty());
+    EXPECT_EQ(LineColumns(canvas, PenStyle::Solid).size(), 9u);
 }
 
 TEST(FrequencyGrid, StartUpRangeHasNoLineOnTheRightEdge) {
     RecordingCanvas canvas(kWaveWidth, 127);
     DrawFrequencyGrid(2000.0, 100, 500, canvas);
 
-    EXPECT_THAT(lineColumns(canvas, PenStyle::Dotted),
+    EXPECT_THAT(LineColumns(canvas, PenStyle::Dotted),
                 ElementsAreArray({28, 56, 84, 112, 140, 168, 196, 224, 252, 280, 309, 337, 365, 393,
                                   421, 449, 477, 505, 533}));
-    EXPECT_THAT(lineColumns(canvas, PenStyle::Solid), ElementsAreArray({140, 280, 421}));
+    EXPECT_THAT(LineColumns(canvas, PenStyle::Solid), ElementsAreArray({140, 280, 421}));
     const std::vector<std::pair<int, std::string>> expected = {
         {132, "500"}, {270, "1000"}, {411, "1500"}};
-    EXPECT_THAT(texts(canvas), ElementsAreArray(expected));
+    EXPECT_THAT(Texts(canvas), ElementsAreArray(expected));
 }
 
 }  // namespace

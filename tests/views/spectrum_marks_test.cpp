@@ -41,7 +41,7 @@ void PrintTo(const Mark& m, std::ostream* os) {
     *os << (m.bar ? "bar " : "line ") << m.x1 << "," << m.y1 << " " << m.x2 << "," << m.y2;
 }
 
-std::vector<Mark> marks(const RecordingCanvas& canvas) {
+std::vector<Mark> Marks(const RecordingCanvas& canvas) {
     std::vector<Mark> found;
     for (const CanvasOp& op : canvas.ops()) {
         if (op.kind == CanvasOpKind::Rectangle) {
@@ -77,7 +77,7 @@ TEST_P(MarkGeometryTest, StandsOnTheBaselineAtItsBin) {
 
     Draw({c.peak}, canvas, c.baseline, c.scale);
 
-    EXPECT_THAT(marks(canvas), ElementsAre(c.mark));
+    EXPECT_THAT(Marks(canvas), ElementsAre(c.mark));
     for (const CanvasOp& op : canvas.ops()) {
         if (op.kind == CanvasOpKind::Rectangle || op.kind == CanvasOpKind::LineTo) {
             EXPECT_EQ(op.penColour, common::colours::kWhite);
@@ -116,7 +116,7 @@ TEST(PeakMarks, OnlyStrongPeaksAreBars) {
 
     Draw({{41, 10.0, false}, {61, 10.000001, true}}, canvas);
 
-    const std::vector<Mark> found = marks(canvas);
+    const std::vector<Mark> found = Marks(canvas);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_FALSE(found[0].bar);
     EXPECT_TRUE(found[1].bar);
@@ -127,7 +127,7 @@ TEST(PeakMarks, TheBinLimitLiesAtTwiceTheWidth) {
 
     Draw({{370, 50.0, true}, {372, 50.0, true}}, canvas);
 
-    const std::vector<Mark> found = marks(canvas);
+    const std::vector<Mark> found = Marks(canvas);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].x1, 1116);  // Round(370 × 1122 / 372)
     EXPECT_EQ(found[1].x1, 1122);

@@ -17,7 +17,7 @@ using ::testing::IsEmpty;
 constexpr int kWidth = 561;
 constexpr int kHeight = 174;
 
-std::vector<std::uint8_t> bytes16(const std::vector<int>& samples) {
+std::vector<std::uint8_t> Bytes16(const std::vector<int>& samples) {
     std::vector<std::uint8_t> bytes;
     for (int sample : samples) {
         testsupport::AppendSample16(bytes, static_cast<std::int16_t>(sample));
@@ -26,7 +26,7 @@ std::vector<std::uint8_t> bytes16(const std::vector<int>& samples) {
 }
 
 // Interleaves two channels of equal length sample by sample.
-std::vector<int> interleave(const std::vector<int>& first, const std::vector<int>& second) {
+std::vector<int> Interleave(const std::vector<int>& first, const std::vector<int>& second) {
     std::vector<int> both;
     for (std::size_t i = 0; i < first.size(); ++i) {
         both.push_back(first[i]);
@@ -41,7 +41,7 @@ struct Trace {
     std::vector<int> ys;
 };
 
-Trace traceIn(const RecordingCanvas& canvas, common::Colour pen) {
+Trace TraceIn(const RecordingCanvas& canvas, common::Colour pen) {
     Trace trace;
     for (const CanvasOp& op : canvas.ops()) {
         if ((op.kind == CanvasOpKind::MoveTo || op.kind == CanvasOpKind::LineTo) &&
@@ -66,19 +66,19 @@ TEST_P(WaveBaselineTest, SilenceLiesOnEachChannelsBaseline) {
     constexpr std::int32_t n = 64;
     const std::size_t samples = static_cast<std::size_t>(n * c.channels);
     const std::vector<std::uint8_t> frame = c.bits == 8 ? std::vector<std::uint8_t>(samples, 128)
-                                                        : bytes16(std::vector<int>(samples, 0));
+                                                        : Bytes16(std::vector<int>(samples, 0));
     RecordingCanvas canvas(kWidth, kHeight);
 
     EXPECT_TRUE(DrawWave(n, frame, c.channels, c.bits, 7, canvas));
 
     const common::Colour pens[] = {common::colours::kRed, common::colours::kBlue};
     for (std::size_t channel = 0; channel < c.baselines.size(); ++channel) {
-        const Trace trace = traceIn(canvas, pens[channel]);
+        const Trace trace = TraceIn(canvas, pens[channel]);
         ASSERT_EQ(trace.ys.size(), static_cast<std::size_t>(n)) << channel;
         EXPECT_EQ(trace.ys, std::vector<int>(n, c.baselines[channel])) << channel;
     }
     if (c.channels == 1) {
-        EXPECT_THAT(traceIn(canvas, common::colours::kBlue).xs, IsEmpty());
+        EXPECT_THAT(TraceIn(canvas, common::colours::kBlue).xs, IsEmpty());
     }
 }
 
@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WaveBaselineTest,
 TEST(DrawWave, SpreadsTheFrameAcrossTheWidth) {
     constexpr std::int32_t n = 2048;
     RecordingCanvas canvas(kWidth, kHeight);
-    DrawWave(n, bytes16(std::vector<int>(n, 0)), 1, 16, 7, canvas);
+    DrawWave(n, Bytes16(std::vector<int>(n, 0)), 1, 16, 7, canvas);
 
-    const Trace trace = traceIn(canvas, common::colours::kRed);
+    const Trace trace = TraceIn(canvas, common::colours::kRed);
     ASSERT_EQ(trace.xs.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(canvas.opsOf(CanvasOpKind::MoveTo).size(), 1u);
     // i × 561 / 2048: 0.27 → 0, 0.55 → 1, …, 560.73 → 561.
@@ -123,13 +123,13 @@ TEST_P(WaveLevelTest, SampleLandsOnRow) {
     if (c.bits == 8) {
         frame.assign(samples.begin(), samples.end());
     } else {
-        frame = bytes16(samples);
+        frame = Bytes16(samples);
     }
     RecordingCanvas canvas(kWidth, kHeight);
 
     EXPECT_TRUE(DrawWave(n, frame, 1, c.bits, c.gain, canvas));
 
-    const Trace trace = traceIn(canvas, common::colours::kRed);
+    const Trace trace = TraceIn(canvas, common::colours::kRed);
     ASSERT_EQ(trace.ys.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(trace.ys.front(), c.row);
     EXPECT_EQ(trace.ys.back(), c.row);
@@ -164,7 +164,7 @@ TEST_P(WaveClipTest, OnlyHighEarlySamplesEndTheTrace) {
     samples[c.index] = c.value;
     RecordingCanvas canvas(kWidth, kHeight);
 
-    EXPECT_EQ(DrawWave(kClipFrame, bytes16(samples), 1, 16, 7, canvas), c.levelOk);
+    EXPECT_EQ(DrawWave(kClipFrame, Bytes16(samples), 1, 16, 7, canvas), c.levelOk);
     EXPECT_EQ(canvas.opsOf(CanvasOpKind::LineTo).size(), c.lines);
 }
 
@@ -185,16 +185,16 @@ TEST(DrawWave, ClippingEndsOnlyThatChannelsTrace) {
     const std::vector<int> quiet(kClipFrame, 0);
 
     RecordingCanvas firstClips(kWidth, kHeight);
-    EXPECT_FALSE(DrawWave(kClipFrame, bytes16(interleave(loud, quiet)), 2, 16, 7, firstClips));
-    EXPECT_EQ(traceIn(firstClips, common::colours::kRed).xs.size(), 5u);
-    EXPECT_EQ(traceIn(firstClips, common::colours::kBlue).xs.size(),
+    EXPECT_FALSE(DrawWave(kClipFrame, Bytes16(Interleave(loud, quiet)), 2, 16, 7, firstClips));
+    EXPECT_EQ(TraceIn(firstClips, common::colours::kRed).xs.size(), 5u);
+    EXPECT_EQ(TraceIn(firstClips, common::colours::kBlue).xs.size(),
               static_cast<std::size_t>(kClipFrame));
 
     RecordingCanvas secondClips(kWidth, kHeight);
-    EXPECT_FALSE(DrawWave(kClipFrame, bytes16(interleave(quiet, loud)), 2, 16, 7, secondClips));
-    EXPECT_EQ(traceIn(secondClips, common::colours::kRed).xs.size(),
+    EXPECT_FALSE(DrawWave(kClipFrame, Bytes16(Interleave(quiet, loud)), 2, 16, 7, secondClips));
+    EXPECT_EQ(TraceIn(secondClips, common::colours::kRed).xs.size(),
               static_cast<std::size_t>(kClipFrame));
-    EXPECT_EQ(traceIn(secondClips, common::colours::kBlue).xs.size(), 5u);
+    EXPECT_EQ(TraceIn(secondClips, common::colours::kBlue).xs.size(), 5u);
 }
 
 TEST(DrawWave, EightBitTracesAreNeverTestedForClipping) {
@@ -206,9 +206,9 @@ TEST(DrawWave, EightBitTracesAreNeverTestedForClipping) {
 TEST(DrawWave, ShortFrameEndsTheTraceWithoutReadingPastIt) {
     // Ten whole stereo frames, then the start of an eleventh, then bytes that
     // would clip if they were read.
-    std::vector<std::uint8_t> buffer = bytes16(std::vector<int>(20, 0));
+    std::vector<std::uint8_t> buffer = Bytes16(std::vector<int>(20, 0));
     const std::size_t frameBytes = buffer.size() + 3;
-    const std::vector<std::uint8_t> poison = bytes16(std::vector<int>(8, 32001));
+    const std::vector<std::uint8_t> poison = Bytes16(std::vector<int>(8, 32001));
     buffer.insert(buffer.end(), poison.begin(), poison.end());
     const std::span<const std::uint8_t> frame(buffer.data(), frameBytes);
     RecordingCanvas canvas(kWidth, kHeight);
@@ -216,7 +216,7 @@ TEST(DrawWave, ShortFrameEndsTheTraceWithoutReadingPastIt) {
     EXPECT_TRUE(DrawWave(2048, frame, 2, 16, 7, canvas));
 
     for (common::Colour pen : {common::colours::kRed, common::colours::kBlue}) {
-        const Trace trace = traceIn(canvas, pen);
+        const Trace trace = TraceIn(canvas, pen);
         ASSERT_EQ(trace.xs.size(), 10u);
         // The spacing still belongs to a 2048-frame trace.
         EXPECT_EQ(trace.xs.back(), 2);
@@ -228,7 +228,7 @@ TEST(DrawWave, NothingToDrawGivesNoTrace) {
     EXPECT_TRUE(DrawWave(2048, {}, 1, 16, 7, canvas));
     const std::vector<std::uint8_t> oneByte = {0x7F};
     EXPECT_TRUE(DrawWave(2048, oneByte, 1, 16, 7, canvas));
-    EXPECT_TRUE(DrawWave(0, bytes16({0, 0}), 1, 16, 7, canvas));
+    EXPECT_TRUE(DrawWave(0, Bytes16({0, 0}), 1, 16, 7, canvas));
     EXPECT_THAT(canvas.opsOf(CanvasOpKind::MoveTo), IsEmpty());
     EXPECT_THAT(canvas.opsOf(CanvasOpKind::LineTo), IsEmpty());
 }

@@ -79,7 +79,7 @@ void InputStream::releaseSource() {
         QObject::disconnect(arriving_, nullptr, &threadContext_, nullptr);
     }
     arriving_ = nullptr;
-    disposeLater(source_);
+    DisposeLater(source_);
 }
 
 }  // namespace audio

@@ -66,7 +66,7 @@ void OutputStream::stop() {
     if (progressTimer_ != nullptr) {
         progressTimer_->stop();
     }
-    disposeLater(sink_);
+    DisposeLater(sink_);
 }
 
 void OutputStream::checkProgress() {

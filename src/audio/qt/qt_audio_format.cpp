@@ -2,7 +2,7 @@
 
 namespace audio {
 
-QAudioFormat toQtFormat(const PcmFormat& format) {
+QAudioFormat ToQtFormat(const PcmFormat& format) {
     QAudioFormat qtFormat;
     qtFormat.setSampleRate(static_cast<int>(format.sampleRate));
     qtFormat.setChannelCount(format.channels);
@@ -10,7 +10,7 @@ QAudioFormat toQtFormat(const PcmFormat& format) {
     return qtFormat;
 }
 
-bool openOnDefaultDevice(DeviceHandle& handle, const PcmFormat& format, DeviceListener& listener,
+bool OpenOnDefaultDevice(DeviceHandle& handle, const PcmFormat& format, DeviceListener& listener,
                          const QAudioDevice& defaultDevice, std::string_view noDevice,
                          std::string_view refused) {
     if (handle.isOpen()) {
@@ -19,7 +19,7 @@ bool openOnDefaultDevice(DeviceHandle& handle, const PcmFormat& format, DeviceLi
     if (defaultDevice.isNull()) {
         return handle.fail(noDevice);
     }
-    if (isCarriablePcm(format) && !defaultDevice.isFormatSupported(toQtFormat(format))) {
+    if (IsCarriablePcm(format) && !defaultDevice.isFormatSupported(ToQtFormat(format))) {
         return handle.fail(refused);
     }
     return handle.open(format, listener);

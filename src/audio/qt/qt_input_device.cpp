@@ -28,12 +28,12 @@ QtInputDevice::~QtInputDevice() {
 
 bool QtInputDevice::open(const PcmFormat& format, DeviceListener& listener) {
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (!openOnDefaultDevice(handle_, format, listener, device, messages::kNoInputDevice,
+    if (!OpenOnDefaultDevice(handle_, format, listener, device, messages::kNoInputDevice,
                              messages::kInputFormatRefused)) {
         return false;
     }
     device_ = device;
-    qtFormat_ = toQtFormat(format);
+    qtFormat_ = ToQtFormat(format);
     return true;
 }
 

@@ -27,12 +27,12 @@ QtOutputDevice::~QtOutputDevice() {
 
 bool QtOutputDevice::open(const PcmFormat& format, DeviceListener& listener) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (!openOnDefaultDevice(handle_, format, listener, device, messages::kNoOutputDevice,
+    if (!OpenOnDefaultDevice(handle_, format, listener, device, messages::kNoOutputDevice,
                              messages::kOutputFormatRefused)) {
         return false;
     }
     device_ = device;
-    qtFormat_ = toQtFormat(format);
+    qtFormat_ = ToQtFormat(format);
     return true;
 }
 

@@ -7,7 +7,7 @@ namespace audio {
 // completions from inside the device call that let it go; deferred, it runs
 // from the event loop itself.
 template <typename Stream>
-void disposeLater(Stream*& stream) {
+void DisposeLater(Stream*& stream) {
     if (stream == nullptr) {
         return;
     }
