@@ -42,16 +42,16 @@ analysis::SpectrumBuffers WindowedBuffers(const std::vector<std::uint8_t>& data)
     return buffers;
 }
 
-void BM_TransformFrame(benchmark::State& state) {
+void BmTransformFrame(benchmark::State& state) {
     analysis::SpectrumBuffers buffers = WindowedBuffers(TestFrame());
     for (auto _ : state) {
         benchmark::DoNotOptimize(analysis::TransformFrame(buffers, kFrame));
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_TransformFrame);
+BENCHMARK(BmTransformFrame);
 
-void BM_FftwComplex(benchmark::State& state) {
+void BmFftwComplex(benchmark::State& state) {
     const analysis::SpectrumBuffers buffers = WindowedBuffers(TestFrame());
     fftw_complex* in = fftw_alloc_complex(kFrame);
     fftw_complex* out = fftw_alloc_complex(kFrame);
@@ -70,9 +70,9 @@ void BM_FftwComplex(benchmark::State& state) {
     fftw_free(in);
     fftw_free(out);
 }
-BENCHMARK(BM_FftwComplex);
+BENCHMARK(BmFftwComplex);
 
-void BM_WindowChannel(benchmark::State& state) {
+void BmWindowChannel(benchmark::State& state) {
     const std::vector<std::uint8_t> data = TestFrame();
     analysis::SpectrumBuffers buffers = WindowedBuffers(data);
     for (auto _ : state) {
@@ -80,7 +80,7 @@ void BM_WindowChannel(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_WindowChannel);
+BENCHMARK(BmWindowChannel);
 
 // The detection of one frame with the settings of a refresh after playback.
 struct FrameDetection {
@@ -94,7 +94,7 @@ struct FrameDetection {
     }
 };
 
-void BM_DetectPitch(benchmark::State& state) {
+void BmDetectPitch(benchmark::State& state) {
     analysis::SpectrumBuffers buffers = WindowedBuffers(TestFrame());
     analysis::TransformFrame(buffers, kFrame);
     FrameDetection detection;
@@ -103,9 +103,9 @@ void BM_DetectPitch(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DetectPitch);
+BENCHMARK(BmDetectPitch);
 
-void BM_AnalyseFrame(benchmark::State& state) {
+void BmAnalyseFrame(benchmark::State& state) {
     const std::vector<std::uint8_t> data = TestFrame();
     analysis::SpectrumBuffers buffers;
     analysis::AllocateSpectrumBuffers(buffers, kFrame);
@@ -117,7 +117,7 @@ void BM_AnalyseFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_AnalyseFrame);
+BENCHMARK(BmAnalyseFrame);
 
 // Keeps the time per iteration of every plain run (not the aggregates) so the
 // ratio can be printed after the usual table.
@@ -137,7 +137,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
     }
 
-    double fastest(const std::string& name) const {
+    double Fastest(const std::string& name) const {
         const auto found = fastest_.find(name);
         return found == fastest_.end() ? 0.0 : found->second;
     }
@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
     }
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.fastest("BM_TransformFrame");
-    const double fftw = reporter.fastest("BM_FftwComplex");
+    const double ours = reporter.Fastest("BM_TransformFrame");
+    const double fftw = reporter.Fastest("BM_FftwComplex");
     if (ours > 0.0 && fftw > 0.0) {
         const double ratio = ours / fftw;
         std::printf("TransformFrame / FFTW (2048 points, fastest runs): %.1f (target <= 8) %s\n",

@@ -41,19 +41,19 @@ void PutStereoVoice(TFormMain& form, int frames) {
     form.ResetView();
 }
 
-void BM_RefreshStereoFrame(benchmark::State& state) {
+void BmRefreshStereoFrame(benchmark::State& state) {
     testsupport::Workspace workspace;
     TFormMain& form = workspace.form;
     PutStereoVoice(form, 22050);
 
     for (auto _ : state) {
-        workspace.graCanvas.clear();
-        workspace.fftCanvas.clear();
+        workspace.graCanvas.Clear();
+        workspace.fftCanvas.Clear();
         form.RefreshFrame();
         benchmark::DoNotOptimize(form.pitch);
     }
 }
-BENCHMARK(BM_RefreshStereoFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BmRefreshStereoFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

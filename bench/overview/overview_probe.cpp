@@ -83,10 +83,10 @@ int main(int argc, char* argv[]) {
     audio::SimulatedSoundSystem sound;
     ui::FormMain window(dialogs, sound.output, sound.input);
     window.show();
-    ui::OverviewWindow overview(window.form(), kThreads, nullptr);
+    ui::OverviewWindow overview(window.Form(), kThreads, nullptr);
     overview.show();
     QApplication::processEvents();
-    overview.model().computation().wait();
+    overview.Model().Computation().Wait();
     QApplication::processEvents();
 
     // The probe: the longest time a tick came later than asked.
@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer clock;
     clock.start();
-    if (!window.form().OpenDroppedFile(argv[1])) {
+    if (!window.Form().OpenDroppedFile(argv[1])) {
         return 1;
     }
     const qint64 opened = clock.elapsed();
@@ -119,20 +119,20 @@ int main(int argc, char* argv[]) {
     while (firstDrawn < 0 && clock.elapsed() < 60000) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         probing = true;
-        if (const auto data = overview.model().data();
-            data && data->dataLen == window.form().dataLen) {
+        if (const auto data = overview.Model().Data();
+            data && data->dataLen == window.Form().dataLen) {
             // The queued look that follows the publication draws it.
             QApplication::processEvents();
             firstDrawn = clock.elapsed();
         }
     }
-    while (overview.model().computing() && clock.elapsed() < 120000) {
+    while (overview.Model().Computing() && clock.elapsed() < 120000) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     QApplication::processEvents();
     const qint64 refined = clock.elapsed();
-    const auto data = overview.model().data();
-    std::printf("sound %.0f s, %zu frames read, %d threads\n", data ? data->seconds() : 0.0,
+    const auto data = overview.Model().Data();
+    std::printf("sound %.0f s, %zu frames read, %d threads\n", data ? data->Seconds() : 0.0,
                 data ? data->points.size() : 0, kThreads);
     std::printf("open %lld\noverview %lld\nrefined %lld\ndelay %lld\n",
                 static_cast<long long>(opened), static_cast<long long>(firstDrawn),

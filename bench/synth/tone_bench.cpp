@@ -29,7 +29,7 @@ synth::ToneRecipe FullRecipe() {
     return recipe;
 }
 
-void BM_LongestTone(benchmark::State& state) {
+void BmLongestTone(benchmark::State& state) {
     const synth::ToneRecipe recipe = FullRecipe();
     const std::int32_t bytes = synth::MixBufferBytes(kLongestPosition);
     std::vector<std::uint8_t> tone(static_cast<std::size_t>(bytes));
@@ -42,7 +42,7 @@ void BM_LongestTone(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (bytes / 2));
 }
 
-void BM_BareSines(benchmark::State& state) {
+void BmBareSines(benchmark::State& state) {
     const std::int32_t samples = synth::MixBufferBytes(kLongestPosition) / 2;
     const double angleStep = 2.0 * std::numbers::pi * kBase / kRate;
     for (auto _ : state) {
@@ -57,8 +57,8 @@ void BM_BareSines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * samples);
 }
 
-BENCHMARK(BM_LongestTone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmLongestTone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmBareSines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

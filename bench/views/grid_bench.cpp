@@ -10,16 +10,16 @@
 
 namespace {
 
-void BM_TimeGrid(benchmark::State& state) {
+void BmTimeGrid(benchmark::State& state) {
     const auto rate = static_cast<std::uint32_t>(state.range(0));
     views::RecordingCanvas canvas{561, 174};
     for (auto _ : state) {
-        canvas.clear();
+        canvas.Clear();
         views::DrawTimeGrid(rate, 5, 10, 2048, canvas);
-        benchmark::DoNotOptimize(canvas.ops().size());
+        benchmark::DoNotOptimize(canvas.Ops().size());
     }
 }
-BENCHMARK(BM_TimeGrid)->Arg(22050)->Arg(8000)->Arg(100)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BmTimeGrid)->Arg(22050)->Arg(8000)->Arg(100)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -44,11 +44,11 @@ void ScrollThroughEveryFrameSize(Workspace& workspace) {
     TFormMain& form = workspace.form;
     for (int press = 0; press < 4; ++press) {
         ScrollBar& bar = form.PlayScrollBar;
-        for (std::int32_t thumb : {1, bar.max(), bar.max() + 1, 0}) {
-            bar.userScroll(thumb);
+        for (std::int32_t thumb : {1, bar.Max(), bar.Max() + 1, 0}) {
+            bar.UserScroll(thumb);
         }
-        workspace.graCanvas.clear();
-        workspace.fftCanvas.clear();
+        workspace.graCanvas.Clear();
+        workspace.fftCanvas.Clear();
         form.UpDownChoicedataClick(press < 3 ? UpDownButton::btNext : UpDownButton::btPrev);
     }
 }
@@ -57,27 +57,27 @@ void ScrollThroughEveryFrameSize(Workspace& workspace) {
 void PlayABit(Workspace& workspace) {
     TFormMain& form = workspace.form;
     form.PlayButtonClick();
-    for (int tick = 0; tick < 3 && form.Timer1.enabled(); ++tick) {
-        workspace.clock.advance(200);
+    for (int tick = 0; tick < 3 && form.Timer1.Enabled(); ++tick) {
+        workspace.clock.Advance(200);
         form.Timer1Timer();
-        workspace.completions.deliverPending();
+        workspace.completions.DeliverPending();
     }
     if (form.playing) {
         form.PlayButtonClick();
     }
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
 }
 
 std::vector<std::uint8_t> CurrentSound(const TFormMain& form) {
-    const auto bytes = form.soundBytes();
+    const auto bytes = form.SoundBytes();
     return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    const std::string input = Folder().file("input.wav");
-    const std::string saved = Folder().file("saved.wav");
+    const std::string input = Folder().File("input.wav");
+    const std::string saved = Folder().File("saved.wav");
     WriteInput(input, bytes, size);
     std::filesystem::remove(saved);
 
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     Require(doubled.size() == 2 * opened.size() &&
             std::equal(opened.begin(), opened.end(), doubled.begin()) &&
             std::equal(opened.begin(), opened.end(), doubled.begin() + opened.size()));
-    form.PlayScrollBar.userScroll(form.PlayScrollBar.max());
+    form.PlayScrollBar.UserScroll(form.PlayScrollBar.Max());
 
     const std::vector<std::uint8_t> sound = CurrentSound(form);
     const wavfile::WaveFormat format = form.waveFormat;

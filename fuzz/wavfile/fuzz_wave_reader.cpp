@@ -25,7 +25,7 @@ const testsupport::ScratchFolder& Folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    const std::string input = Folder().file("input.wav");
+    const std::string input = Folder().File("input.wav");
     WriteInput(input, bytes, size);
 
     wavfile::WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     Require(!read.samples.empty());
 
-    const std::string output = Folder().file("output.wav");
+    const std::string output = Folder().File("output.wav");
     Require(wavfile::WriteWaveFile(output, format, read.samples.data(),
                                    static_cast<std::uint32_t>(read.samples.size())) ==
             wavfile::WriteError::None);

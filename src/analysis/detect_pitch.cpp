@@ -19,12 +19,12 @@ namespace {
 class FrameSpectrum {
   public:
     FrameSpectrum(const SpectrumBuffers& buffers, std::int32_t frameSize)
-        : buffers_(buffers), end_(std::clamp(frameSize / 2, 0, buffers.capacity())) {}
+        : buffers_(buffers), end_(std::clamp(frameSize / 2, 0, buffers.Capacity())) {}
 
-    std::int32_t end() const { return end_; }
+    std::int32_t End() const { return end_; }
 
     // The height above the noise floor, in extended precision.
-    long double height(std::int32_t k) const {
+    long double Height(std::int32_t k) const {
         if (k >= end_) {
             return 0.0L;
         }
@@ -32,11 +32,11 @@ class FrameSpectrum {
         return static_cast<long double>(buffers_.fftAmp[i]) - buffers_.fftAmpFil[i];
     }
 
-    double magnitude(std::int32_t k) const {
+    double Magnitude(std::int32_t k) const {
         return k < end_ ? buffers_.fftAmp[static_cast<std::size_t>(k)] : 0.0;
     }
 
-    const Complex& value(std::int32_t k) const {
+    const Complex& Value(std::int32_t k) const {
         return buffers_.fftOut[static_cast<std::size_t>(k)];
     }
 
@@ -53,7 +53,7 @@ double FindPeaks(const FrameSpectrum& spectrum, const DetectionSettings& setting
                  DetectionPeaks& peaks) {
     const std::int64_t first = std::max<std::int64_t>(1, std::int64_t{settings.cutBin} + 1);
     const std::int32_t limit = BinLimit(settings.frameSize, settings.rate, settings.fftMaxFreq);
-    const std::int32_t end = std::min(limit, spectrum.end());
+    const std::int32_t end = std::min(limit, spectrum.End());
     double max = 0.0;
     if (first >= end) {
         return max;
@@ -61,13 +61,13 @@ double FindPeaks(const FrameSpectrum& spectrum, const DetectionSettings& setting
     // Each height is formed once and then seen as the right neighbour, the bin
     // itself and the left neighbour; the three tests are combined without
     // branches of their own, as most bins fail one of them at random.
-    long double left = spectrum.height(static_cast<std::int32_t>(first - 1));
-    long double height = spectrum.height(static_cast<std::int32_t>(first));
-    for (std::int64_t bin = first; bin < end && !peaks.full(); ++bin) {
+    long double left = spectrum.Height(static_cast<std::int32_t>(first - 1));
+    long double height = spectrum.Height(static_cast<std::int32_t>(first));
+    for (std::int64_t bin = first; bin < end && !peaks.Full(); ++bin) {
         const auto i = static_cast<std::int32_t>(bin);
-        const long double right = spectrum.height(i + 1);
+        const long double right = spectrum.Height(i + 1);
         if ((left < height) & (height > right) & (height > settings.threshold)) {
-            peaks.append(static_cast<double>(height), spectrum.value(i), i);
+            peaks.Append(static_cast<double>(height), spectrum.Value(i), i);
             if (height > max) {
                 max = static_cast<double>(height);
             }
@@ -79,11 +79,11 @@ double FindPeaks(const FrameSpectrum& spectrum, const DetectionSettings& setting
 }
 
 long double Ratio(const DetectionPeaks& peaks, int k, double max) {
-    return static_cast<long double>(peaks.amp(k)) / max;
+    return static_cast<long double>(peaks.Amp(k)) / max;
 }
 
 void RemoveWeakPeaks(DetectionPeaks& peaks, double max) {
-    peaks.removeWhere(1, [&](int k) { return Ratio(peaks, k, max) < 0.01L; });
+    peaks.RemoveWhere(1, [&](int k) { return Ratio(peaks, k, max) < 0.01L; });
 }
 
 // Drops the peaks before the first one that reaches 1/cutFreq of the tallest.
@@ -96,17 +96,17 @@ void RemoveLeadingPeaks(DetectionPeaks& peaks, double max, std::uint32_t cutFreq
     }
     const long double minimumRatio = 1.0L / cutFreq;
     int leading = 0;
-    while (leading < peaks.count() && minimumRatio > Ratio(peaks, leading + 1, max)) {
+    while (leading < peaks.Count() && minimumRatio > Ratio(peaks, leading + 1, max)) {
         ++leading;
     }
-    peaks.removeFirst(leading);
+    peaks.RemoveFirst(leading);
 }
 
 std::int32_t PitchOf(const FrameSpectrum& spectrum, std::int32_t bin,
                      const DetectionSettings& settings) {
     const double position =
-        InterpolatePeak(bin - 1, spectrum.magnitude(bin - 1), bin, spectrum.magnitude(bin), bin + 1,
-                        spectrum.magnitude(bin + 1));
+        InterpolatePeak(bin - 1, spectrum.Magnitude(bin - 1), bin, spectrum.Magnitude(bin), bin + 1,
+                        spectrum.Magnitude(bin + 1));
     return common::RoundEven32(static_cast<long double>(position) * settings.nSamplesPerSec /
                                settings.frameSize);
 }
@@ -119,23 +119,23 @@ std::int32_t NearestMultiple(std::int32_t bin, std::int32_t fundamental) {
 // numbers them as harmonics and keeps the tallest peak of each harmonic (the
 // earliest of equally tall ones).
 void NumberHarmonics(DetectionPeaks& peaks) {
-    const std::int32_t fundamental = peaks.index(1);
-    peaks.removeWhere(2, [&](int k) {
+    const std::int32_t fundamental = peaks.Index(1);
+    peaks.RemoveWhere(2, [&](int k) {
         const std::int64_t multiple =
-            std::int64_t{NearestMultiple(peaks.index(k), fundamental)} * fundamental;
-        return std::abs(peaks.index(k) - multiple) > 3;
+            std::int64_t{NearestMultiple(peaks.Index(k), fundamental)} * fundamental;
+        return std::abs(peaks.Index(k) - multiple) > 3;
     });
 
-    PeakTable& table = peaks.table();
-    for (int k = 1; k <= peaks.count(); ++k) {
-        table.peakHarm[k] = NearestMultiple(peaks.index(k), fundamental);
+    PeakTable& table = peaks.Table();
+    for (int k = 1; k <= peaks.Count(); ++k) {
+        table.peakHarm[k] = NearestMultiple(peaks.Index(k), fundamental);
     }
 
-    for (int runStart = 1; runStart <= peaks.count();) {
+    for (int runStart = 1; runStart <= peaks.Count();) {
         int runEnd = runStart;
         int tallest = runStart;
-        while (runEnd <= peaks.count() && peaks.harmonic(runEnd) == peaks.harmonic(runStart)) {
-            if (peaks.amp(runEnd) > peaks.amp(tallest)) {
+        while (runEnd <= peaks.Count() && peaks.Harmonic(runEnd) == peaks.Harmonic(runStart)) {
+            if (peaks.Amp(runEnd) > peaks.Amp(tallest)) {
                 tallest = runEnd;
             }
             ++runEnd;
@@ -148,7 +148,7 @@ void NumberHarmonics(DetectionPeaks& peaks) {
         }
         runStart = runEnd;
     }
-    peaks.removeWhere(1, [&](int k) { return peaks.amp(k) == 0.0; });
+    peaks.RemoveWhere(1, [&](int k) { return peaks.Amp(k) == 0.0; });
 }
 
 // Turns the heights into levels relative to the tallest peak of the search, which
@@ -161,12 +161,12 @@ void ScaleToLevels(PeakTable& table, double max) {
 }
 
 void WriteLevels(DetectionPeaks& peaks, common::PerHarmonic<std::int32_t>& harmAmp) {
-    while (peaks.count() > 0 && peaks.harmonic(peaks.count()) > common::kHarmonicCount) {
-        peaks.removeLast();
+    while (peaks.Count() > 0 && peaks.Harmonic(peaks.Count()) > common::kHarmonicCount) {
+        peaks.RemoveLast();
     }
-    harmAmp.fill(0);
-    for (int k = 1; k <= peaks.count(); ++k) {
-        harmAmp[peaks.harmonic(k)] = common::RoundEven32(peaks.amp(k));
+    harmAmp.Fill(0);
+    for (int k = 1; k <= peaks.Count(); ++k) {
+        harmAmp[peaks.Harmonic(k)] = common::RoundEven32(peaks.Amp(k));
     }
 }
 
@@ -175,7 +175,7 @@ void WriteLevels(DetectionPeaks& peaks, common::PerHarmonic<std::int32_t>& harmA
 DetectOutcome DetectPitch(const SpectrumBuffers& buffers, const DetectionSettings& settings,
                           PeakTable& peakTable, std::int32_t& pitch,
                           common::PerHarmonic<std::int32_t>& harmAmp) {
-    if (!buffers.present()) {
+    if (!buffers.Present()) {
         return DetectOutcome::NoBuffers;
     }
     const FrameSpectrum spectrum(buffers, settings.frameSize);
@@ -189,7 +189,7 @@ DetectOutcome DetectPitch(const SpectrumBuffers& buffers, const DetectionSetting
     }
     RemoveWeakPeaks(peaks, max);
     RemoveLeadingPeaks(peaks, max, settings.cutFreq);
-    pitch = PitchOf(spectrum, peaks.index(1), settings);
+    pitch = PitchOf(spectrum, peaks.Index(1), settings);
     if (!settings.realSound) {
         return DetectOutcome::PitchOnly;
     }

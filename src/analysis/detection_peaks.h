@@ -17,14 +17,14 @@ class DetectionPeaks {
   public:
     explicit DetectionPeaks(PeakTable& table) : table_(table) { table_.peakCount = 0; }
 
-    int count() const { return table_.peakCount; }
-    bool full() const { return table_.peakCount == kMaxPeaks; }
-    PeakTable& table() { return table_; }
-    std::int32_t index(int k) const { return index_[k]; }
-    double amp(int k) const { return table_.peakAmp[k]; }
-    std::int32_t harmonic(int k) const { return table_.peakHarm[k]; }
+    int Count() const { return table_.peakCount; }
+    bool Full() const { return table_.peakCount == kMaxPeaks; }
+    PeakTable& Table() { return table_; }
+    std::int32_t Index(int k) const { return index_[k]; }
+    double Amp(int k) const { return table_.peakAmp[k]; }
+    std::int32_t Harmonic(int k) const { return table_.peakHarm[k]; }
 
-    void append(double amp, const Complex& bin, std::int32_t index) {
+    void Append(double amp, const Complex& bin, std::int32_t index) {
         const int k = ++table_.peakCount;
         table_.peakAmp[k] = amp;
         table_.peakBin[k] = bin;
@@ -34,27 +34,27 @@ class DetectionPeaks {
     // Looks at entries from..count once each, in table order, and removes those
     // for which `remove(k)` holds.
     template <typename Predicate>
-    void removeWhere(int from, Predicate remove) {
+    void RemoveWhere(int from, Predicate remove) {
         int kept = from - 1;
         for (int k = from; k <= table_.peakCount; ++k) {
             if (!remove(k)) {
-                moveEntry(k, ++kept);
+                MoveEntry(k, ++kept);
             }
         }
         table_.peakCount = kept;
     }
 
-    void removeFirst(int howMany) {
+    void RemoveFirst(int howMany) {
         for (int k = howMany + 1; k <= table_.peakCount; ++k) {
-            moveEntry(k, k - howMany);
+            MoveEntry(k, k - howMany);
         }
         table_.peakCount -= howMany;
     }
 
-    void removeLast() { --table_.peakCount; }
+    void RemoveLast() { --table_.peakCount; }
 
   private:
-    void moveEntry(int from, int to) {
+    void MoveEntry(int from, int to) {
         table_.peakAmp[to] = table_.peakAmp[from];
         table_.peakBin[to] = table_.peakBin[from];
         table_.peakHarm[to] = table_.peakHarm[from];

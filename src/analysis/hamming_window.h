@@ -17,7 +17,7 @@ long double HammingValue(std::int32_t i, std::int32_t n);
 struct WindowValue {
     double high = 0.0, low = 0.0;
 
-    long double value() const { return static_cast<long double>(high) + low; }
+    long double Value() const { return static_cast<long double>(high) + low; }
 };
 
 // The n window values, computed the first time n is used, for every n the

@@ -5,7 +5,7 @@
 namespace analysis {
 
 void ClearNoiseFloor(SpectrumBuffers& buffers, std::int32_t binLimit) {
-    const std::int32_t end = std::clamp(binLimit, 0, buffers.capacity());
+    const std::int32_t end = std::clamp(binLimit, 0, buffers.Capacity());
     std::fill_n(buffers.fftAmpFil.begin(), end, 0.0);
 }
 

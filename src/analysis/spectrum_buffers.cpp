@@ -5,12 +5,12 @@
 
 namespace analysis {
 
-bool SpectrumBuffers::present() const {
+bool SpectrumBuffers::Present() const {
     return !fftAmp.empty() && !fftAmpFil.empty() && !fftIn.empty() && !fftWork.empty() &&
            !fftOut.empty();
 }
 
-std::int32_t SpectrumBuffers::capacity() const {
+std::int32_t SpectrumBuffers::Capacity() const {
     const std::size_t smallest =
         std::min({fftAmp.size(), fftAmpFil.size(), fftIn.size(), fftWork.size(), fftOut.size()});
     return static_cast<std::int32_t>(std::min<std::size_t>(smallest, INT32_MAX));

@@ -19,10 +19,10 @@ struct SpectrumBuffers {
     std::vector<Complex> fftOut;    // transform result in natural bin order
 
     // True when all five buffers exist.
-    bool present() const;
+    bool Present() const;
     // The number of elements every buffer is guaranteed to hold (0 when absent);
     // each bound check of the module is made against it.
-    std::int32_t capacity() const;
+    std::int32_t Capacity() const;
 };
 
 // Replaces the buffers by five zero-filled ones of n elements each, allocated in

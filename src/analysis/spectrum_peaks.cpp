@@ -24,7 +24,7 @@ class Heights {
     }
 
     // k must lie below the limit: the pass never captures past the magnitudes.
-    void captureFloor(std::int64_t k) {
+    void CaptureFloor(std::int64_t k) {
         floor_[static_cast<std::size_t>(k)] = amp_[static_cast<std::size_t>(k)];
     }
 
@@ -58,7 +58,7 @@ void FindSpectrumPeaks(std::int32_t rate, std::int32_t n, double fftMaxFreq, std
     const std::int64_t lastLeft = std::clamp<std::int64_t>(binLimit, 0, magnitudeBins) - 1;
     for (std::int64_t i = 1; i <= lastLeft; ++i) {
         if (pass.noiseCapture) {
-            d.captureFloor(i);
+            d.CaptureFloor(i);
         }
         const std::int64_t c = i + 1;
         const double height = d(c);

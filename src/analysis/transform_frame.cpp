@@ -190,7 +190,7 @@ std::int32_t BitReverse(std::int32_t m, std::int32_t f, std::int32_t j) {
 
 bool TransformFrame(SpectrumBuffers& buffers, std::int32_t n) {
     const int m = TransformBits(n);
-    if (m == 0 || n > buffers.capacity()) {
+    if (m == 0 || n > buffers.Capacity()) {
         return false;
     }
     Transform(buffers, m).Run();

@@ -52,7 +52,7 @@ void WindowWholeFrame(const std::uint8_t* first, std::size_t stride,
             sample =
                 static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
         }
-        windowed[i] = static_cast<double>(window[i].value() * sample);
+        windowed[i] = static_cast<double>(window[i].Value() * sample);
     }
 }
 
@@ -60,7 +60,7 @@ void WindowWholeFrame(const std::uint8_t* first, std::size_t stride,
 
 void WindowChannel(SpectrumBuffers& buffers, std::int32_t n, std::span<const std::uint8_t> data,
                    std::int64_t offset, int channel, int channels, int bits) {
-    if ((bits != 8 && bits != 16) || n < 2 || n > buffers.capacity()) {
+    if ((bits != 8 && bits != 16) || n < 2 || n > buffers.Capacity()) {
         return;
     }
     const int bytesPerSample = bits / 8;
@@ -83,7 +83,7 @@ void WindowChannel(SpectrumBuffers& buffers, std::int32_t n, std::span<const std
             SampleStart(data.size(), offset, i, channel, channels, bytesPerSample);
         const int sample = start ? ReadSample(data, *start, bits) : 0;
         const long double window =
-            table.empty() ? HammingValue(i, n) : table[static_cast<std::size_t>(i)].value();
+            table.empty() ? HammingValue(i, n) : table[static_cast<std::size_t>(i)].Value();
         buffers.fftIn[static_cast<std::size_t>(i)] = static_cast<double>(window * sample);
     }
 }

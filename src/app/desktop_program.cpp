@@ -56,11 +56,11 @@ int RunDesktopProgram(int argc, char* argv[], const std::function<void(ui::FormM
     const std::unique_ptr<audio::InputDevice> waveIn = audio::MakeQtInputDevice();
     ui::QtDialogs dialogs;
     ui::FormMain window(dialogs, *waveOut, *waveIn);
-    dialogs.setParentWindow(&window);
-    window.showCentred();
+    dialogs.SetParentWindow(&window);
+    window.ShowCentred();
     if (request.file) {
         // Once the window stands, so that a message about the file opens over it.
-        QTimer::singleShot(0, &window, [&window, &request] { window.openFile(*request.file); });
+        QTimer::singleShot(0, &window, [&window, &request] { window.OpenFile(*request.file); });
     }
     if (whenShown) {
         whenShown(window);

@@ -4,7 +4,7 @@
 
 namespace audio {
 
-bool ArrivalWatch::soundDropped(std::uint64_t bytesArrived, std::int64_t nowUs) {
+bool ArrivalWatch::SoundDropped(std::uint64_t bytesArrived, std::int64_t nowUs) {
     if (!firstArrivalUs_) {
         // The clock starts with the first sound: the server takes its own
         // time to start a stream.

@@ -25,9 +25,9 @@ class ArrivalWatch {
 
     // Takes the bytes arrived since the start and the time of the look, in
     // microseconds of a steady clock; true once a shortfall has lasted.
-    bool soundDropped(std::uint64_t bytesArrived, std::int64_t nowUs);
+    bool SoundDropped(std::uint64_t bytesArrived, std::int64_t nowUs);
     // The shortfall at the last look, in microseconds.
-    std::int64_t shortfallUs() const { return shortfallUs_; }
+    std::int64_t ShortfallUs() const { return shortfallUs_; }
 
   private:
     std::uint32_t bytesPerSecond_;

@@ -4,11 +4,11 @@
 
 namespace audio {
 
-void CompletionQueue::post(std::uint64_t completedAtMs, std::function<void()> delivery) {
+void CompletionQueue::Post(std::uint64_t completedAtMs, std::function<void()> delivery) {
     pending_.emplace(completedAtMs, std::move(delivery));
 }
 
-bool CompletionQueue::deliverNext() {
+bool CompletionQueue::DeliverNext() {
     if (pending_.empty()) {
         return false;
     }
@@ -19,9 +19,9 @@ bool CompletionQueue::deliverNext() {
     return true;
 }
 
-std::size_t CompletionQueue::deliverPending() {
+std::size_t CompletionQueue::DeliverPending() {
     std::size_t delivered = 0;
-    while (deliverNext()) {
+    while (DeliverNext()) {
         ++delivered;
     }
     return delivered;

@@ -14,15 +14,15 @@ namespace audio {
 // devices sharing one queue interleave the way a real message queue would.
 class CompletionQueue {
   public:
-    void post(std::uint64_t completedAtMs, std::function<void()> delivery);
+    void Post(std::uint64_t completedAtMs, std::function<void()> delivery);
 
     // Delivers the earliest completion; false when there was none.
-    bool deliverNext();
+    bool DeliverNext();
     // Delivers until the queue is empty, including completions posted by the
     // handlers on the way (a reset inside a handler, say); returns how many.
-    std::size_t deliverPending();
+    std::size_t DeliverPending();
 
-    std::size_t pendingCount() const { return pending_.size(); }
+    std::size_t PendingCount() const { return pending_.size(); }
 
   private:
     std::multimap<std::uint64_t, std::function<void()>> pending_;

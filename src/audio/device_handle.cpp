@@ -11,55 +11,55 @@ bool IsCarriablePcm(const PcmFormat& format) {
            format.blockAlign == format.channels * format.bitsPerSample / 8;
 }
 
-bool DeviceHandle::open(const PcmFormat& format, DeviceListener& listener) {
-    if (isOpen()) {
-        return fail(messages::kAlreadyOpen);
+bool DeviceHandle::Open(const PcmFormat& format, DeviceListener& listener) {
+    if (IsOpen()) {
+        return Fail(messages::kAlreadyOpen);
     }
     if (!IsCarriablePcm(format)) {
-        return fail(messages::kBadFormat);
+        return Fail(messages::kBadFormat);
     }
     format_ = format;
     listener_ = &listener;
     return true;
 }
 
-void DeviceHandle::close() {
+void DeviceHandle::Close() {
     listener_ = nullptr;
 }
 
-bool DeviceHandle::fail(std::string_view text) {
+bool DeviceHandle::Fail(std::string_view text) {
     errorText_.assign(text.substr(0, messages::kMaxLength));
     return false;
 }
 
-bool DeviceHandle::requireOpen() {
-    return isOpen() || fail(messages::kInvalidHandle);
+bool DeviceHandle::RequireOpen() {
+    return IsOpen() || Fail(messages::kInvalidHandle);
 }
 
-bool DeviceHandle::requireHandOver(const WaveHeader& header) {
-    if (!requireOpen()) {
+bool DeviceHandle::RequireHandOver(const WaveHeader& header) {
+    if (!RequireOpen()) {
         return false;
     }
     if (header.data == nullptr && header.bufferLength > 0) {
-        return fail(messages::kInvalidParameter);
+        return Fail(messages::kInvalidParameter);
     }
-    return header.prepared || fail(messages::kUnprepared);
+    return header.prepared || Fail(messages::kUnprepared);
 }
 
-bool DeviceHandle::prepare(WaveHeader& header) {
-    if (!requireOpen()) {
+bool DeviceHandle::Prepare(WaveHeader& header) {
+    if (!RequireOpen()) {
         return false;
     }
     header.prepared = true;
     return true;
 }
 
-bool DeviceHandle::unprepare(WaveHeader& header, bool heldByDevice) {
-    if (!requireOpen()) {
+bool DeviceHandle::Unprepare(WaveHeader& header, bool heldByDevice) {
+    if (!RequireOpen()) {
         return false;
     }
     if (heldByDevice) {
-        return fail(messages::kStillPlaying);
+        return Fail(messages::kStillPlaying);
     }
     header.prepared = false;
     return true;

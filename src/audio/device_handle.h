@@ -15,27 +15,27 @@ class DeviceHandle {
   public:
     // Fails when already open or when the format does not describe PCM that a
     // device can carry (8 or 16 bits, one or two channels, whole frames).
-    bool open(const PcmFormat& format, DeviceListener& listener);
-    void close();
+    bool Open(const PcmFormat& format, DeviceListener& listener);
+    void Close();
 
-    bool isOpen() const { return listener_ != nullptr; }
-    DeviceListener& listener() const { return *listener_; }
-    const PcmFormat& format() const { return format_; }
-    std::uint32_t bytesPerSecond() const { return format_.sampleRate * format_.blockAlign; }
+    bool IsOpen() const { return listener_ != nullptr; }
+    DeviceListener& Listener() const { return *listener_; }
+    const PcmFormat& Format() const { return format_; }
+    std::uint32_t BytesPerSecond() const { return format_.sampleRate * format_.blockAlign; }
 
     // Records the text and returns false, so that a failing operation can end
-    // with `return handle.fail(...)`.
-    bool fail(std::string_view text);
-    bool requireOpen();
+    // with `return handle.Fail(...)`.
+    bool Fail(std::string_view text);
+    bool RequireOpen();
     // A block may only be handed over when the device is open, the header prepared
     // and its bytes present.
-    bool requireHandOver(const WaveHeader& header);
+    bool RequireHandOver(const WaveHeader& header);
 
-    bool prepare(WaveHeader& header);
+    bool Prepare(WaveHeader& header);
     // A header the device still holds cannot be released.
-    bool unprepare(WaveHeader& header, bool heldByDevice);
+    bool Unprepare(WaveHeader& header, bool heldByDevice);
 
-    const std::string& errorText() const { return errorText_; }
+    const std::string& ErrorText() const { return errorText_; }
 
   private:
     DeviceListener* listener_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-// The texts a device leaves in errorText(). They read like the messages of a
+// The texts a device leaves in ErrorText(). They read like the messages of a
 // sound driver, since the window shows them to the user as they are, and each
 // stays within the 128 characters the window reserves for them.
 namespace audio::messages {

@@ -19,21 +19,21 @@ std::size_t IndexOf(DeviceOperation operation) {
 
 }  // namespace
 
-void FaultInjection::failOn(DeviceOperation operation, std::optional<std::string> errorText) {
+void FaultInjection::FailOn(DeviceOperation operation, std::optional<std::string> errorText) {
     failures_.at(IndexOf(operation)) = errorText ? *errorText : PlainTextFor(operation);
 }
 
-void FaultInjection::clear(DeviceOperation operation) {
+void FaultInjection::Clear(DeviceOperation operation) {
     failures_.at(IndexOf(operation)).reset();
 }
 
-void FaultInjection::clearAll() {
+void FaultInjection::ClearAll() {
     for (auto& failure : failures_) {
         failure.reset();
     }
 }
 
-std::optional<std::string> FaultInjection::failureFor(DeviceOperation operation) const {
+std::optional<std::string> FaultInjection::FailureFor(DeviceOperation operation) const {
     return failures_.at(IndexOf(operation));
 }
 

@@ -14,12 +14,12 @@ enum class DeviceOperation { open, prepare, unprepare, write, addBuffer, start, 
 class FaultInjection {
   public:
     // Without a text the operation fails with a plain driver message.
-    void failOn(DeviceOperation operation, std::optional<std::string> errorText = std::nullopt);
-    void clear(DeviceOperation operation);
-    void clearAll();
+    void FailOn(DeviceOperation operation, std::optional<std::string> errorText = std::nullopt);
+    void Clear(DeviceOperation operation);
+    void ClearAll();
 
     // The text to fail with, or nothing when the operation is to go ahead.
-    std::optional<std::string> failureFor(DeviceOperation operation) const;
+    std::optional<std::string> FailureFor(DeviceOperation operation) const;
 
   private:
     std::array<std::optional<std::string>, static_cast<std::size_t>(DeviceOperation::count)>

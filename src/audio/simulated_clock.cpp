@@ -4,18 +4,18 @@
 
 namespace audio {
 
-void SimulatedClock::advance(std::uint64_t ms) {
+void SimulatedClock::Advance(std::uint64_t ms) {
     nowMs_ += ms;
     for (ClockObserver* observer : observers_) {
-        observer->clockAdvanced(nowMs_);
+        observer->ClockAdvanced(nowMs_);
     }
 }
 
-void SimulatedClock::addObserver(ClockObserver& observer) {
+void SimulatedClock::AddObserver(ClockObserver& observer) {
     observers_.push_back(&observer);
 }
 
-void SimulatedClock::removeObserver(ClockObserver& observer) {
+void SimulatedClock::RemoveObserver(ClockObserver& observer) {
     std::erase(observers_, &observer);
 }
 

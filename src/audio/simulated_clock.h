@@ -8,19 +8,19 @@ namespace audio {
 class ClockObserver {
   public:
     virtual ~ClockObserver() = default;
-    virtual void clockAdvanced(std::uint64_t nowMs) = 0;
+    virtual void ClockAdvanced(std::uint64_t nowMs) = 0;
 };
 
 // Time for the simulated devices, in milliseconds, moved on only by hand, so
 // that a test decides exactly where each timer tick falls between completions.
 class SimulatedClock {
   public:
-    std::uint64_t nowMs() const { return nowMs_; }
-    // Every observer sees the new time before advance() returns.
-    void advance(std::uint64_t ms);
+    std::uint64_t NowMs() const { return nowMs_; }
+    // Every observer sees the new time before Advance() returns.
+    void Advance(std::uint64_t ms);
 
-    void addObserver(ClockObserver& observer);
-    void removeObserver(ClockObserver& observer);
+    void AddObserver(ClockObserver& observer);
+    void RemoveObserver(ClockObserver& observer);
 
   private:
     std::uint64_t nowMs_ = 0;

@@ -2,24 +2,24 @@
 
 namespace audio {
 
-bool SimulatedDeviceCore::open(const PcmFormat& format, DeviceListener& listener) {
-    if (injectedFailure(DeviceOperation::open) || !handle_.open(format, listener)) {
+bool SimulatedDeviceCore::Open(const PcmFormat& format, DeviceListener& listener) {
+    if (InjectedFailure(DeviceOperation::open) || !handle_.Open(format, listener)) {
         return false;
     }
     ++openCount_;
     return true;
 }
 
-void SimulatedDeviceCore::close() {
-    if (handle_.isOpen()) {
+void SimulatedDeviceCore::Close() {
+    if (handle_.IsOpen()) {
         ++closeCount_;
     }
-    handle_.close();
+    handle_.Close();
 }
 
-bool SimulatedDeviceCore::injectedFailure(DeviceOperation operation) {
-    if (auto text = faults_.failureFor(operation)) {
-        handle_.fail(*text);
+bool SimulatedDeviceCore::InjectedFailure(DeviceOperation operation) {
+    if (auto text = faults_.FailureFor(operation)) {
+        handle_.Fail(*text);
         return true;
     }
     return false;

@@ -9,17 +9,17 @@ namespace audio {
 // the failures a test asked for, and how often the device was opened and closed.
 class SimulatedDeviceCore {
   public:
-    bool open(const PcmFormat& format, DeviceListener& listener);
-    void close();
+    bool Open(const PcmFormat& format, DeviceListener& listener);
+    void Close();
 
     // True (with the text recorded) when a test made this operation fail.
-    bool injectedFailure(DeviceOperation operation);
+    bool InjectedFailure(DeviceOperation operation);
 
-    DeviceHandle& handle() { return handle_; }
-    const DeviceHandle& handle() const { return handle_; }
-    FaultInjection& faults() { return faults_; }
-    int openCount() const { return openCount_; }
-    int closeCount() const { return closeCount_; }
+    DeviceHandle& Handle() { return handle_; }
+    const DeviceHandle& Handle() const { return handle_; }
+    FaultInjection& Faults() { return faults_; }
+    int OpenCount() const { return openCount_; }
+    int CloseCount() const { return closeCount_; }
 
   private:
     DeviceHandle handle_;

@@ -27,120 +27,120 @@ void StoreSample(std::uint8_t* at, std::int16_t sample, std::uint16_t bitsPerSam
 
 SimulatedInputDevice::SimulatedInputDevice(SimulatedClock& clock, CompletionQueue& completions)
     : clock_(clock), completions_(completions), source_(Silence) {
-    clock_.addObserver(*this);
+    clock_.AddObserver(*this);
 }
 
 SimulatedInputDevice::~SimulatedInputDevice() {
-    clock_.removeObserver(*this);
+    clock_.RemoveObserver(*this);
 }
 
-void SimulatedInputDevice::setSource(SampleSource source) {
+void SimulatedInputDevice::SetSource(SampleSource source) {
     source_ = source ? std::move(source) : SampleSource(Silence);
 }
 
-bool SimulatedInputDevice::open(const PcmFormat& format, DeviceListener& listener) {
-    return core_.open(format, listener);
+bool SimulatedInputDevice::Open(const PcmFormat& format, DeviceListener& listener) {
+    return core_.Open(format, listener);
 }
 
-bool SimulatedInputDevice::prepareHeader(WaveHeader& header) {
-    return !core_.injectedFailure(DeviceOperation::prepare) && core_.handle().prepare(header);
+bool SimulatedInputDevice::PrepareHeader(WaveHeader& header) {
+    return !core_.InjectedFailure(DeviceOperation::prepare) && core_.Handle().Prepare(header);
 }
 
-bool SimulatedInputDevice::unprepareHeader(WaveHeader& header) {
-    if (core_.injectedFailure(DeviceOperation::unprepare)) {
+bool SimulatedInputDevice::UnprepareHeader(WaveHeader& header) {
+    if (core_.InjectedFailure(DeviceOperation::unprepare)) {
         return false;
     }
-    return core_.handle().unprepare(header, isQueued(header));
+    return core_.Handle().Unprepare(header, IsQueued(header));
 }
 
-bool SimulatedInputDevice::addBuffer(WaveHeader& header) {
-    if (core_.injectedFailure(DeviceOperation::addBuffer) ||
-        !core_.handle().requireHandOver(header)) {
+bool SimulatedInputDevice::AddBuffer(WaveHeader& header) {
+    if (core_.InjectedFailure(DeviceOperation::addBuffer) ||
+        !core_.Handle().RequireHandOver(header)) {
         return false;
     }
-    if (header.bufferLength < core_.handle().format().blockAlign) {
-        return core_.handle().fail(messages::kInvalidParameter);
+    if (header.bufferLength < core_.Handle().Format().blockAlign) {
+        return core_.Handle().Fail(messages::kInvalidParameter);
     }
-    if (isQueued(header)) {
-        return core_.handle().fail(messages::kStillPlaying);
+    if (IsQueued(header)) {
+        return core_.Handle().Fail(messages::kStillPlaying);
     }
     header.bytesRecorded = 0;
     queue_.push_back(&header);
     return true;
 }
 
-bool SimulatedInputDevice::start() {
-    if (core_.injectedFailure(DeviceOperation::start) || !core_.handle().requireOpen()) {
+bool SimulatedInputDevice::Start() {
+    if (core_.InjectedFailure(DeviceOperation::start) || !core_.Handle().RequireOpen()) {
         return false;
     }
     if (!started_) {
         started_ = true;
-        startedAtMs_ = clock_.nowMs();
+        startedAtMs_ = clock_.NowMs();
         framesAtStart_ = framesCaptured_;
     }
     return true;
 }
 
-bool SimulatedInputDevice::stop() {
-    if (!core_.handle().requireOpen()) {
+bool SimulatedInputDevice::Stop() {
+    if (!core_.Handle().RequireOpen()) {
         return false;
     }
     started_ = false;
     if (!queue_.empty() && queue_.front()->bytesRecorded > 0) {
         WaveHeader& partial = *queue_.front();
         queue_.pop_front();
-        postFilled(partial, clock_.nowMs());
+        PostFilled(partial, clock_.NowMs());
     }
     return true;
 }
 
-bool SimulatedInputDevice::reset() {
-    if (!core_.handle().requireOpen()) {
+bool SimulatedInputDevice::Reset() {
+    if (!core_.Handle().RequireOpen()) {
         return false;
     }
     started_ = false;
     for (WaveHeader* header : std::exchange(queue_, {})) {
-        postFilled(*header, clock_.nowMs());
+        PostFilled(*header, clock_.NowMs());
     }
     return true;
 }
 
-bool SimulatedInputDevice::close() {
-    if (!core_.handle().requireOpen()) {
+bool SimulatedInputDevice::Close() {
+    if (!core_.Handle().RequireOpen()) {
         return false;
     }
     started_ = false;
     queue_.clear();
-    core_.close();
+    core_.Close();
     return true;
 }
 
-void SimulatedInputDevice::loseDevice() {
-    if (!isOpen()) {
+void SimulatedInputDevice::LoseDevice() {
+    if (!IsOpen()) {
         return;
     }
     started_ = false;
-    core_.handle().fail(messages::kInputDeviceLost);
-    DeviceListener& listener = core_.handle().listener();
-    completions_.post(clock_.nowMs(), [&listener] { listener.inputDeviceLost(); });
+    core_.Handle().Fail(messages::kInputDeviceLost);
+    DeviceListener& listener = core_.Handle().Listener();
+    completions_.Post(clock_.NowMs(), [&listener] { listener.InputDeviceLost(); });
 }
 
-void SimulatedInputDevice::clockAdvanced(std::uint64_t nowMs) {
+void SimulatedInputDevice::ClockAdvanced(std::uint64_t nowMs) {
     if (!started_) {
         return;
     }
-    const std::uint64_t rate = core_.handle().format().sampleRate;
+    const std::uint64_t rate = core_.Handle().Format().sampleRate;
     const std::uint64_t heard = framesAtStart_ + (nowMs - startedAtMs_) * rate / 1000;
     for (; framesCaptured_ < heard; ++framesCaptured_) {
-        captureFrame(framesCaptured_);
+        CaptureFrame(framesCaptured_);
     }
 }
 
-void SimulatedInputDevice::captureFrame(std::uint64_t frame) {
+void SimulatedInputDevice::CaptureFrame(std::uint64_t frame) {
     if (queue_.empty()) {
         return;
     }
-    const PcmFormat& format = core_.handle().format();
+    const PcmFormat& format = core_.Handle().Format();
     WaveHeader& block = *queue_.front();
     std::uint8_t* at = block.data + block.bytesRecorded;
     for (std::uint16_t channel = 0; channel < format.channels; ++channel) {
@@ -151,23 +151,23 @@ void SimulatedInputDevice::captureFrame(std::uint64_t frame) {
     // A length that is not whole frames leaves a tail no frame fits into.
     if (block.bufferLength - block.bytesRecorded < format.blockAlign) {
         queue_.pop_front();
-        postFilled(block, frameHeardAtMs(frame + 1));
+        PostFilled(block, FrameHeardAtMs(frame + 1));
     }
 }
 
-std::uint64_t SimulatedInputDevice::frameHeardAtMs(std::uint64_t frameEnd) const {
+std::uint64_t SimulatedInputDevice::FrameHeardAtMs(std::uint64_t frameEnd) const {
     // The first millisecond by which this many frames have come in since the start.
-    const std::uint64_t rate = core_.handle().format().sampleRate;
+    const std::uint64_t rate = core_.Handle().Format().sampleRate;
     return startedAtMs_ + ((frameEnd - framesAtStart_) * 1000 + rate - 1) / rate;
 }
 
-void SimulatedInputDevice::postFilled(WaveHeader& header, std::uint64_t atMs) {
-    DeviceListener& listener = core_.handle().listener();
+void SimulatedInputDevice::PostFilled(WaveHeader& header, std::uint64_t atMs) {
+    DeviceListener& listener = core_.Handle().Listener();
     WaveHeader* block = &header;
-    completions_.post(atMs, [&listener, block] { listener.inputBlockFilled(block); });
+    completions_.Post(atMs, [&listener, block] { listener.InputBlockFilled(block); });
 }
 
-bool SimulatedInputDevice::isQueued(const WaveHeader& header) const {
+bool SimulatedInputDevice::IsQueued(const WaveHeader& header) const {
     return std::find(queue_.begin(), queue_.end(), &header) != queue_.end();
 }
 

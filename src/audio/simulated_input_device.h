@@ -17,7 +17,7 @@ using SampleSource = std::function<std::int16_t(std::uint64_t frame, std::uint16
 
 // An input device that records at the format's rate on a SimulatedClock. While
 // started it fills the queued blocks in queue order and posts one
-// inputBlockFilled per full block to the CompletionQueue; with no block queued
+// InputBlockFilled per full block to the CompletionQueue; with no block queued
 // the sound is lost, as on a real device. The samples come from the source
 // (silence unless a test sets one), stored as 8-bit unsigned or 16-bit signed
 // little-endian as the format says.
@@ -28,36 +28,36 @@ class SimulatedInputDevice final : public InputDevice, private ClockObserver {
     SimulatedInputDevice(const SimulatedInputDevice&) = delete;
     SimulatedInputDevice& operator=(const SimulatedInputDevice&) = delete;
 
-    bool open(const PcmFormat& format, DeviceListener& listener) override;
-    bool isOpen() const override { return core_.handle().isOpen(); }
-    bool prepareHeader(WaveHeader& header) override;
-    bool unprepareHeader(WaveHeader& header) override;
-    bool addBuffer(WaveHeader& header) override;
-    bool isQueued(const WaveHeader& header) const override;
-    bool start() override;
+    bool Open(const PcmFormat& format, DeviceListener& listener) override;
+    bool IsOpen() const override { return core_.Handle().IsOpen(); }
+    bool PrepareHeader(WaveHeader& header) override;
+    bool UnprepareHeader(WaveHeader& header) override;
+    bool AddBuffer(WaveHeader& header) override;
+    bool IsQueued(const WaveHeader& header) const override;
+    bool Start() override;
     // Stops recording; the block being filled is handed back if it holds any sound.
-    bool stop() override;
-    bool reset() override;
+    bool Stop() override;
+    bool Reset() override;
     // Closes even with blocks queued; those are dropped without a completion.
-    bool close() override;
-    std::string errorText() const override { return core_.handle().errorText(); }
+    bool Close() override;
+    std::string ErrorText() const override { return core_.Handle().ErrorText(); }
 
     // Fails as a device whose sound server goes away: recording stops,
-    // inputDeviceLost is posted, and reset() still hands the queued blocks back.
-    void loseDevice();
+    // InputDeviceLost is posted, and Reset() still hands the queued blocks back.
+    void LoseDevice();
 
-    void setSource(SampleSource source);
-    FaultInjection& faults() { return core_.faults(); }
-    int openCount() const { return core_.openCount(); }
-    int closeCount() const { return core_.closeCount(); }
-    bool isStarted() const { return started_; }
-    std::size_t queuedCount() const { return queue_.size(); }
+    void SetSource(SampleSource source);
+    FaultInjection& Faults() { return core_.Faults(); }
+    int OpenCount() const { return core_.OpenCount(); }
+    int CloseCount() const { return core_.CloseCount(); }
+    bool IsStarted() const { return started_; }
+    std::size_t QueuedCount() const { return queue_.size(); }
 
   private:
-    void clockAdvanced(std::uint64_t nowMs) override;
-    void captureFrame(std::uint64_t frame);
-    std::uint64_t frameHeardAtMs(std::uint64_t frame) const;
-    void postFilled(WaveHeader& header, std::uint64_t atMs);
+    void ClockAdvanced(std::uint64_t nowMs) override;
+    void CaptureFrame(std::uint64_t frame);
+    std::uint64_t FrameHeardAtMs(std::uint64_t frame) const;
+    void PostFilled(WaveHeader& header, std::uint64_t atMs);
 
     SimulatedClock& clock_;
     CompletionQueue& completions_;

@@ -6,138 +6,138 @@ namespace audio {
 
 SimulatedOutputDevice::SimulatedOutputDevice(SimulatedClock& clock, CompletionQueue& completions)
     : clock_(clock), completions_(completions) {
-    clock_.addObserver(*this);
+    clock_.AddObserver(*this);
 }
 
 SimulatedOutputDevice::~SimulatedOutputDevice() {
-    clock_.removeObserver(*this);
+    clock_.RemoveObserver(*this);
 }
 
-bool SimulatedOutputDevice::open(const PcmFormat& format, DeviceListener& listener) {
-    return core_.open(format, listener);
+bool SimulatedOutputDevice::Open(const PcmFormat& format, DeviceListener& listener) {
+    return core_.Open(format, listener);
 }
 
-bool SimulatedOutputDevice::prepareHeader(WaveHeader& header) {
-    return !core_.injectedFailure(DeviceOperation::prepare) && core_.handle().prepare(header);
+bool SimulatedOutputDevice::PrepareHeader(WaveHeader& header) {
+    return !core_.InjectedFailure(DeviceOperation::prepare) && core_.Handle().Prepare(header);
 }
 
-bool SimulatedOutputDevice::unprepareHeader(WaveHeader& header) {
-    if (core_.injectedFailure(DeviceOperation::unprepare)) {
+bool SimulatedOutputDevice::UnprepareHeader(WaveHeader& header) {
+    if (core_.InjectedFailure(DeviceOperation::unprepare)) {
         return false;
     }
-    return core_.handle().unprepare(header, &header == playing_ && !donePosted_);
+    return core_.Handle().Unprepare(header, &header == playing_ && !donePosted_);
 }
 
-bool SimulatedOutputDevice::write(WaveHeader& header) {
-    if (core_.injectedFailure(DeviceOperation::write) || !core_.handle().requireHandOver(header)) {
+bool SimulatedOutputDevice::Write(WaveHeader& header) {
+    if (core_.InjectedFailure(DeviceOperation::write) || !core_.Handle().RequireHandOver(header)) {
         return false;
     }
-    if (isPlaying()) {
-        return core_.handle().fail(messages::kStillPlaying);
+    if (IsPlaying()) {
+        return core_.Handle().Fail(messages::kStillPlaying);
     }
     written_.emplace_back(header.data, header.data + header.bufferLength);
     playing_ = &header;
-    startedAtMs_ = clock_.nowMs();
+    startedAtMs_ = clock_.NowMs();
     paused_ = false;
     donePosted_ = false;
     if (header.bufferLength == 0) {
-        postDone(startedAtMs_);
+        PostDone(startedAtMs_);
     }
     return true;
 }
 
-bool SimulatedOutputDevice::position(std::uint32_t& bytesPlayed) {
-    if (core_.injectedFailure(DeviceOperation::position) || !core_.handle().requireOpen()) {
+bool SimulatedOutputDevice::Position(std::uint32_t& bytesPlayed) {
+    if (core_.InjectedFailure(DeviceOperation::position) || !core_.Handle().RequireOpen()) {
         return false;
     }
-    bytesPlayed = this->bytesPlayed();
+    bytesPlayed = this->BytesPlayed();
     return true;
 }
 
-bool SimulatedOutputDevice::pause() {
-    if (!core_.handle().requireOpen()) {
+bool SimulatedOutputDevice::Pause() {
+    if (!core_.Handle().RequireOpen()) {
         return false;
     }
-    if (isPlaying() && !paused_) {
-        elapsedAtPauseMs_ = elapsedMs();
+    if (IsPlaying() && !paused_) {
+        elapsedAtPauseMs_ = ElapsedMs();
         paused_ = true;
     }
     return true;
 }
 
-bool SimulatedOutputDevice::reset() {
-    if (!core_.handle().requireOpen()) {
+bool SimulatedOutputDevice::Reset() {
+    if (!core_.Handle().RequireOpen()) {
         return false;
     }
-    if (isPlaying()) {
-        postDone(clock_.nowMs());
+    if (IsPlaying()) {
+        PostDone(clock_.NowMs());
     }
-    forgetBlock();
+    ForgetBlock();
     return true;
 }
 
-bool SimulatedOutputDevice::close() {
-    if (!core_.handle().requireOpen()) {
+bool SimulatedOutputDevice::Close() {
+    if (!core_.Handle().RequireOpen()) {
         return false;
     }
-    forgetBlock();
-    core_.close();
+    ForgetBlock();
+    core_.Close();
     return true;
 }
 
-void SimulatedOutputDevice::loseDevice() {
-    if (!isOpen()) {
+void SimulatedOutputDevice::LoseDevice() {
+    if (!IsOpen()) {
         return;
     }
-    pause();
-    core_.handle().fail(messages::kOutputDeviceLost);
-    DeviceListener& listener = core_.handle().listener();
-    completions_.post(clock_.nowMs(), [&listener] { listener.outputDeviceLost(); });
+    Pause();
+    core_.Handle().Fail(messages::kOutputDeviceLost);
+    DeviceListener& listener = core_.Handle().Listener();
+    completions_.Post(clock_.NowMs(), [&listener] { listener.OutputDeviceLost(); });
 }
 
-void SimulatedOutputDevice::clockAdvanced(std::uint64_t nowMs) {
-    if (!isPlaying() || paused_) {
+void SimulatedOutputDevice::ClockAdvanced(std::uint64_t nowMs) {
+    if (!IsPlaying() || paused_) {
         return;
     }
-    const std::uint64_t endMs = startedAtMs_ + blockEndsAfterMs();
+    const std::uint64_t endMs = startedAtMs_ + BlockEndsAfterMs();
     if (nowMs >= endMs) {
-        postDone(endMs);
+        PostDone(endMs);
     }
 }
 
-std::uint64_t SimulatedOutputDevice::elapsedMs() const {
-    return paused_ ? elapsedAtPauseMs_ : clock_.nowMs() - startedAtMs_;
+std::uint64_t SimulatedOutputDevice::ElapsedMs() const {
+    return paused_ ? elapsedAtPauseMs_ : clock_.NowMs() - startedAtMs_;
 }
 
-std::uint32_t SimulatedOutputDevice::bytesPlayed() const {
+std::uint32_t SimulatedOutputDevice::BytesPlayed() const {
     if (playing_ == nullptr) {
         return 0;
     }
     if (donePosted_) {
         return playing_->bufferLength;
     }
-    const std::uint64_t bytes = elapsedMs() * core_.handle().bytesPerSecond() / 1000;
+    const std::uint64_t bytes = ElapsedMs() * core_.Handle().BytesPerSecond() / 1000;
     if (bytes >= playing_->bufferLength) {
         return playing_->bufferLength;
     }
-    const std::uint32_t frame = core_.handle().format().blockAlign;
+    const std::uint32_t frame = core_.Handle().Format().blockAlign;
     return static_cast<std::uint32_t>(bytes - bytes % frame);
 }
 
-std::uint64_t SimulatedOutputDevice::blockEndsAfterMs() const {
+std::uint64_t SimulatedOutputDevice::BlockEndsAfterMs() const {
     // Rounded up: the block is done at the first millisecond its last byte has played.
-    const std::uint64_t rate = core_.handle().bytesPerSecond();
+    const std::uint64_t rate = core_.Handle().BytesPerSecond();
     return (std::uint64_t{playing_->bufferLength} * 1000 + rate - 1) / rate;
 }
 
-void SimulatedOutputDevice::postDone(std::uint64_t atMs) {
+void SimulatedOutputDevice::PostDone(std::uint64_t atMs) {
     donePosted_ = true;
-    DeviceListener& listener = core_.handle().listener();
+    DeviceListener& listener = core_.Handle().Listener();
     WaveHeader* header = playing_;
-    completions_.post(atMs, [&listener, header] { listener.outputBlockDone(header); });
+    completions_.Post(atMs, [&listener, header] { listener.OutputBlockDone(header); });
 }
 
-void SimulatedOutputDevice::forgetBlock() {
+void SimulatedOutputDevice::ForgetBlock() {
     playing_ = nullptr;
     paused_ = false;
     donePosted_ = false;

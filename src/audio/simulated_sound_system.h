@@ -15,9 +15,9 @@ namespace audio {
 struct SimulatedSoundSystem {
     // Moves the clock on and delivers what completed meanwhile, as the
     // window's message loop would.
-    void advance(std::uint64_t ms) {
-        clock.advance(ms);
-        completions.deliverPending();
+    void Advance(std::uint64_t ms) {
+        clock.Advance(ms);
+        completions.DeliverPending();
     }
 
     SimulatedClock clock;

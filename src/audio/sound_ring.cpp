@@ -6,7 +6,7 @@ namespace audio {
 
 SoundRing::SoundRing(std::size_t capacity) : bytes_(capacity) {}
 
-std::size_t SoundRing::write(std::span<const std::uint8_t> bytes) {
+std::size_t SoundRing::Write(std::span<const std::uint8_t> bytes) {
     const std::lock_guard lock(mutex_);
     const std::size_t count = std::min(bytes.size(), bytes_.size() - size_);
     for (std::size_t done = 0; done < count;) {
@@ -20,7 +20,7 @@ std::size_t SoundRing::write(std::span<const std::uint8_t> bytes) {
     return bytes.size() - count;
 }
 
-std::size_t SoundRing::read(std::span<std::uint8_t> out) {
+std::size_t SoundRing::Read(std::span<std::uint8_t> out) {
     const std::lock_guard lock(mutex_);
     const std::size_t count = std::min(out.size(), size_);
     for (std::size_t done = 0; done < count;) {
@@ -34,12 +34,12 @@ std::size_t SoundRing::read(std::span<std::uint8_t> out) {
     return count;
 }
 
-std::size_t SoundRing::size() const {
+std::size_t SoundRing::Size() const {
     const std::lock_guard lock(mutex_);
     return size_;
 }
 
-void SoundRing::clear() {
+void SoundRing::Clear() {
     const std::lock_guard lock(mutex_);
     start_ = 0;
     size_ = 0;

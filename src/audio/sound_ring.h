@@ -17,11 +17,11 @@ class SoundRing {
     explicit SoundRing(std::size_t capacity);
 
     // Appends as much of `bytes` as fits; returns how many did not fit.
-    std::size_t write(std::span<const std::uint8_t> bytes);
+    std::size_t Write(std::span<const std::uint8_t> bytes);
     // Moves up to `out.size()` of the oldest bytes into `out`; returns how many.
-    std::size_t read(std::span<std::uint8_t> out);
-    std::size_t size() const;
-    void clear();
+    std::size_t Read(std::span<std::uint8_t> out);
+    std::size_t Size() const;
+    void Clear();
 
   private:
     mutable std::mutex mutex_;

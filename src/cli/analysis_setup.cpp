@@ -11,8 +11,8 @@ namespace cli {
 
 bool OpenForAnalysis(HeadlessWorkspace& workspace, const std::string& file, std::int32_t frameSize,
                      double maxFreq, std::ostream& err) {
-    workspace.dialogs().setSubject(file);
-    TFormMain& form = workspace.form();
+    workspace.Dialogs().SetSubject(file);
+    TFormMain& form = workspace.Form();
     if (!form.OpenDroppedFile(file)) {
         return false;
     }

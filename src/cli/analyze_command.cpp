@@ -22,13 +22,13 @@ bool AnalyseFile(const std::string& file, const AnalyzeOptions& options, Reading
     if (!OpenForAnalysis(workspace, file, options.frameSize, options.maxFreq, err)) {
         return false;
     }
-    TFormMain& form = workspace.form();
+    TFormMain& form = workspace.Form();
     const auto schedule = frames::ScheduleFrames(form.dataLen, form.waveFormat.nBlockAlign,
                                                  options.frameSize, options.hopFrames);
 
-    writer.beginFile(file);
+    writer.BeginFile(file);
     const FrameVisitor write = [&](std::int32_t offset) {
-        writer.frame(ReadFrameRow(form, offset));
+        writer.Frame(ReadFrameRow(form, offset));
     };
     const int threads = ThreadsToUse(options.threads);
     if (threads == 1) {
@@ -36,7 +36,7 @@ bool AnalyseFile(const std::string& file, const AnalyzeOptions& options, Reading
     } else {
         WalkFramesInParallel(form, *schedule, threads, write);
     }
-    writer.endFile();
+    writer.EndFile();
     return true;
 }
 

@@ -13,11 +13,11 @@ CheckedOutput::CheckedOutput(int fd) : fd_(fd) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
-std::string CheckedOutput::failure() const {
+std::string CheckedOutput::Failure() const {
     return error_ == 0 ? std::string() : std::string(std::strerror(error_));
 }
 
-bool CheckedOutput::drain() {
+bool CheckedOutput::Drain() {
     const char* from = pbase();
     const char* const end = pptr();
     while (error_ == 0 && from < end) {
@@ -37,7 +37,7 @@ bool CheckedOutput::drain() {
 }
 
 CheckedOutput::int_type CheckedOutput::overflow(int_type c) {
-    if (!drain()) {
+    if (!Drain()) {
         return traits_type::eof();
     }
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
@@ -50,7 +50,7 @@ CheckedOutput::int_type CheckedOutput::overflow(int_type c) {
 std::streamsize CheckedOutput::xsputn(const char* text, std::streamsize count) {
     std::streamsize done = 0;
     while (done < count) {
-        if (pptr() == epptr() && !drain()) {
+        if (pptr() == epptr() && !Drain()) {
             break;
         }
         const std::streamsize room = epptr() - pptr();
@@ -63,7 +63,7 @@ std::streamsize CheckedOutput::xsputn(const char* text, std::streamsize count) {
 }
 
 int CheckedOutput::sync() {
-    return drain() ? 0 : -1;
+    return Drain() ? 0 : -1;
 }
 
 void HoldClosedStandardDescriptors() {

@@ -18,7 +18,7 @@ class CheckedOutput final : public std::streambuf {
 
     // Why the first failed write failed, in the system's words; empty while
     // every write succeeded.
-    std::string failure() const;
+    std::string Failure() const;
 
   protected:
     int_type overflow(int_type c) override;
@@ -26,7 +26,7 @@ class CheckedOutput final : public std::streambuf {
     int sync() override;
 
   private:
-    bool drain();
+    bool Drain();
 
     int fd_;
     int error_ = 0;

@@ -11,7 +11,7 @@ FrameRow ReadFrameRow(const TFormMain& form, std::int32_t offset) {
     row.offset = offset;
     row.seconds =
         static_cast<double>(offset) / form.waveFormat.nBlockAlign / form.waveFormat.nSamplesPerSec;
-    row.pitch = form.LbfftValue.caption();
+    row.pitch = form.LbfftValue.Caption();
     std::copy(form.harmAmp.begin(), form.harmAmp.end(), row.levels.begin());
     return row;
 }

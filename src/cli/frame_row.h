@@ -19,7 +19,7 @@ struct FrameRow {
     // harmAmp[1 ... 20] after the frame; only reported with a pitch.
     std::array<std::int32_t, common::kHarmonicCount> levels{};
 
-    bool hasPitch() const { return !pitch.empty(); }
+    bool HasPitch() const { return !pitch.empty(); }
 };
 
 FrameRow ReadFrameRow(const workspace::TFormMain& form, std::int32_t offset);

@@ -19,7 +19,7 @@ constexpr std::int64_t kFramesPerChunk = 4096;
 
 void WalkFramesOneByOne(TFormMain& form, const FrameSchedule& schedule, const FrameVisitor& visit) {
     for (std::int64_t frame = 0; frame < schedule.count; ++frame) {
-        const std::int32_t offset = schedule.offset(frame);
+        const std::int32_t offset = schedule.Offset(frame);
         form.ShowFrameAt(offset);
         form.RefreshFrame();
         visit(offset);
@@ -29,7 +29,7 @@ void WalkFramesOneByOne(TFormMain& form, const FrameSchedule& schedule, const Fr
 void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int threads,
                           const FrameVisitor& visit) {
     const frames::FrameAnalysisSettings settings = frames::CaptureAnalysisSettings(form);
-    const std::span<const std::uint8_t> sound = form.soundBytes();
+    const std::span<const std::uint8_t> sound = form.SoundBytes();
     const std::int64_t chunkFrames = std::min(kFramesPerChunk, schedule.count);
     std::vector<frames::FrameAnalyser> analysers(static_cast<std::size_t>(std::max(threads, 1)),
                                                  frames::FrameAnalyser(form.spectrum));
@@ -40,10 +40,10 @@ void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int th
         const std::span<frames::FrameReading> chunk(readings.data(),
                                                     static_cast<std::size_t>(count));
         frames::ReadFramesInParallel(
-            analysers, settings, sound, [&](std::int64_t i) { return schedule.offset(first + i); },
+            analysers, settings, sound, [&](std::int64_t i) { return schedule.Offset(first + i); },
             chunk);
         for (std::int64_t i = 0; i < count; ++i) {
-            const std::int32_t offset = schedule.offset(first + i);
+            const std::int32_t offset = schedule.Offset(first + i);
             form.ShowFrameAt(offset);
             const frames::FrameReading& reading = readings[static_cast<std::size_t>(i)];
             form.ShowReading(reading.outcome, reading.pitch, reading.harmAmp);

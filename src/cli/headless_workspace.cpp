@@ -13,12 +13,12 @@ HeadlessWorkspace::HeadlessWorkspace(std::ostream& messages)
       form_(Environment{dialogs_, sound_.output, sound_.input, [](int) {}}) {
     // A command has no frame-size control that fell back: it analyses with the
     // frame it was asked for, and refuses a sound shorter than that itself.
-    dialogs_.leaveOut(std::string(workspace::messages::kShortSound),
+    dialogs_.LeaveOut(std::string(workspace::messages::kShortSound),
                       std::string(workspace::messages::kWaitCaption));
-    waveCanvas_.setSize(form_.PaintBoxGra.width(), form_.PaintBoxGra.height());
-    spectrumCanvas_.setSize(form_.PaintBoxFft.width(), form_.PaintBoxFft.height());
-    form_.PaintBoxGra.setCanvas(&waveCanvas_);
-    form_.PaintBoxFft.setCanvas(&spectrumCanvas_);
+    waveCanvas_.SetSize(form_.PaintBoxGra.Width(), form_.PaintBoxGra.Height());
+    spectrumCanvas_.SetSize(form_.PaintBoxFft.Width(), form_.PaintBoxFft.Height());
+    form_.PaintBoxGra.SetCanvas(&waveCanvas_);
+    form_.PaintBoxFft.SetCanvas(&spectrumCanvas_);
     form_.FormCreate();
 }
 

@@ -19,8 +19,8 @@ class HeadlessWorkspace {
     HeadlessWorkspace(const HeadlessWorkspace&) = delete;
     HeadlessWorkspace& operator=(const HeadlessWorkspace&) = delete;
 
-    workspace::TFormMain& form() { return form_; }
-    StreamDialogs& dialogs() { return dialogs_; }
+    workspace::TFormMain& Form() { return form_; }
+    StreamDialogs& Dialogs() { return dialogs_; }
 
   private:
     StreamDialogs dialogs_;

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     std::ostream out(&checked);
     const int status = Run(arguments, out);
     out.flush();
-    if (const std::string failure = checked.failure(); !failure.empty()) {
+    if (const std::string failure = checked.Failure(); !failure.empty()) {
         std::cerr << cli::kProgramName << ": cannot write to standard output: " << failure
                   << std::endl;
         return 1;

@@ -39,16 +39,16 @@ int RunPlot(const PlotOptions& options, const RasterPictureMaker& raster, std::o
     }
     HeadlessWorkspace workspace(err);
     if (!OpenForAnalysis(workspace, options.file, options.frameSize, options.maxFreq, err) ||
-        Refused(options.file, workspace.form(), err)) {
+        Refused(options.file, workspace.Form(), err)) {
         return 1;
     }
     const overview::PictureLayout layout = overview::LayoutFor(options.width, options.height);
     overview::OverviewComputation computation(ThreadsToUse(0), nullptr);
-    computation.start(overview::TakeInput(workspace.form()), layout.plotWidth());
-    computation.wait();
+    computation.Start(overview::TakeInput(workspace.Form()), layout.PlotWidth());
+    computation.Wait();
 
-    views::Canvas& canvas = picture->addPane(0, 0, options.width, options.height);
-    overview::DrawOverview(computation.latest().get(), layout, {options.maxFreq, std::nullopt},
+    views::Canvas& canvas = picture->AddPane(0, 0, options.width, options.height);
+    overview::DrawOverview(computation.Latest().get(), layout, {options.maxFreq, std::nullopt},
                            canvas);
     return SavePicture(*picture, options.output, err) ? 0 : 1;
 }
@@ -58,44 +58,44 @@ int RunFrame(const FrameOptions& options, const RasterPictureMaker& raster, std:
     // which may still draw while it shuts down.
     std::unique_ptr<views::Picture> picture;
     HeadlessWorkspace workspace(err);
-    TFormMain& form = workspace.form();
+    TFormMain& form = workspace.Form();
 
     // The views at the window's sizes, one above the other, the read-out below.
-    const int spectrumTop = form.PaintBoxGra.height() + kPaneGap;
-    const int readoutTop = spectrumTop + form.PaintBoxFft.height() + kPaneGap;
-    const int width = std::max(form.PaintBoxGra.width(), form.PaintBoxFft.width());
+    const int spectrumTop = form.PaintBoxGra.Height() + kPaneGap;
+    const int readoutTop = spectrumTop + form.PaintBoxFft.Height() + kPaneGap;
+    const int width = std::max(form.PaintBoxGra.Width(), form.PaintBoxFft.Width());
     const int height = readoutTop + kReadoutHeight;
     picture = MakePictureFor(options.output, width, height, raster, err);
     if (!picture) {
         return 1;
     }
-    views::Canvas& background = picture->addPane(0, 0, width, height);
-    background.setBrushColour(kGapColour);
-    background.fillRect(0, 0, width, height);
-    form.PaintBoxGra.setCanvas(
-        &picture->addPane(0, 0, form.PaintBoxGra.width(), form.PaintBoxGra.height()));
-    form.PaintBoxFft.setCanvas(
-        &picture->addPane(0, spectrumTop, form.PaintBoxFft.width(), form.PaintBoxFft.height()));
-    views::Canvas& readout = picture->addPane(0, readoutTop, width, kReadoutHeight);
+    views::Canvas& background = picture->AddPane(0, 0, width, height);
+    background.SetBrushColour(kGapColour);
+    background.FillRect(0, 0, width, height);
+    form.PaintBoxGra.SetCanvas(
+        &picture->AddPane(0, 0, form.PaintBoxGra.Width(), form.PaintBoxGra.Height()));
+    form.PaintBoxFft.SetCanvas(
+        &picture->AddPane(0, spectrumTop, form.PaintBoxFft.Width(), form.PaintBoxFft.Height()));
+    views::Canvas& readout = picture->AddPane(0, readoutTop, width, kReadoutHeight);
 
     if (!OpenForAnalysis(workspace, options.file, options.frameSize, options.maxFreq, err)) {
         return 1;
     }
-    if (options.offset > form.PlayScrollBar.max()) {
+    if (options.offset > form.PlayScrollBar.Max()) {
         err << kProgramName << ": " << options.file << ": offset " << options.offset
-            << " lies beyond the last full frame, which starts at byte " << form.PlayScrollBar.max()
+            << " lies beyond the last full frame, which starts at byte " << form.PlayScrollBar.Max()
             << std::endl;
         return 1;
     }
     // As a user scrolling there: the scroll handler puts the offset on a
     // whole sample frame and refreshes both views.
-    form.PlayScrollBar.userScroll(options.offset);
+    form.PlayScrollBar.UserScroll(options.offset);
 
-    readout.setBrushColour(common::colours::kBlack);
-    readout.fillRect(0, 0, width, kReadoutHeight);
-    readout.setTextColour(common::colours::kRed);
-    const std::string& pitch = form.LbfftValue.caption();
-    readout.textOut(4, 5, pitch.empty() ? "音高なし" : pitch + " Hz");
+    readout.SetBrushColour(common::colours::kBlack);
+    readout.FillRect(0, 0, width, kReadoutHeight);
+    readout.SetTextColour(common::colours::kRed);
+    const std::string& pitch = form.LbfftValue.Caption();
+    readout.TextOut(4, 5, pitch.empty() ? "音高なし" : pitch + " Hz");
     return SavePicture(*picture, options.output, err) ? 0 : 1;
 }
 

@@ -35,7 +35,7 @@ std::unique_ptr<views::Picture> MakePictureFor(const std::string& output, int wi
 
 bool SavePicture(views::Picture& picture, const std::string& output, std::ostream& err) {
     std::string error;
-    if (!picture.save(output, error)) {
+    if (!picture.Save(output, error)) {
         err << kProgramName << ": " << output << ": cannot write the picture: " << error
             << std::endl;
         return false;

@@ -15,8 +15,8 @@ namespace {
 // batch writes millions of numbers.
 class Line {
   public:
-    void clear() { text_.clear(); }
-    const std::string& text() const { return text_; }
+    void Clear() { text_.clear(); }
+    const std::string& Text() const { return text_; }
 
     Line& operator<<(std::string_view part) {
         text_ += part;
@@ -26,13 +26,13 @@ class Line {
         text_ += c;
         return *this;
     }
-    Line& number(std::int32_t value) {
+    Line& Number(std::int32_t value) {
         std::array<char, 16> digits{};
         const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
         text_.append(digits.data(), end);
         return *this;
     }
-    Line& seconds(double value) {
+    Line& Seconds(double value) {
         std::array<char, 64> digits{};
         const auto end =
             std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, 6).ptr;
@@ -48,7 +48,7 @@ class CsvWriter final : public ReadingsWriter {
   public:
     CsvWriter(std::ostream& out, bool headed) : out_(out), headed_(headed) {}
 
-    void beginFile(const std::string& name) override {
+    void BeginFile(const std::string& name) override {
         if (headed_) {
             out_ << CsvRecord("# " + name) << '\n';
         }
@@ -59,21 +59,21 @@ class CsvWriter final : public ReadingsWriter {
         out_ << '\n';
     }
 
-    void frame(const FrameRow& row) override {
-        line_.clear();
-        line_.number(row.offset) << ',';
-        line_.seconds(row.seconds) << ',' << row.pitch;
+    void Frame(const FrameRow& row) override {
+        line_.Clear();
+        line_.Number(row.offset) << ',';
+        line_.Seconds(row.seconds) << ',' << row.pitch;
         for (const std::int32_t level : row.levels) {
             line_ << ',';
-            if (row.hasPitch()) {
-                line_.number(level);
+            if (row.HasPitch()) {
+                line_.Number(level);
             }
         }
         line_ << '\n';
-        out_ << line_.text();
+        out_ << line_.Text();
     }
 
-    void endFile() override { out_.flush(); }
+    void EndFile() override { out_.flush(); }
 
   private:
     std::ostream& out_;
@@ -85,33 +85,33 @@ class JsonWriter final : public ReadingsWriter {
   public:
     explicit JsonWriter(std::ostream& out) : out_(out) {}
 
-    void beginFile(const std::string& name) override {
+    void BeginFile(const std::string& name) override {
         out_ << "{\"file\":" << JsonName(name) << ",\"frames\":[";
         first_ = true;
     }
 
-    void frame(const FrameRow& row) override {
-        line_.clear();
+    void Frame(const FrameRow& row) override {
+        line_.Clear();
         line_ << (first_ ? "\n" : ",\n") << "{\"offset\":";
-        line_.number(row.offset) << ",\"time_s\":";
-        line_.seconds(row.seconds) << ",\"pitch_hz\":";
-        if (row.hasPitch()) {
+        line_.Number(row.offset) << ",\"time_s\":";
+        line_.Seconds(row.seconds) << ",\"pitch_hz\":";
+        if (row.HasPitch()) {
             line_ << row.pitch << ",\"harmonics\":[";
             for (std::size_t h = 0; h < row.levels.size(); ++h) {
                 if (h > 0) {
                     line_ << ',';
                 }
-                line_.number(row.levels[h]);
+                line_.Number(row.levels[h]);
             }
             line_ << "]}";
         } else {
             line_ << "null,\"harmonics\":null}";
         }
-        out_ << line_.text();
+        out_ << line_.Text();
         first_ = false;
     }
 
-    void endFile() override { out_ << "\n]}\n" << std::flush; }
+    void EndFile() override { out_ << "\n]}\n" << std::flush; }
 
   private:
     std::ostream& out_;

@@ -12,9 +12,9 @@ namespace cli {
 class ReadingsWriter {
   public:
     virtual ~ReadingsWriter() = default;
-    virtual void beginFile(const std::string& name) = 0;
-    virtual void frame(const FrameRow& row) = 0;
-    virtual void endFile() = 0;
+    virtual void BeginFile(const std::string& name) = 0;
+    virtual void Frame(const FrameRow& row) = 0;
+    virtual void EndFile() = 0;
 };
 
 // CSV: the header "offset,time_s,pitch_hz,h1,...,h20", then one line per frame.

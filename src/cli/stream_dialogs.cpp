@@ -10,11 +10,11 @@ namespace cli {
 StreamDialogs::StreamDialogs(std::ostream& stream, std::string program)
     : stream_(stream), program_(std::move(program)) {}
 
-void StreamDialogs::leaveOut(std::string text, std::string caption) {
+void StreamDialogs::LeaveOut(std::string text, std::string caption) {
     leftOut_.emplace_back(std::move(text), std::move(caption));
 }
 
-void StreamDialogs::showMessage(const std::string& text, const std::string& caption) {
+void StreamDialogs::ShowMessage(const std::string& text, const std::string& caption) {
     if (std::ranges::find(leftOut_, std::pair{text, caption}) != leftOut_.end()) {
         return;
     }
@@ -29,19 +29,19 @@ void StreamDialogs::showMessage(const std::string& text, const std::string& capt
     stream_ << text << std::endl;
 }
 
-ConfirmAnswer StreamDialogs::confirmOverwrite(const std::string&) {
+ConfirmAnswer StreamDialogs::ConfirmOverwrite(const std::string&) {
     return ConfirmAnswer::Cancel;
 }
 
-ConfirmAnswer StreamDialogs::confirmSaveRecording(const std::string&) {
+ConfirmAnswer StreamDialogs::ConfirmSaveRecording(const std::string&) {
     return ConfirmAnswer::Cancel;
 }
 
-std::optional<std::string> StreamDialogs::chooseOpenFile() {
+std::optional<std::string> StreamDialogs::ChooseOpenFile() {
     return std::nullopt;
 }
 
-std::optional<std::string> StreamDialogs::chooseSaveFile() {
+std::optional<std::string> StreamDialogs::ChooseSaveFile() {
     return std::nullopt;
 }
 

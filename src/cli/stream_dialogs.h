@@ -18,15 +18,15 @@ class StreamDialogs final : public workspace::Dialogs {
   public:
     StreamDialogs(std::ostream& stream, std::string program);
 
-    void setSubject(std::string subject) { subject_ = std::move(subject); }
+    void SetSubject(std::string subject) { subject_ = std::move(subject); }
     // This message is not written at all.
-    void leaveOut(std::string text, std::string caption);
+    void LeaveOut(std::string text, std::string caption);
 
-    void showMessage(const std::string& text, const std::string& caption) override;
-    workspace::ConfirmAnswer confirmOverwrite(const std::string& message) override;
-    workspace::ConfirmAnswer confirmSaveRecording(const std::string& message) override;
-    std::optional<std::string> chooseOpenFile() override;
-    std::optional<std::string> chooseSaveFile() override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    workspace::ConfirmAnswer ConfirmOverwrite(const std::string& message) override;
+    workspace::ConfirmAnswer ConfirmSaveRecording(const std::string& message) override;
+    std::optional<std::string> ChooseOpenFile() override;
+    std::optional<std::string> ChooseSaveFile() override;
 
   private:
     std::ostream& stream_;

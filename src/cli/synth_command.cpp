@@ -18,31 +18,31 @@ constexpr std::int32_t kSliderBottom = 100;
 // level above the harmonic limit of that frequency springs back to 0 as its
 // slider does in the window.
 void SetUpMixer(TFormMain& form, const SynthOptions& options) {
-    form.TBmixtime.setPosition(options.tenths);
-    form.freq.setPosition(options.frequency);
+    form.TBmixtime.SetPosition(options.tenths);
+    form.freq.SetPosition(options.frequency);
     for (int h = 1; h <= common::kHarmonicCount; ++h) {
-        form.harmSliders[h]->setPosition(kSliderBottom -
+        form.harmSliders[h]->SetPosition(kSliderBottom -
                                          options.levels[static_cast<std::size_t>(h - 1)]);
     }
     // The phases have no control; the mixer button would take them from the
     // last analysed frame.
     form.SetHarmonicPhases(options.phases);
-    form.volume.setPosition(options.volume);
+    form.volume.SetPosition(options.volume);
 }
 
 }  // namespace
 
 int RunSynth(const SynthOptions& options, std::ostream& out, std::ostream& err) {
     HeadlessWorkspace workspace(err);
-    workspace.dialogs().setSubject(options.output);
-    TFormMain& form = workspace.form();
+    workspace.Dialogs().SetSubject(options.output);
+    TFormMain& form = workspace.Form();
 
     SetUpMixer(form, options);
     form.SynthesizeAndPlay();
     if (!form.mixActive || !form.WriteWaveFile(options.output, form.dataLen)) {
         return 1;
     }
-    out << "volume: " << form.volume.position() << std::endl;
+    out << "volume: " << form.volume.Position() << std::endl;
     return out ? 0 : 1;
 }
 

@@ -21,17 +21,20 @@ class OneBased {
     constexpr explicit OneBased(const T& each)
         : items_(Filled(each, std::make_index_sequence<static_cast<std::size_t>(N)>{})) {}
 
-    static constexpr int size() { return N; }
+    static constexpr int Size() { return N; }
 
     constexpr T& operator[](int index) { return items_[Slot(index)]; }
     constexpr const T& operator[](int index) const { return items_[Slot(index)]; }
 
+    // Named as the range-for loop and the standard algorithms look for them.
+    // NOLINTBEGIN(readability-identifier-naming)
     constexpr auto begin() { return items_.begin(); }
     constexpr auto end() { return items_.end(); }
     constexpr auto begin() const { return items_.begin(); }
     constexpr auto end() const { return items_.end(); }
+    // NOLINTEND(readability-identifier-naming)
 
-    constexpr void fill(const T& value) { items_.fill(value); }
+    constexpr void Fill(const T& value) { items_.fill(value); }
 
     constexpr bool operator==(const OneBased& other) const requires std::equality_comparable<T> {
         return items_ == other.items_;

@@ -7,13 +7,13 @@ using workspace::TFormMain;
 namespace frames {
 
 FrameAnalysisSettings CaptureAnalysisSettings(const TFormMain& form) {
-    return {form.detectionSettings(), form.waveFormat.nChannels, form.waveFormat.wBitsPerSample};
+    return {form.DetectionSettings(), form.waveFormat.nChannels, form.waveFormat.wBitsPerSample};
 }
 
 FrameAnalyser::FrameAnalyser(const analysis::SpectrumBuffers& workspaceSpectrum)
     : buffers_(workspaceSpectrum) {}
 
-FrameReading FrameAnalyser::analyse(const FrameAnalysisSettings& settings,
+FrameReading FrameAnalyser::Analyse(const FrameAnalysisSettings& settings,
                                     std::span<const std::uint8_t> sound, std::int32_t offset) {
     const std::int32_t n = settings.detection.frameSize;
     const auto start = static_cast<std::size_t>(offset);

@@ -41,7 +41,7 @@ class FrameAnalyser {
 
     // The frame of `settings.detection.frameSize` sample frames at byte
     // `offset` of `sound`; the frame size must be one the buffers can transform.
-    FrameReading analyse(const FrameAnalysisSettings& settings, std::span<const std::uint8_t> sound,
+    FrameReading Analyse(const FrameAnalysisSettings& settings, std::span<const std::uint8_t> sound,
                          std::int32_t offset);
 
   private:

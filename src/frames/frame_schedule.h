@@ -11,7 +11,7 @@ struct FrameSchedule {
     std::int64_t hopBytes = 0;
     std::int64_t count = 0;
 
-    std::int32_t offset(std::int64_t index) const {
+    std::int32_t Offset(std::int64_t index) const {
         return static_cast<std::int32_t>(index * hopBytes);
     }
 };

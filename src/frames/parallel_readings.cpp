@@ -32,7 +32,7 @@ void ReadFramesInParallel(std::span<FrameAnalyser> analysers, const FrameAnalysi
                     return;
                 }
                 readings[static_cast<std::size_t>(i)] =
-                    analyser.analyse(settings, sound, offsetOf(i));
+                    analyser.Analyse(settings, sound, offsetOf(i));
                 if (done != nullptr) {
                     done->fetch_add(1, std::memory_order_relaxed);
                 }

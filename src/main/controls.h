@@ -24,10 +24,10 @@ namespace workspace {
 class Control {
   public:
     // Called after any change that the widget has to show.
-    void setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+    void SetObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
   protected:
-    void changed() const {
+    void Changed() const {
         if (observer_) {
             observer_();
         }
@@ -41,11 +41,11 @@ class Label : public Control {
   public:
     explicit Label(std::string_view caption = {}) : caption_(caption) {}
 
-    const std::string& caption() const { return caption_; }
-    void setCaption(std::string_view caption) {
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string_view caption) {
         if (caption != caption_) {
             caption_ = caption;
-            changed();
+            Changed();
         }
     }
 
@@ -57,11 +57,11 @@ class Button : public Label {
   public:
     explicit Button(std::string_view caption = {}) : Label(caption) {}
 
-    bool visible() const { return visible_; }
-    void setVisible(bool visible) {
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible) {
         if (visible != visible_) {
             visible_ = visible;
-            changed();
+            Changed();
         }
     }
 
@@ -71,11 +71,11 @@ class Button : public Label {
 
 class Panel : public Control {
   public:
-    common::Colour colour() const { return colour_; }
-    void setColour(common::Colour colour) {
+    common::Colour Colour() const { return colour_; }
+    void SetColour(common::Colour colour) {
         if (colour != colour_) {
             colour_ = colour;
-            changed();
+            Changed();
         }
     }
 
@@ -85,11 +85,11 @@ class Panel : public Control {
 
 class RadioGroup : public Control {
   public:
-    int itemIndex() const { return itemIndex_; }
-    void setItemIndex(int index) {
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int index) {
         if (index != itemIndex_) {
             itemIndex_ = index;
-            changed();
+            Changed();
         }
     }
 
@@ -101,12 +101,12 @@ class Timer : public Control {
   public:
     explicit Timer(int intervalMs) : intervalMs_(intervalMs) {}
 
-    int interval() const { return intervalMs_; }
-    bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) {
+    int Interval() const { return intervalMs_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) {
         if (enabled != enabled_) {
             enabled_ = enabled;
-            changed();
+            Changed();
         }
     }
 
@@ -121,44 +121,44 @@ class TrackBar : public Control {
     TrackBar(std::int32_t min, std::int32_t max, std::int32_t position)
         : min_(min), max_(max), position_(position), selStart_(max), selEnd_(max) {}
 
-    std::int32_t min() const { return min_; }
-    std::int32_t max() const { return max_; }
-    std::int32_t position() const { return position_; }
-    std::int32_t selStart() const { return selStart_; }
-    std::int32_t selEnd() const { return selEnd_; }
+    std::int32_t Min() const { return min_; }
+    std::int32_t Max() const { return max_; }
+    std::int32_t Position() const { return position_; }
+    std::int32_t SelStart() const { return selStart_; }
+    std::int32_t SelEnd() const { return selEnd_; }
 
-    void setOnChange(std::function<void(TrackBar&)> handler) { onChange_ = std::move(handler); }
+    void SetOnChange(std::function<void(TrackBar&)> handler) { onChange_ = std::move(handler); }
 
     // Clamped to the range; raises the change event when the position moves.
-    void setPosition(std::int32_t position) {
+    void SetPosition(std::int32_t position) {
         position = std::clamp(position, min_, max_);
         if (position == position_) {
             return;
         }
         position_ = position;
-        changed();
+        Changed();
         if (onChange_) {
             onChange_(*this);
         }
     }
 
-    void setMax(std::int32_t max) {
+    void SetMax(std::int32_t max) {
         max = std::max(max, min_);
         if (max == max_) {
             return;
         }
         max_ = max;
-        changed();
+        Changed();
         if (position_ > max_) {
-            setPosition(max_);
+            SetPosition(max_);
         }
     }
 
     // Raises nothing.
-    void setSelStart(std::int32_t start) {
+    void SetSelStart(std::int32_t start) {
         if (start != selStart_) {
             selStart_ = start;
-            changed();
+            Changed();
         }
     }
 
@@ -184,56 +184,56 @@ class ScrollBar : public Control {
           smallChange_(smallChange),
           largeChange_(largeChange) {}
 
-    std::int32_t min() const { return min_; }
-    std::int32_t max() const { return max_; }
-    std::int32_t position() const { return position_; }
-    std::int32_t smallChange() const { return smallChange_; }
-    std::int32_t largeChange() const { return largeChange_; }
+    std::int32_t Min() const { return min_; }
+    std::int32_t Max() const { return max_; }
+    std::int32_t Position() const { return position_; }
+    std::int32_t SmallChange() const { return smallChange_; }
+    std::int32_t LargeChange() const { return largeChange_; }
 
-    void setOnScroll(std::function<void(std::int32_t& thumb)> handler) {
+    void SetOnScroll(std::function<void(std::int32_t& thumb)> handler) {
         onScroll_ = std::move(handler);
     }
 
-    void setPosition(std::int32_t position) {
+    void SetPosition(std::int32_t position) {
         position = std::clamp(position, min_, max_);
         if (position != position_) {
             position_ = position;
-            changed();
+            Changed();
         }
     }
 
     // A maximum below the minimum is taken as the minimum; a lowered maximum
     // brings the position down into the new range.
-    void setMax(std::int32_t max) {
+    void SetMax(std::int32_t max) {
         max = std::max(max, min_);
         if (max != max_) {
             max_ = max;
             if (position_ > max_) {
                 position_ = max_;
             }
-            changed();
+            Changed();
         }
     }
-    void setSmallChange(std::int32_t change) {
+    void SetSmallChange(std::int32_t change) {
         if (change != smallChange_) {
             smallChange_ = change;
-            changed();
+            Changed();
         }
     }
-    void setLargeChange(std::int32_t change) {
+    void SetLargeChange(std::int32_t change) {
         if (change != largeChange_) {
             largeChange_ = change;
-            changed();
+            Changed();
         }
     }
 
     // The user dragged the thumb or clicked an arrow or the track.
-    void userScroll(std::int32_t proposed) {
+    void UserScroll(std::int32_t proposed) {
         std::int32_t thumb = std::clamp(proposed, min_, max_);
         if (onScroll_) {
             onScroll_(thumb);
         }
-        setPosition(thumb);
+        SetPosition(thumb);
     }
 
   private:
@@ -251,11 +251,11 @@ class PaintBox {
   public:
     PaintBox(int width, int height) : width_(width), height_(height) {}
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    views::Canvas& canvas() const { return *canvas_; }
-    bool hasCanvas() const { return canvas_ != nullptr; }
-    void setCanvas(views::Canvas* canvas) { canvas_ = canvas; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    views::Canvas& Canvas() const { return *canvas_; }
+    bool HasCanvas() const { return canvas_ != nullptr; }
+    void SetCanvas(views::Canvas* canvas) { canvas_ = canvas; }
 
   private:
     int width_;

@@ -35,7 +35,7 @@ void TFormMain::OpenClick() {
     if (playing || recording) {
         return;
     }
-    if (const auto name = env_.dialogs.chooseOpenFile()) {
+    if (const auto name = env_.dialogs.ChooseOpenFile()) {
         static_cast<void>(OpenChosenFile(*name));
     }
 }
@@ -49,7 +49,7 @@ bool TFormMain::OpenDroppedFile(const std::string& name) {
 
 bool TFormMain::OpenChosenFile(const std::string& name) {
     if (!ReadWaveFile(name)) {
-        showMessage(messages::kOpenStopped, messages::kTitle);
+        ShowMessage(messages::kOpenStopped, messages::kTitle);
         return false;
     }
     outReady = true;
@@ -65,28 +65,28 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
     wavfile::WaveFormat format = waveFormat;
     wavfile::WaveRead read = wavfile::ReadWaveFile(name, format);
     if (read.error != wavfile::ReadError::None) {
-        showMessage(messages::ReadErrorText(read.error), messages::kErrorCaption);
+        ShowMessage(messages::ReadErrorText(read.error), messages::kErrorCaption);
         return false;
     }
     BlockRef samples;
     try {
         samples = std::make_shared<SampleBlock>(std::move(read.samples));
     } catch (const std::bad_alloc&) {
-        showMessage(messages::kNoSoundMemory, messages::kErrorCaption);
+        ShowMessage(messages::kNoSoundMemory, messages::kErrorCaption);
         return false;
     }
     std::unique_ptr<audio::WaveHeader> header;
     try {
         header = std::make_unique<audio::WaveHeader>();
     } catch (const std::bad_alloc&) {
-        showMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
+        ShowMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
         return false;
     }
     BlockRef toneBuffer;
     try {
-        toneBuffer = std::make_shared<SampleBlock>(synth::MixBufferBytes(TBmixtime.position()));
+        toneBuffer = std::make_shared<SampleBlock>(synth::MixBufferBytes(TBmixtime.Position()));
     } catch (const std::bad_alloc&) {
-        showMessage(messages::kNoToneMemory, messages::kErrorCaption);
+        ShowMessage(messages::kNoToneMemory, messages::kErrorCaption);
         return false;
     }
 
@@ -118,7 +118,7 @@ void TFormMain::AddFile1Click() {
     if (playing || recording || !pwavedata) {
         return;
     }
-    const auto name = env_.dialogs.chooseOpenFile();
+    const auto name = env_.dialogs.ChooseOpenFile();
     // The dialog runs the message loop: a recording that ends meanwhile may
     // have replaced the sound, or left none.
     if (!name || playing || recording || !pwavedata) {
@@ -128,7 +128,7 @@ void TFormMain::AddFile1Click() {
         ResetView();
         RefreshFrame();
     } else {
-        showMessage(messages::kNotAppended, *name);
+        ShowMessage(messages::kNotAppended, *name);
     }
 }
 
@@ -143,7 +143,7 @@ bool TFormMain::AppendWaveFile(const std::string& name) {
     const wavfile::WaveRead read = wavfile::ReadWaveFile(name, format, room);
     if (read.error != wavfile::ReadError::None) {
         // Here the block the reader could not get is the second file's.
-        showMessage(read.error == wavfile::ReadError::NoRoom ? messages::kNoAppendedMemory
+        ShowMessage(read.error == wavfile::ReadError::NoRoom ? messages::kNoAppendedMemory
                                                              : messages::ReadErrorText(read.error),
                     messages::kErrorCaption);
         return false;
@@ -152,7 +152,7 @@ bool TFormMain::AppendWaveFile(const std::string& name) {
     try {
         PutBehind(*pwavedata, static_cast<std::size_t>(dataLen), read.samples);
     } catch (const std::bad_alloc&) {
-        showMessage(messages::kNoAppendedMemory, messages::kErrorCaption);
+        ShowMessage(messages::kNoAppendedMemory, messages::kErrorCaption);
         return false;
     }
     waveFormat = format;
@@ -171,15 +171,15 @@ bool TFormMain::SaveCurrentSound() {
     // A sound that the output device refused to play is still there to be
     // saved: with no sound server, saving is the only way to keep a recording.
     if (!outReady && !HasSampleData()) {
-        showMessage(messages::kNothingToSave, messages::kError);
+        ShowMessage(messages::kNothingToSave, messages::kError);
         return false;
     }
-    const auto chosen = env_.dialogs.chooseSaveFile();
+    const auto chosen = env_.dialogs.ChooseSaveFile();
     if (!chosen) {
         return false;
     }
     if (wavfile::AnySaveTargetExists(*chosen) &&
-        env_.dialogs.confirmOverwrite(std::string(messages::kConfirmOverwrite) + *chosen) !=
+        env_.dialogs.ConfirmOverwrite(std::string(messages::kConfirmOverwrite) + *chosen) !=
             ConfirmAnswer::Yes) {
         return false;
     }
@@ -188,7 +188,7 @@ bool TFormMain::SaveCurrentSound() {
     const BlockRef written = pwavedata;
     const std::string name = wavfile::WithWavExtension(*chosen);
     if (!WriteWaveFile(name, dataLen)) {
-        showMessage(messages::kNotSaved, name);
+        ShowMessage(messages::kNotSaved, name);
         return false;
     }
     if (written && written == unsavedRecording.lock()) {
@@ -198,13 +198,13 @@ bool TFormMain::SaveCurrentSound() {
 }
 
 bool TFormMain::WriteWaveFile(const std::string& name, std::int32_t byteCount) {
-    const std::span<const std::uint8_t> sound = soundBytes();
+    const std::span<const std::uint8_t> sound = SoundBytes();
     const std::size_t length =
         std::min(sound.size(), static_cast<std::size_t>(std::max(byteCount, 0)));
     const wavfile::WriteError error =
         wavfile::WriteWaveFile(name, waveFormat, sound.data(), static_cast<std::uint32_t>(length));
     if (error != wavfile::WriteError::None) {
-        showMessage(messages::WriteErrorText(error), messages::kErrorCaption);
+        ShowMessage(messages::WriteErrorText(error), messages::kErrorCaption);
         return false;
     }
     return true;

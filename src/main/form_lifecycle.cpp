@@ -38,12 +38,12 @@ std::int32_t FrameStepOf(std::int32_t size) {
 
 TFormMain::TFormMain(Environment environment) : env_(std::move(environment)) {
     for (auto& label : harmonicLabels) {
-        label.setCaption(messages::kHarmonicLabelCaption);
+        label.SetCaption(messages::kHarmonicLabelCaption);
     }
     for (int key = 1; key <= synth::kKeyCount; ++key) {
-        keyboardPanels[key].setColour(synth::RestingKeyColour(key));
+        keyboardPanels[key].SetColour(synth::RestingKeyColour(key));
     }
-    bindHandlers();
+    BindHandlers();
 }
 
 TFormMain::~TFormMain() {
@@ -52,17 +52,17 @@ TFormMain::~TFormMain() {
     }
 }
 
-void TFormMain::bindHandlers() {
+void TFormMain::BindHandlers() {
     for (auto& slider : harmonicTrackBars) {
-        slider.setOnChange([this](TrackBar& sender) { TrackBar1Change(sender); });
+        slider.SetOnChange([this](TrackBar& sender) { TrackBar1Change(sender); });
     }
-    freq.setOnChange([this](TrackBar&) { freqChange(); });
-    volume.setOnChange([this](TrackBar&) { volumeChange(); });
-    TBmixtime.setOnChange([this](TrackBar&) { TBmixtimeChange(); });
-    PlayScrollBar.setOnScroll([this](std::int32_t& thumb) { PlayScrollBarScroll(thumb); });
-    ScrollBarWaveTimes.setOnScroll(
+    freq.SetOnChange([this](TrackBar&) { freqChange(); });
+    volume.SetOnChange([this](TrackBar&) { volumeChange(); });
+    TBmixtime.SetOnChange([this](TrackBar&) { TBmixtimeChange(); });
+    PlayScrollBar.SetOnScroll([this](std::int32_t& thumb) { PlayScrollBarScroll(thumb); });
+    ScrollBarWaveTimes.SetOnScroll(
         [this](std::int32_t& thumb) { ScrollBarWaveTimesScroll(thumb); });
-    ScrollBarFftTimes.setOnScroll([this](std::int32_t& thumb) { ScrollBarFftTimesScroll(thumb); });
+    ScrollBarFftTimes.SetOnScroll([this](std::int32_t& thumb) { ScrollBarFftTimesScroll(thumb); });
 }
 
 void TFormMain::FormCreate() {
@@ -88,15 +88,15 @@ void TFormMain::FormCreate() {
     frameStep = kLargestFrameStep;
     frameSize = FrameSizeOf(frameStep);
     if (!analysis::AllocateSpectrumBuffers(spectrum, frameSize)) {
-        showMessage(messages::kNoSpectrumMemory, messages::kErrorCaption);
+        ShowMessage(messages::kNoSpectrumMemory, messages::kErrorCaption);
     }
 
     threshold = 10.0;
-    fftGain = ScrollBarFftTimes.max() - ScrollBarFftTimes.position() + 1;
+    fftGain = ScrollBarFftTimes.Max() - ScrollBarFftTimes.Position() + 1;
     fftMaxFreq = 2000.0;
     cutFreq = 58;
     FitCutBin();
-    cutX = common::RoundEven32(PaintBoxFft.width() * 58 / fftMaxFreq);
+    cutX = common::RoundEven32(PaintBoxFft.Width() * 58 / fftMaxFreq);
 
     for (int k = 1; k <= common::kHarmonicCount; ++k) {
         harmSliders[k] = &harmonicTrackBars[k];
@@ -104,8 +104,8 @@ void TFormMain::FormCreate() {
         harmPhase[k] = 0.0;
     }
 
-    fadeLen = synth::FadeLength(rate, TBmixtime.position());
-    mixSeconds = synth::MixSeconds(TBmixtime.position());
+    fadeLen = synth::FadeLength(rate, TBmixtime.Position());
+    mixSeconds = synth::MixSeconds(TBmixtime.Position());
 
     waveFormat = wavfile::BuildWaveFormat(bits, rate, channels);
 
@@ -113,13 +113,13 @@ void TFormMain::FormCreate() {
     DrawFrequencyGrid(PaintBoxFft);
 
     try {
-        mixData = std::make_shared<SampleBlock>(synth::MixBufferBytes(TBmixtime.position()));
+        mixData = std::make_shared<SampleBlock>(synth::MixBufferBytes(TBmixtime.Position()));
     } catch (const std::bad_alloc&) {
-        showMessage(messages::kNoToneMemory, messages::kErrorCaption);
+        ShowMessage(messages::kNoToneMemory, messages::kErrorCaption);
         return;
     }
 
-    freq.setMax(2000);
+    freq.SetMax(2000);
 
     for (int key = 1; key <= synth::kKeyCount; ++key) {
         keyPanels[key] = &keyboardPanels[key];
@@ -134,14 +134,14 @@ void TFormMain::FormCreate() {
     try {
         pwavedata = std::make_shared<SampleBlock>(kStartupSoundBytes);
     } catch (const std::bad_alloc&) {
-        showMessage(messages::kNoSoundMemory, messages::kErrorCaption);
+        ShowMessage(messages::kNoSoundMemory, messages::kErrorCaption);
         pwavedata.reset();
         return;
     }
     try {
         pwaveheader = std::make_unique<audio::WaveHeader>();
     } catch (const std::bad_alloc&) {
-        showMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
+        ShowMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
         pwavedata.reset();
         return;
     }
@@ -159,7 +159,7 @@ bool TFormMain::FormCloseQuery() {
     if (closing || recording || !recorded || recorded != pwavedata) {
         return true;
     }
-    switch (env_.dialogs.confirmSaveRecording(std::string(messages::kConfirmSaveRecording))) {
+    switch (env_.dialogs.ConfirmSaveRecording(std::string(messages::kConfirmSaveRecording))) {
         case ConfirmAnswer::Yes:
             // The save refuses while the recording plays; closing would stop it anyway.
             if (playing) {
@@ -196,8 +196,8 @@ void TFormMain::UpDownChoicedataClick(UpDownButton button) {
     FitCutBin();
 
     FitPlayRange();
-    PlayScrollBar.setLargeChange(frameSize / 2);
-    PlayScrollBar.setSmallChange(frameSize / 10);
+    PlayScrollBar.SetLargeChange(frameSize / 2);
+    PlayScrollBar.SetSmallChange(frameSize / 10);
 
     FitWaveGridStep();
 
@@ -274,7 +274,7 @@ bool TFormMain::HasSampleData() const {
 
 void TFormMain::ResetView() {
     position = 0;
-    PlayScrollBar.setPosition(0);
+    PlayScrollBar.SetPosition(0);
 
     // Only a frame that really falls back is told: opening a file puts its
     // sound in place twice, and a sound under the smallest frame would
@@ -282,18 +282,18 @@ void TFormMain::ResetView() {
     // before its first block) has no frame to fall back to, and nothing is
     // wrong with it.
     const bool shorterThanFrame =
-        static_cast<std::int64_t>(dataLen) - static_cast<std::int64_t>(blockAlign()) * frameSize <
+        static_cast<std::int64_t>(dataLen) - static_cast<std::int64_t>(BlockAlign()) * frameSize <
         0;
     if (dataLen > 0 && shorterThanFrame && frameSize != kSmallestFrame) {
         frameSize = kSmallestFrame;
         frameStep = 0;
-        showMessage(messages::kShortSound, messages::kWaitCaption);
+        ShowMessage(messages::kShortSound, messages::kWaitCaption);
     }
     // Every new sound may bring its own rate.
     FitCutBin();
-    PlayScrollBar.setMax(lastFrameOffset());
-    PlayScrollBar.setLargeChange(frameSize / 2);
-    PlayScrollBar.setSmallChange(frameSize / 10);
+    PlayScrollBar.SetMax(LastFrameOffset());
+    PlayScrollBar.SetLargeChange(frameSize / 2);
+    PlayScrollBar.SetSmallChange(frameSize / 10);
     RefreshFrame();
 }
 
@@ -320,7 +320,7 @@ void TFormMain::ConfigureAnalysis(std::int32_t size, double maxFreq) {
 
 void TFormMain::ShowFrameAt(std::int32_t offset) {
     position = offset;
-    PlayScrollBar.setPosition(offset);
+    PlayScrollBar.SetPosition(offset);
 }
 
 void TFormMain::SetHarmonicPhases(std::span<const double> phases) {
@@ -331,17 +331,17 @@ void TFormMain::SetHarmonicPhases(std::span<const double> phases) {
 }
 
 void TFormMain::FitPlayRange() {
-    const std::int32_t limit = lastFrameOffset();
+    const std::int32_t limit = LastFrameOffset();
     // While a sound plays, `position` is where its playback began: the timer
     // counts the bytes played from there and ends the playback when they reach
     // the end, so it must not move.
     //
     // `position` may stand beyond the thumb: a scroll while no sound is
     // present puts only the thumb back at 0.
-    if (!playing && (limit < PlayScrollBar.position() || limit < position)) {
+    if (!playing && (limit < PlayScrollBar.Position() || limit < position)) {
         position = limit;
     }
-    PlayScrollBar.setMax(limit);
+    PlayScrollBar.SetMax(limit);
 }
 
 void TFormMain::ResetFrameSize() {
@@ -349,7 +349,7 @@ void TFormMain::ResetFrameSize() {
     frameStep = kLargestFrameStep;
     frameSize = FrameSizeOf(frameStep);
     FitCutBin();
-    freq.setMax(common::RoundEven32(fftMaxFreq));
+    freq.SetMax(common::RoundEven32(fftMaxFreq));
 }
 
 // The bin of `cutFreq` depends on the bin width, so it follows every change of
@@ -363,7 +363,7 @@ void TFormMain::FitCutBin() {
             : 0;
 }
 
-std::span<const std::uint8_t> TFormMain::soundBytes() const {
+std::span<const std::uint8_t> TFormMain::SoundBytes() const {
     if (!pwavedata || dataLen <= 0) {
         return {};
     }
@@ -372,25 +372,25 @@ std::span<const std::uint8_t> TFormMain::soundBytes() const {
     return {pwavedata->data(), valid};
 }
 
-std::int32_t TFormMain::blockAlign() const {
+std::int32_t TFormMain::BlockAlign() const {
     return waveFormat.nBlockAlign == 0 ? 1 : waveFormat.nBlockAlign;
 }
 
-std::int64_t TFormMain::wholeSampleFrames(std::int64_t bytes) const {
-    return bytes - bytes % blockAlign();
+std::int64_t TFormMain::WholeSampleFrames(std::int64_t bytes) const {
+    return bytes - bytes % BlockAlign();
 }
 
 // A sound shorter than one frame has no full frame at all; its only frame
 // starts at 0 and is drawn as far as it goes. A file cut short may end in part
 // of a sample frame, which no frame takes.
-std::int32_t TFormMain::lastFrameOffset() const {
+std::int32_t TFormMain::LastFrameOffset() const {
     const std::int64_t limit =
-        wholeSampleFrames(dataLen) - static_cast<std::int64_t>(blockAlign()) * frameSize;
+        WholeSampleFrames(dataLen) - static_cast<std::int64_t>(BlockAlign()) * frameSize;
     return static_cast<std::int32_t>(std::max<std::int64_t>(limit, 0));
 }
 
-void TFormMain::showMessage(std::string_view text, std::string_view caption) {
-    env_.dialogs.showMessage(std::string(text), std::string(caption));
+void TFormMain::ShowMessage(std::string_view text, std::string_view caption) {
+    env_.dialogs.ShowMessage(std::string(text), std::string(caption));
 }
 
 }  // namespace workspace

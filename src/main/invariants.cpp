@@ -19,12 +19,12 @@ namespace {
 
 class Checker {
   public:
-    void require(bool holds, const std::string& rule) {
+    void Require(bool holds, const std::string& rule) {
         if (!holds) {
             broken_.push_back(rule);
         }
     }
-    std::vector<std::string> take() { return std::move(broken_); }
+    std::vector<std::string> Take() { return std::move(broken_); }
 
   private:
     std::vector<std::string> broken_;
@@ -39,28 +39,28 @@ std::string Describe(const TFormMain& form) {
 }
 
 void CheckSound(const TFormMain& form, Checker& check) {
-    check.require(form.position >= 0, "position is negative" + Describe(form));
-    check.require(
+    check.Require(form.position >= 0, "position is negative" + Describe(form));
+    check.Require(
         form.frameStep >= 0 && form.frameStep <= 3 && form.frameSize == (256 << form.frameStep),
         "frameSize does not follow frameStep" + Describe(form));
     if (!form.pwavedata) {
         return;
     }
     const auto held = static_cast<std::int64_t>(form.pwavedata->size());
-    check.require(form.dataLen >= 0 && form.dataLen <= held,
+    check.Require(form.dataLen >= 0 && form.dataLen <= held,
                   "dataLen claims bytes the sample block does not hold" + Describe(form));
-    const std::int64_t frameBytes = std::int64_t{form.blockAlign()} * form.frameSize;
+    const std::int64_t frameBytes = std::int64_t{form.BlockAlign()} * form.frameSize;
     // While a sound plays, `position` is where its playback began, whatever
     // frame size was chosen since.
     if (form.HasSampleData() && form.dataLen >= frameBytes && !form.playing) {
-        check.require(form.position + frameBytes <= form.dataLen,
+        check.Require(form.position + frameBytes <= form.dataLen,
                       "the frame at position runs past dataLen" + Describe(form));
     }
     if (form.HasSampleData()) {
-        const std::int32_t align = form.blockAlign();
-        check.require(form.position % align == 0 && form.PlayScrollBar.max() % align == 0,
+        const std::int32_t align = form.BlockAlign();
+        check.Require(form.position % align == 0 && form.PlayScrollBar.Max() % align == 0,
                       "an offset is not a whole number of sample frames (play range up to " +
-                          std::to_string(form.PlayScrollBar.max()) + ")" + Describe(form));
+                          std::to_string(form.PlayScrollBar.Max()) + ")" + Describe(form));
     }
 }
 
@@ -68,11 +68,11 @@ void CheckReadOut(const TFormMain& form, Checker& check) {
     if (form.HasSampleData() || form.closing) {
         return;
     }
-    check.require(form.LbfftValue.caption().empty(),
-                  "a pitch is shown without a sound: " + form.LbfftValue.caption());
+    check.Require(form.LbfftValue.Caption().empty(),
+                  "a pitch is shown without a sound: " + form.LbfftValue.Caption());
     for (int key = 1; key <= synth::kKeyCount; ++key) {
         if (form.keyPanels[key] != nullptr) {
-            check.require(form.keyPanels[key]->colour() == synth::RestingKeyColour(key),
+            check.Require(form.keyPanels[key]->Colour() == synth::RestingKeyColour(key),
                           "key " + std::to_string(key) + " is lit without a sound");
         }
     }
@@ -81,21 +81,21 @@ void CheckReadOut(const TFormMain& form, Checker& check) {
 void CheckDevices(const TFormMain& form, const audio::OutputDevice& output,
                   const audio::InputDevice& input, Checker& check) {
     if (form.playing) {
-        check.require(form.hWaveOut != nullptr && output.isOpen(),
+        check.Require(form.hWaveOut != nullptr && output.IsOpen(),
                       "playing without an open output device");
     } else {
-        check.require(!output.isOpen(), "the output device stays open after playback");
+        check.Require(!output.IsOpen(), "the output device stays open after playback");
     }
-    check.require(!form.Timer1.enabled() || form.playing, "Timer1 runs while nothing plays");
+    check.Require(!form.Timer1.Enabled() || form.playing, "Timer1 runs while nothing plays");
     if (form.recording) {
-        check.require(form.inOpen && form.inQueued, "recording without inOpen and inQueued");
+        check.Require(form.inOpen && form.inQueued, "recording without inOpen and inQueued");
         // Not "started": a device that died stays open until its loss is delivered.
-        check.require(input.isOpen(), "recording without an open input device");
+        check.Require(input.IsOpen(), "recording without an open input device");
     }
     if (!form.inOpen) {
-        check.require(!input.isOpen(), "the input device stays open after recording");
+        check.Require(!input.IsOpen(), "the input device stays open after recording");
     }
-    check.require(!(form.recording && form.stopRequested), "recording and stop pending at once");
+    check.Require(!(form.recording && form.stopRequested), "recording and stop pending at once");
 }
 
 void CheckTone(const TFormMain& form, Checker& check) {
@@ -103,17 +103,17 @@ void CheckTone(const TFormMain& form, Checker& check) {
     if (!form.mixActive || form.closing) {
         return;
     }
-    check.require(form.mixData && form.pwavedata == form.mixData,
+    check.Require(form.mixData && form.pwavedata == form.mixData,
                   "a tone is active but the current sound is not the tone buffer");
     if (form.mixData) {
-        check.require(form.dataLen <= static_cast<std::int64_t>(form.mixData->size()),
+        check.Require(form.dataLen <= static_cast<std::int64_t>(form.mixData->size()),
                       "the tone is longer than the tone buffer" + Describe(form));
     }
 }
 
 void RequireCaption(Checker& check, const char* button, const std::string& caption,
                     std::string_view expected, const char* when) {
-    check.require(caption == expected,
+    check.Require(caption == expected,
                   std::string(button) + " does not read " + std::string(expected) + " " + when);
 }
 
@@ -122,20 +122,20 @@ void CheckCaptions(const TFormMain& form, Checker& check) {
         return;
     }
     if (form.playing) {
-        RequireCaption(check, "PlayButton", form.PlayButton.caption(), messages::kStopCaption,
+        RequireCaption(check, "PlayButton", form.PlayButton.Caption(), messages::kStopCaption,
                        "while playing");
     }
     if (form.recording) {
-        RequireCaption(check, "RecButton", form.RecButton.caption(), messages::kStopRecordCaption,
+        RequireCaption(check, "RecButton", form.RecButton.Caption(), messages::kStopRecordCaption,
                        "while recording");
     }
     const bool idle = !form.playing && !form.recording && !form.stopRequested;
     if (idle) {
-        RequireCaption(check, "PlayButton", form.PlayButton.caption(), messages::kPlayCaption,
+        RequireCaption(check, "PlayButton", form.PlayButton.Caption(), messages::kPlayCaption,
                        "when idle");
-        RequireCaption(check, "RecButton", form.RecButton.caption(), messages::kRecordCaption,
+        RequireCaption(check, "RecButton", form.RecButton.Caption(), messages::kRecordCaption,
                        "when idle");
-        check.require(form.RecButton.visible(), "RecButton stays hidden when idle");
+        check.Require(form.RecButton.Visible(), "RecButton stays hidden when idle");
     }
 }
 
@@ -148,7 +148,7 @@ std::vector<std::string> TFormMain::BrokenInvariants() const {
     CheckTone(*this, check);
     CheckCaptions(*this, check);
     CheckReadOut(*this, check);
-    return check.take();
+    return check.Take();
 }
 
 void TFormMain::CheckInvariants() const {

@@ -21,8 +21,8 @@ void TFormMain::RaiseHarmonicOne() {
     TrackBar& first = *harmSliders[1];
     // The slider's change handler keeps it down if harmonic 1 lies above the
     // limit; the level is raised all the same.
-    first.setPosition(kSliderTop);
-    first.setSelStart(first.position());
+    first.SetPosition(kSliderTop);
+    first.SetSelStart(first.Position());
     harmAmp[1] = kFullLevel;
 }
 
@@ -42,8 +42,8 @@ void TFormMain::Panel1Click(Panel& sender) {
 // records, when the synthesis itself is refused.
 void TFormMain::PlayNote(std::int32_t note) {
     realSound = false;
-    freq.setPosition(note);
-    LbfftValue.setCaption(std::to_string(note));
+    freq.SetPosition(note);
+    LbfftValue.SetCaption(std::to_string(note));
     ShowHarmonicCaptions();
     if (harmAmp[1] == 0) {
         RaiseHarmonicOne();
@@ -55,7 +55,7 @@ void TFormMain::ResetKeyColours() {
     for (int key = 1; key <= synth::kKeyCount; ++key) {
         // The panels are bound late in start-up; an early start-up failure leaves them unbound.
         if (Panel* panel = keyPanels[key]) {
-            panel->setColour(synth::RestingKeyColour(key));
+            panel->SetColour(synth::RestingKeyColour(key));
         }
     }
 }
@@ -63,7 +63,7 @@ void TFormMain::ResetKeyColours() {
 void TFormMain::LightNearestKey() {
     for (const synth::KeyPaint& paint : synth::NearestKeyPaints(pitch)) {
         if (Panel* panel = keyPanels[paint.key]) {
-            panel->setColour(paint.colour);
+            panel->SetColour(paint.colour);
         }
     }
 }

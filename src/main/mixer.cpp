@@ -19,15 +19,15 @@ constexpr std::int32_t kSliderBottom = 100;
 }  // namespace
 
 std::int32_t TFormMain::ComputeHarmLimit() const {
-    return synth::ComputeHarmLimit(waveFormat.nSamplesPerSec, freq.position());
+    return synth::ComputeHarmLimit(waveFormat.nSamplesPerSec, freq.Position());
 }
 
 void TFormMain::ShowLevels() {
     for (int k = 1; k <= common::kHarmonicCount; ++k) {
         TrackBar& slider = *harmSliders[k];
         // May run TrackBar1Change, which drops a level above the limit.
-        slider.setPosition(kSliderBottom - harmAmp[k]);
-        slider.setSelStart(slider.position());
+        slider.SetPosition(kSliderBottom - harmAmp[k]);
+        slider.SetSelStart(slider.Position());
     }
 }
 
@@ -35,7 +35,7 @@ void TFormMain::ShowHarmonicCaptions() {
     for (int k = 1; k <= common::kHarmonicCount; ++k) {
         // The labels are bound late in start-up; an early start-up failure leaves them unbound.
         if (Label* label = harmLabels[k]) {
-            label->setCaption(std::to_string(k * freq.position()));
+            label->SetCaption(std::to_string(k * freq.Position()));
         }
     }
 }
@@ -51,13 +51,13 @@ void TFormMain::TrackBar1Change(TrackBar& sender) {
     if (k > ComputeHarmLimit()) {
         // Springing back raises this handler once more for the same slider; that
         // nested run lands here again and finds nothing left to change.
-        sender.setPosition(kSliderBottom);
-        sender.setSelStart(kSliderBottom);
+        sender.SetPosition(kSliderBottom);
+        sender.SetSelStart(kSliderBottom);
         harmAmp[k] = 0;
         return;
     }
-    sender.setSelStart(sender.position());
-    harmAmp[k] = kSliderBottom - sender.position();
+    sender.SetSelStart(sender.Position());
+    harmAmp[k] = kSliderBottom - sender.Position();
 }
 
 void TFormMain::resetClick() {
@@ -76,7 +76,7 @@ void TFormMain::freqChange() {
 }
 
 void TFormMain::volumeChange() {
-    Lbamp.setCaption(std::to_string(volume.position()));
+    Lbamp.SetCaption(std::to_string(volume.Position()));
 }
 
 }  // namespace workspace

@@ -25,15 +25,15 @@ std::int64_t ClearLowestBit(std::int64_t bytes) {
 
 }  // namespace
 
-audio::PcmFormat TFormMain::devicePcmFormat() const {
+audio::PcmFormat TFormMain::DevicePcmFormat() const {
     return {waveFormat.nChannels, waveFormat.nSamplesPerSec, waveFormat.wBitsPerSample,
             waveFormat.nBlockAlign};
 }
 
 bool TFormMain::OpenOutput() {
-    if (!env_.waveOut.open(devicePcmFormat(), *this)) {
+    if (!env_.waveOut.Open(DevicePcmFormat(), *this)) {
         outReady = false;
-        showMessage(env_.waveOut.errorText(), messages::kErrorCaption);
+        ShowMessage(env_.waveOut.ErrorText(), messages::kErrorCaption);
         return false;
     }
     hWaveOut = &env_.waveOut;
@@ -52,10 +52,10 @@ bool TFormMain::PrepareOutputHeader(const BlockRef& buffer, std::int32_t offset,
     pwaveheader->flags = 0;
     pwaveheader->loops = 0;
 
-    if (!hWaveOut->prepareHeader(*pwaveheader)) {
-        const std::string error = hWaveOut->errorText();
+    if (!hWaveOut->PrepareHeader(*pwaveheader)) {
+        const std::string error = hWaveOut->ErrorText();
         CloseOutput();
-        showMessage(error, messages::kWaveCaption);
+        ShowMessage(error, messages::kWaveCaption);
         return false;
     }
     return true;
@@ -69,13 +69,13 @@ bool TFormMain::StartPlayback(const BlockRef& buffer, std::int32_t offset, std::
     if (!OpenOutput() || !PrepareOutputHeader(buffer, offset, total)) {
         return false;
     }
-    Timer1.setEnabled(true);
-    if (!hWaveOut->write(*pwaveheader)) {
-        const std::string error = hWaveOut->errorText();
+    Timer1.SetEnabled(true);
+    if (!hWaveOut->Write(*pwaveheader)) {
+        const std::string error = hWaveOut->ErrorText();
         CloseOutput();
         // Off before the box opens, so that no tick asks a closed device where it is.
-        Timer1.setEnabled(false);
-        showMessage(error, messages::kWaveCaption);
+        Timer1.SetEnabled(false);
+        ShowMessage(error, messages::kWaveCaption);
         return false;
     }
     playing = true;
@@ -83,16 +83,16 @@ bool TFormMain::StartPlayback(const BlockRef& buffer, std::int32_t offset, std::
 }
 
 void TFormMain::StopPlayback() {
-    Timer1.setEnabled(false);
+    Timer1.SetEnabled(false);
     playing = false;
-    PlayButton.setCaption(messages::kPlayCaption);
+    PlayButton.SetCaption(messages::kPlayCaption);
     if (hWaveOut != nullptr) {
-        static_cast<void>(hWaveOut->pause());
-        static_cast<void>(hWaveOut->reset());
+        static_cast<void>(hWaveOut->Pause());
+        static_cast<void>(hWaveOut->Reset());
         if (pwaveheader) {
-            static_cast<void>(hWaveOut->unprepareHeader(*pwaveheader));
+            static_cast<void>(hWaveOut->UnprepareHeader(*pwaveheader));
         }
-        static_cast<void>(hWaveOut->close());
+        static_cast<void>(hWaveOut->Close());
     }
     hWaveOut = nullptr;
 }
@@ -101,19 +101,19 @@ void TFormMain::StopPlayback() {
 // nothing is left to mend.
 void TFormMain::CloseOutput() {
     if (hWaveOut != nullptr) {
-        static_cast<void>(hWaveOut->reset());
+        static_cast<void>(hWaveOut->Reset());
         if (pwaveheader) {
-            static_cast<void>(hWaveOut->unprepareHeader(*pwaveheader));
+            static_cast<void>(hWaveOut->UnprepareHeader(*pwaveheader));
         }
-        static_cast<void>(hWaveOut->close());
+        static_cast<void>(hWaveOut->Close());
     }
     hWaveOut = nullptr;
     outReady = false;
 }
 
-bool TFormMain::readPlayTime() {
+bool TFormMain::ReadPlayTime() {
     std::uint32_t bytes = 0;
-    if (hWaveOut == nullptr || !hWaveOut->position(bytes)) {
+    if (hWaveOut == nullptr || !hWaveOut->Position(bytes)) {
         return false;
     }
     // Nothing beyond the block written can have been played.
@@ -126,13 +126,13 @@ void TFormMain::TogglePlay() {
         return;
     }
     if (playing) {
-        if (!readPlayTime()) {
-            showMessage(messages::kError, messages::kPositionCaption);
+        if (!ReadPlayTime()) {
+            ShowMessage(messages::kError, messages::kPositionCaption);
         }
         const std::int64_t reached =
-            wholeSampleFrames(ClearLowestBit(std::int64_t{position} + playTime));
-        position = static_cast<std::int32_t>(std::min<std::int64_t>(reached, lastFrameOffset()));
-        PlayScrollBar.setPosition(position);
+            WholeSampleFrames(ClearLowestBit(std::int64_t{position} + playTime));
+        position = static_cast<std::int32_t>(std::min<std::int64_t>(reached, LastFrameOffset()));
+        PlayScrollBar.SetPosition(position);
         stopByUser = true;
         StopPlayback();
         RefreshFrame();
@@ -152,9 +152,9 @@ void TFormMain::TogglePlay() {
         RefreshFrame();
     }
     drawToggle = true;
-    PlayButton.setCaption(messages::kStopCaption);
+    PlayButton.SetCaption(messages::kStopCaption);
     if (!StartPlayback(pwavedata, position, dataLen)) {
-        PlayButton.setCaption(messages::kPlayCaption);
+        PlayButton.SetCaption(messages::kPlayCaption);
     }
 }
 
@@ -169,33 +169,33 @@ void TFormMain::PlayButtonClick() {
 }
 
 void TFormMain::Timer1Timer() {
-    if (!readPlayTime()) {
+    if (!ReadPlayTime()) {
         // Disabled before the box opens, so that no tick arrives while it waits.
-        Timer1.setEnabled(false);
-        showMessage(messages::kError, messages::kTimeCaption);
+        Timer1.SetEnabled(false);
+        ShowMessage(messages::kError, messages::kTimeCaption);
         return;
     }
     const std::int64_t reached = std::int64_t{position} + playTime;
-    const auto cur = static_cast<std::uint32_t>(wholeSampleFrames(reached));
+    const auto cur = static_cast<std::uint32_t>(WholeSampleFrames(reached));
 
     if (FrameFits(static_cast<std::uint32_t>(dataLen), cur,
-                  static_cast<std::uint32_t>(blockAlign()),
+                  static_cast<std::uint32_t>(BlockAlign()),
                   static_cast<std::uint32_t>(frameSize))) {
         RefreshLive(frameSize, pwavedata.get(), static_cast<std::int32_t>(cur), channels, bits,
                     PaintBoxGra, PaintBoxFft);
-        PlayScrollBar.setPosition(static_cast<std::int32_t>(cur));
+        PlayScrollBar.SetPosition(static_cast<std::int32_t>(cur));
     }
     // A file cut short may end in part of a sample frame, which is never reached whole.
-    if (cur == static_cast<std::uint32_t>(wholeSampleFrames(dataLen))) {
-        Timer1.setEnabled(false);
+    if (cur == static_cast<std::uint32_t>(WholeSampleFrames(dataLen))) {
+        Timer1.SetEnabled(false);
         stopByUser = true;
         StopPlayback();
         // A larger frame chosen during the playback may have left `position`
         // beyond the play range.
         FitPlayRange();
-        const std::int32_t last = lastFrameOffset();
+        const std::int32_t last = LastFrameOffset();
         RefreshLive(frameSize, pwavedata.get(), last, channels, bits, PaintBoxGra, PaintBoxFft);
-        PlayScrollBar.setPosition(last - 1);
+        PlayScrollBar.SetPosition(last - 1);
     }
 }
 
@@ -207,16 +207,16 @@ void TFormMain::PlayScrollBarScroll(std::int32_t& thumbPosition) {
         thumbPosition = 0;
         return;
     }
-    position = thumbPosition - thumbPosition % blockAlign();
+    position = thumbPosition - thumbPosition % BlockAlign();
     thumbPosition = position;
-    PlayScrollBar.setPosition(position);
+    PlayScrollBar.SetPosition(position);
     RefreshFrame();
 }
 
 // Every stop disables the position timer itself, so a completion only has to:
 // one left over from an earlier block must not blind the timer of the
 // playback that runs now.
-void TFormMain::outputBlockDone(audio::WaveHeader* /*header*/) {
+void TFormMain::OutputBlockDone(audio::WaveHeader* /*header*/) {
     const HandlerScope scope(*this);
     if (closing) {
         return;
@@ -230,8 +230,8 @@ void TFormMain::outputBlockDone(audio::WaveHeader* /*header*/) {
     if (!playing) {
         return;
     }
-    if (!readPlayTime()) {
-        showMessage(messages::kError, messages::kPositionCaption);
+    if (!ReadPlayTime()) {
+        ShowMessage(messages::kError, messages::kPositionCaption);
     }
     // The end is judged on the byte reached before it is made even, so that a
     // sound of an odd length ends here too. A completion that arrives while a
@@ -241,19 +241,19 @@ void TFormMain::outputBlockDone(audio::WaveHeader* /*header*/) {
     if (reached >= dataLen) {
         StopPlayback();
         position = 0;
-        PlayScrollBar.setPosition(0);
+        PlayScrollBar.SetPosition(0);
         RefreshFrame();
     }
 }
 
-void TFormMain::outputDeviceLost() {
+void TFormMain::OutputDeviceLost() {
     const HandlerScope scope(*this);
     if (!playing || closing) {
         return;
     }
-    const std::string error = env_.waveOut.errorText();
+    const std::string error = env_.waveOut.ErrorText();
     TogglePlay();
-    showMessage(error, messages::kErrorCaption);
+    ShowMessage(error, messages::kErrorCaption);
 }
 
 }  // namespace workspace

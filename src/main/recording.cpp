@@ -51,14 +51,14 @@ void TFormMain::ToggleRecord() {
         recording = false;
         stopRequested = true;
         if (hWaveIn != nullptr) {
-            static_cast<void>(hWaveIn->reset());
+            static_cast<void>(hWaveIn->Reset());
         }
         CloseInput();
         outReady = true;
         // Scrolling is open again before the recording is in place; until then
         // the range is that of the block in `pwavedata`, not of `recData`.
         FitPlayRange();
-        Butfftampfilset.setCaption(messages::kNoiseIdleCaption);
+        Butfftampfilset.SetCaption(messages::kNoiseIdleCaption);
         return;
     }
 
@@ -80,13 +80,13 @@ void TFormMain::ToggleRecord() {
     mixActive = false;
     drawToggle = true;
 
-    RecButton.setCaption(messages::kStopRecordCaption);
-    Butfftampfilset.setCaption(messages::kNoiseRecordingCaption);
-    RecButton.setVisible(false);
+    RecButton.SetCaption(messages::kStopRecordCaption);
+    Butfftampfilset.SetCaption(messages::kNoiseRecordingCaption);
+    RecButton.SetVisible(false);
 
     bits = kRecordBits;
     rate = kRecordRate;
-    channels = RadioGroupchan.itemIndex() + 1;
+    channels = RadioGroupchan.ItemIndex() + 1;
     savedBits = bits;
     savedRate = rate;
     savedChannels = channels;
@@ -105,10 +105,10 @@ void TFormMain::ToggleRecord() {
     // sound before: a refresh before the recording is in place reads it from 0.
     position = 0;
     FitPlayRange();
-    PlayScrollBar.setMax(recCapacity);
+    PlayScrollBar.SetMax(recCapacity);
 
     if (OpenInput(blockSize) && StartInput()) {
-        RecButton.setVisible(true);
+        RecButton.SetVisible(true);
     } else {
         AbandonRecordingStart();
     }
@@ -123,11 +123,11 @@ void TFormMain::AbandonRecordingStart() {
     pwavedata.reset();
     dataLen = 0;
     position = 0;
-    PlayScrollBar.setPosition(0);
+    PlayScrollBar.SetPosition(0);
     FitPlayRange();
-    RecButton.setCaption(messages::kRecordCaption);
-    RecButton.setVisible(true);
-    Butfftampfilset.setCaption(messages::kNoiseIdleCaption);
+    RecButton.SetCaption(messages::kRecordCaption);
+    RecButton.SetVisible(true);
+    Butfftampfilset.SetCaption(messages::kNoiseIdleCaption);
     ClearView(PaintBoxGra);
     ClearView(PaintBoxFft);
     ClearReadOut();
@@ -139,7 +139,7 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
         pwavedata = std::make_shared<SampleBlock>(bytes);
         inData2 = std::make_shared<SampleBlock>(bytes);
     } catch (const std::bad_alloc&) {
-        showMessage(messages::kNoSoundMemory, messages::kErrorCaption);
+        ShowMessage(messages::kNoSoundMemory, messages::kErrorCaption);
         pwavedata.reset();
         inData2.reset();
         return false;
@@ -148,16 +148,16 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
         pwaveheader = std::make_unique<audio::WaveHeader>();
         pwaveheader2 = std::make_unique<audio::WaveHeader>();
     } catch (const std::bad_alloc&) {
-        showMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
+        ShowMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
         pwavedata.reset();
         inData2.reset();
         return false;
     }
 
-    if (!env_.waveIn.open(devicePcmFormat(), *this)) {
-        const std::string error = env_.waveIn.errorText();
+    if (!env_.waveIn.Open(DevicePcmFormat(), *this)) {
+        const std::string error = env_.waveIn.ErrorText();
         FreeSecondBlock();
-        showMessage(error, messages::kErrorCaption);
+        ShowMessage(error, messages::kErrorCaption);
         return false;
     }
     hWaveIn = &env_.waveIn;
@@ -169,10 +169,10 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
     pwaveheader2->data = inData2->data();
     pwaveheader2->bufferLength = static_cast<std::uint32_t>(bytes);
 
-    const bool firstPrepared = hWaveIn->prepareHeader(*pwaveheader);
-    const bool secondPrepared = firstPrepared && hWaveIn->prepareHeader(*pwaveheader2);
+    const bool firstPrepared = hWaveIn->PrepareHeader(*pwaveheader);
+    const bool secondPrepared = firstPrepared && hWaveIn->PrepareHeader(*pwaveheader2);
     const bool queued =
-        secondPrepared && hWaveIn->addBuffer(*pwaveheader) && hWaveIn->addBuffer(*pwaveheader2);
+        secondPrepared && hWaveIn->AddBuffer(*pwaveheader) && hWaveIn->AddBuffer(*pwaveheader2);
     if (queued) {
         return true;
     }
@@ -182,7 +182,7 @@ bool TFormMain::OpenInput(std::int32_t blockSize) {
 }
 
 bool TFormMain::StartInput() {
-    if (hWaveIn->start()) {
+    if (hWaveIn->Start()) {
         return true;
     }
     GiveUpInput(true, true);
@@ -192,34 +192,34 @@ bool TFormMain::StartInput() {
 // The device is let go before the message: the box runs the message loop, and
 // the handlers it lets through must find no half-open device.
 void TFormMain::GiveUpInput(bool firstPrepared, bool secondPrepared) {
-    const std::string error = hWaveIn->errorText();
+    const std::string error = hWaveIn->ErrorText();
     if (firstPrepared) {
-        static_cast<void>(hWaveIn->unprepareHeader(*pwaveheader));
+        static_cast<void>(hWaveIn->UnprepareHeader(*pwaveheader));
     }
     if (secondPrepared) {
-        static_cast<void>(hWaveIn->unprepareHeader(*pwaveheader2));
+        static_cast<void>(hWaveIn->UnprepareHeader(*pwaveheader2));
     }
     FreeSecondBlock();
-    static_cast<void>(hWaveIn->close());
+    static_cast<void>(hWaveIn->Close());
     hWaveIn = nullptr;
-    showMessage(error, messages::kErrorCaption);
+    ShowMessage(error, messages::kErrorCaption);
 }
 
 // The device is let go whatever it answers: the handle goes either way, and
 // nothing is left to mend.
 void TFormMain::CloseInput() {
     if (hWaveIn != nullptr && pwaveheader) {
-        static_cast<void>(hWaveIn->unprepareHeader(*pwaveheader));
+        static_cast<void>(hWaveIn->UnprepareHeader(*pwaveheader));
     }
     if (stopRequested) {
         if (hWaveIn != nullptr && pwaveheader2) {
-            static_cast<void>(hWaveIn->unprepareHeader(*pwaveheader2));
+            static_cast<void>(hWaveIn->UnprepareHeader(*pwaveheader2));
         }
         FreeSecondBlock();
         inQueued = false;
     }
     if (hWaveIn != nullptr) {
-        static_cast<void>(hWaveIn->close());
+        static_cast<void>(hWaveIn->Close());
     }
     hWaveIn = nullptr;
     inOpen = false;
@@ -230,7 +230,7 @@ void TFormMain::FreeSecondBlock() {
     pwaveheader2.reset();
 }
 
-const TFormMain::SampleBlock* TFormMain::recordingBlockOf(const audio::WaveHeader* header) const {
+const TFormMain::SampleBlock* TFormMain::RecordingBlockOf(const audio::WaveHeader* header) const {
     if (header == nullptr) {
         return nullptr;
     }
@@ -243,7 +243,7 @@ const TFormMain::SampleBlock* TFormMain::recordingBlockOf(const audio::WaveHeade
     return nullptr;
 }
 
-void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
+void TFormMain::InputBlockFilled(audio::WaveHeader* header) {
     const HandlerScope scope(*this);
     // The window is going: what the stop in Shutdown hands back must not
     // bring a sound, a view or a message back to life.
@@ -255,11 +255,11 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
         return;
     }
 
-    const SampleBlock* block = recordingBlockOf(header);
+    const SampleBlock* block = RecordingBlockOf(header);
     if (!inQueued || hWaveIn == nullptr || block == nullptr) {
         return;
     }
-    const bool requeued = hWaveIn->addBuffer(*header);
+    const bool requeued = hWaveIn->AddBuffer(*header);
 
     if (drawToggle) {
         RefreshLive(frameSize, block, 0, waveFormat.nChannels, waveFormat.wBitsPerSample,
@@ -273,7 +273,7 @@ void TFormMain::inputBlockFilled(audio::WaveHeader* header) {
     // the recording may have been stopped already.
     // A header the device holds already (one handed back late by an earlier
     // stop) is refused without anything being lost.
-    if (!requeued && hWaveIn != nullptr && !hWaveIn->isQueued(*header)) {
+    if (!requeued && hWaveIn != nullptr && !hWaveIn->IsQueued(*header)) {
         StopOnRefusedBlock();
     }
 }
@@ -287,13 +287,13 @@ void TFormMain::HeaderBackAfterStop() {
         return;
     }
     if (hWaveIn != nullptr) {
-        static_cast<void>(hWaveIn->stop());
-        static_cast<void>(hWaveIn->close());
+        static_cast<void>(hWaveIn->Stop());
+        static_cast<void>(hWaveIn->Close());
         hWaveIn = nullptr;
     }
-    RecButton.setVisible(true);
+    RecButton.SetVisible(true);
     recording = false;
-    RecButton.setCaption(messages::kRecordCaption);
+    RecButton.SetCaption(messages::kRecordCaption);
     stopSeen = true;
     unsavedRecording = recData;
     // A tone made since the stop stays in place: the recording waits
@@ -311,7 +311,7 @@ void TFormMain::HeaderBackAfterStop() {
     pwavedata = std::move(recData);
     dataLen = recBytes;
     ResetView();
-    position = lastFrameOffset();
+    position = LastFrameOffset();
     RefreshFrame();
     position = 0;
 }
@@ -328,7 +328,7 @@ void TFormMain::StoreRecordedBlock(const SampleBlock& block) {
                 recData = std::make_shared<SampleBlock>(capacity);
             }
         } catch (const std::bad_alloc&) {
-            showMessage(messages::kNoRecordingMemory, messages::kErrorCaption);
+            ShowMessage(messages::kNoRecordingMemory, messages::kErrorCaption);
             return;
         }
     }
@@ -338,26 +338,26 @@ void TFormMain::StoreRecordedBlock(const SampleBlock& block) {
     const std::size_t count = std::min(block.size(), recData->size() - at);
     std::copy_n(block.begin(), count, recData->begin() + static_cast<std::ptrdiff_t>(at));
     recBytes += static_cast<std::int32_t>(count);
-    PlayScrollBar.setPosition(recBytes);
+    PlayScrollBar.SetPosition(recBytes);
 }
 
 void TFormMain::StopOnRefusedBlock() {
-    const std::string error = hWaveIn->errorText();
+    const std::string error = hWaveIn->ErrorText();
     ToggleRecord();
     // The refused header is back already: it counts as the first of the two
     // the stop waits for.
     HeaderBackAfterStop();
-    showMessage(error, messages::kErrorCaption);
+    ShowMessage(error, messages::kErrorCaption);
 }
 
-void TFormMain::inputDeviceLost() {
+void TFormMain::InputDeviceLost() {
     const HandlerScope scope(*this);
     if (!recording || closing) {
         return;
     }
-    const std::string error = env_.waveIn.errorText();
+    const std::string error = env_.waveIn.ErrorText();
     ToggleRecord();
-    showMessage(error, messages::kErrorCaption);
+    ShowMessage(error, messages::kErrorCaption);
 }
 
 }  // namespace workspace

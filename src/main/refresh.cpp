@@ -37,8 +37,8 @@ void TFormMain::RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int3
     ClearView(waveBox);
     DrawWave(n, buffer, offset, channelCount, bitsPerSample, waveBox);
     if (!levelOk) {
-        waveBox.canvas().setTextColour(common::colours::kRed);
-        waveBox.canvas().textOut(1, 1, std::string(messages::kTooLoud));
+        waveBox.Canvas().SetTextColour(common::colours::kRed);
+        waveBox.Canvas().TextOut(1, 1, std::string(messages::kTooLoud));
         return;
     }
 
@@ -63,28 +63,28 @@ void TFormMain::ShowFrameDetection(bool transformed, RefreshKind kind) {
 
 void TFormMain::ClearReadOut() {
     ResetKeyColours();
-    LbfftValue.setCaption("");
+    LbfftValue.SetCaption("");
 }
 
-analysis::DetectionSettings TFormMain::detectionSettings() const {
+analysis::DetectionSettings TFormMain::DetectionSettings() const {
     return {threshold, cutFreq, cutBin, fftMaxFreq, frameSize, rate, waveFormat.nSamplesPerSec,
             realSound};
 }
 
 analysis::DetectOutcome TFormMain::DetectPitch() {
-    return analysis::DetectPitch(spectrum, detectionSettings(), peaks, pitch, harmAmp);
+    return analysis::DetectPitch(spectrum, DetectionSettings(), peaks, pitch, harmAmp);
 }
 
 void TFormMain::ShowDetection(analysis::DetectOutcome outcome, RefreshKind kind) {
     ResetKeyColours();
     if (ApplyDetection(outcome)) {
-        LbfftValue.setCaption(std::to_string(pitch));
+        LbfftValue.SetCaption(std::to_string(pitch));
         LightNearestKey();
         return;
     }
-    LbfftValue.setCaption("");
+    LbfftValue.SetCaption("");
     if (kind == RefreshKind::Full) {
-        freq.setPosition(kFreqRestingPosition);
+        freq.SetPosition(kFreqRestingPosition);
     }
 }
 
@@ -116,7 +116,7 @@ bool TFormMain::ApplyDetection(analysis::DetectOutcome outcome) {
     // to rest itself.
     if (outcome == analysis::DetectOutcome::Harmonics) {
         if (pitch <= kHighestBaseFrequency) {
-            freq.setPosition(pitch);
+            freq.SetPosition(pitch);
         }
         ShowHarmonicCaptions();
     }

@@ -25,21 +25,21 @@ constexpr double kWidestRange = 8000.0;
 }  // namespace
 
 void TFormMain::DrawFrequencyGrid(PaintBox& box) {
-    views::DrawFrequencyGrid(fftMaxFreq, fftGridStep, fftLabelStep, box.canvas());
+    views::DrawFrequencyGrid(fftMaxFreq, fftGridStep, fftLabelStep, box.Canvas());
 }
 
 bool TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
                              std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& box) {
-    if (closing || !pwavedata || !pwaveheader || !spectrum.present()) {
+    if (closing || !pwavedata || !pwaveheader || !spectrum.Present()) {
         return false;
     }
     const double scale = views::SpectrumScale(bitsPerSample);
-    const std::span<const std::uint8_t> frame = frameBytes(buffer, offset);
+    const std::span<const std::uint8_t> frame = FrameBytes(buffer, offset);
     const bool stereo = channelCount == 2;
-    views::Canvas& canvas = box.canvas();
+    views::Canvas& canvas = box.Canvas();
 
     auto drawChannel = [&](int baseline, common::Colour fill) {
-        canvas.setBrushColour(fill);
+        canvas.SetBrushColour(fill);
         views::PeakMarks marks(canvas, baseline, scale, fftGain);
         analysis::PeakPass pass{threshold, noiseCapture, peakMax};
         analysis::FindSpectrumPeaks(rate, n, fftMaxFreq, cutBin, spectrum.fftAmp,
@@ -49,11 +49,11 @@ bool TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int
         peakMax = pass.peakMax;
     };
 
-    const int bottomRow = common::RoundEven32(box.height() - 1.0);
+    const int bottomRow = common::RoundEven32(box.Height() - 1.0);
     const int transformed = analysis::TransformChannels(
         spectrum, n, frame, channelCount, bitsPerSample, [&](int channel) {
             if (channel == 0) {
-                drawChannel(stereo ? common::RoundEven32(box.height() / 2.0) : bottomRow,
+                drawChannel(stereo ? common::RoundEven32(box.Height() / 2.0) : bottomRow,
                             common::colours::kRed);
             } else {
                 drawChannel(bottomRow, common::colours::kBlue);
@@ -64,7 +64,7 @@ bool TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int
     }
     // The first channel's spectrum then stays in the buffers for the detection.
     if (stereo && transformed == 1) {
-        showMessage(messages::kError, messages::kNoCaption);
+        ShowMessage(messages::kError, messages::kNoCaption);
     }
     return true;
 }
@@ -81,8 +81,8 @@ void TFormMain::PaintBoxFftPaint() {
 }
 
 void TFormMain::ScrollBarFftTimesScroll(std::int32_t& newPosition) {
-    ScrollBarFftTimes.setPosition(newPosition);
-    fftGain = ScrollBarFftTimes.max() - ScrollBarFftTimes.position() + 1;
+    ScrollBarFftTimes.SetPosition(newPosition);
+    fftGain = ScrollBarFftTimes.Max() - ScrollBarFftTimes.Position() + 1;
     PaintBoxFftPaint();
 }
 
@@ -90,10 +90,10 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
     if (!shift) {
         return;
     }
-    views::Canvas& canvas = PaintBoxFft.canvas();
+    views::Canvas& canvas = PaintBoxFft.Canvas();
     if (button == MouseButton::Left) {
         const double scale = views::SpectrumScale(waveFormat.wBitsPerSample);
-        const double base = common::RoundEven32(PaintBoxFft.height() - 1.0);
+        const double base = common::RoundEven32(PaintBoxFft.Height() - 1.0);
         if (const auto clicked = views::ThresholdFromRow(y, base, scale, fftGain)) {
             threshold = *clicked;
         }
@@ -103,13 +103,13 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
         views::DrawThresholdLine(canvas, base, scale, threshold, fftGain);
     } else if (button == MouseButton::Right) {
         cutFreq = static_cast<std::uint32_t>(
-            std::max(common::RoundEven32(x * fftMaxFreq / PaintBoxFft.width()), 0));
+            std::max(common::RoundEven32(x * fftMaxFreq / PaintBoxFft.Width()), 0));
         FitCutBin();
         cutX = x;
         if (!playing && !recording) {
             RefreshFrame();
-            canvas.setTextColour(common::colours::kGreen);
-            canvas.textOut(x + 1, 0, std::to_string(cutFreq));
+            canvas.SetTextColour(common::colours::kGreen);
+            canvas.TextOut(x + 1, 0, std::to_string(cutFreq));
         }
         views::DrawCutMarker(canvas, cutX);
     }

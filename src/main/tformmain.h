@@ -192,7 +192,7 @@ class TFormMain : public audio::DeviceListener {
                      std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& waveBox,
                      PaintBox& spectrumBox);
     // What the detection reads of the workspace besides the spectrum buffers.
-    analysis::DetectionSettings detectionSettings() const;
+    analysis::DetectionSettings DetectionSettings() const;
     // The peak search on the spectrum the last drawing pass left; its effects
     // on the workspace come with ShowDetection.
     analysis::DetectOutcome DetectPitch();
@@ -269,15 +269,15 @@ class TFormMain : public audio::DeviceListener {
     void Timer1Timer();
     void PlayScrollBarScroll(std::int32_t& thumbPosition);
     // MM_WOM_DONE
-    void outputBlockDone(audio::WaveHeader* header) override;
+    void OutputBlockDone(audio::WaveHeader* header) override;
     // The output device died under a playback: it is stopped as the play
     // button would stop it, and the device's text is shown.
-    void outputDeviceLost() override;
+    void OutputDeviceLost() override;
     // The format of the current sound as the devices take it.
-    audio::PcmFormat devicePcmFormat() const;
+    audio::PcmFormat DevicePcmFormat() const;
     // The bytes played of the block written, into `playTime`; false when the
     // device cannot tell.
-    [[nodiscard]] bool readPlayTime();
+    [[nodiscard]] bool ReadPlayTime();
 
     // ---- Recording (recording.cpp) -------------------------------------------
     void ToggleRecord();
@@ -287,11 +287,11 @@ class TFormMain : public audio::DeviceListener {
     void FreeSecondBlock();
     void RecButtonClick();
     // MM_WIM_DATA
-    void inputBlockFilled(audio::WaveHeader* header) override;
+    void InputBlockFilled(audio::WaveHeader* header) override;
     // The input device died under a recording: it is stopped as the record
     // button would stop it, so what was recorded becomes the sound, and the
     // device's text is shown.
-    void inputDeviceLost() override;
+    void InputDeviceLost() override;
     // A header handed back after a stop: the first makes the recording the
     // sound, the second ends the stop.
     void HeaderBackAfterStop();
@@ -302,7 +302,7 @@ class TFormMain : public audio::DeviceListener {
     // Appends a filled block to `recData`, starting over at its beginning when it is full.
     void StoreRecordedBlock(const SampleBlock& block);
     // The block a recording header designates; none for a header that is not ours.
-    const SampleBlock* recordingBlockOf(const audio::WaveHeader* header) const;
+    const SampleBlock* RecordingBlockOf(const audio::WaveHeader* header) const;
     // Puts the window back to idle after a recording start that failed.
     void AbandonRecordingStart();
     // Closes an input device whose start failed and shows the device's text.
@@ -337,17 +337,17 @@ class TFormMain : public audio::DeviceListener {
 
     // ---- Helpers shared by the handlers ----------------------------------------
     // The valid bytes of the current sound: never more than its block holds.
-    std::span<const std::uint8_t> soundBytes() const;
+    std::span<const std::uint8_t> SoundBytes() const;
     // nBlockAlign, or 1 when a file gave 0, so that no arithmetic divides by it.
-    std::int32_t blockAlign() const;
+    std::int32_t BlockAlign() const;
     // A non-negative byte count rounded down to whole sample frames.
-    std::int64_t wholeSampleFrames(std::int64_t bytes) const;
+    std::int64_t WholeSampleFrames(std::int64_t bytes) const;
     // The offset of the last full frame of the current sound, never below 0.
-    std::int32_t lastFrameOffset() const;
+    std::int32_t LastFrameOffset() const;
     // The bytes of `buffer` from `offset` to the end of its valid data (for the
     // current sound, `dataLen`); empty when the offset lies outside.
-    std::span<const std::uint8_t> frameBytes(const SampleBlock* buffer, std::int32_t offset) const;
-    void showMessage(std::string_view text, std::string_view caption);
+    std::span<const std::uint8_t> FrameBytes(const SampleBlock* buffer, std::int32_t offset) const;
+    void ShowMessage(std::string_view text, std::string_view caption);
 
     // ---- Invariants (invariants.cpp) -------------------------------------------
     // The rules the workspace keeps between any two events, whatever came
@@ -371,7 +371,7 @@ class TFormMain : public audio::DeviceListener {
     };
 
   private:
-    void bindHandlers();
+    void BindHandlers();
     // Replaces the current sound by the file, as the open button does after
     // its dialog; true when it did.
     [[nodiscard]] bool OpenChosenFile(const std::string& name);

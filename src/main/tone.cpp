@@ -39,7 +39,7 @@ void TFormMain::SynthesizeAndPlay() {
     if (playing || recording || !mixData) {
         return;
     }
-    PlayButton.setCaption(messages::kStopCaption);
+    PlayButton.SetCaption(messages::kStopCaption);
 
     bits = kToneBits;
     rate = kToneRate;
@@ -58,14 +58,14 @@ void TFormMain::SynthesizeAndPlay() {
     pwavedata = mixData;
     // After a failed resize the slider asks for more than the block holds; the
     // tone then ends with the last whole sample the block has room for.
-    dataLen = std::min(synth::MixBufferBytes(TBmixtime.position()),
+    dataLen = std::min(synth::MixBufferBytes(TBmixtime.Position()),
                        static_cast<std::int32_t>(mixData->size()) & ~std::int32_t{1});
 
     SynthesizeTone(dataLen, kToneRate);
     ResetView();
     // As after a failed start of the play button, the button offers to play again.
     if (!StartPlayback(pwavedata, position, dataLen)) {
-        PlayButton.setCaption(messages::kPlayCaption);
+        PlayButton.SetCaption(messages::kPlayCaption);
     }
 }
 
@@ -74,26 +74,26 @@ void TFormMain::SynthesizeTone(std::int32_t byteCount, std::int32_t sampleRate) 
         return;
     }
     AnnounceSoundWrite();
-    const synth::ToneRecipe recipe{static_cast<double>(freq.position()), ComputeHarmLimit(),
+    const synth::ToneRecipe recipe{static_cast<double>(freq.Position()), ComputeHarmLimit(),
                                    harmAmp, harmPhase, fadeLen};
     const std::int32_t finalVolume =
-        synth::SynthesizeTone(*pwavedata, byteCount, sampleRate, recipe, volume.position());
+        synth::SynthesizeTone(*pwavedata, byteCount, sampleRate, recipe, volume.Position());
     // A clip lowers the loudness for good; the change handler refreshes Lbamp,
     // and the caption is set once more in case the slider did not move.
-    if (finalVolume != volume.position()) {
-        volume.setPosition(finalVolume);
-        Lbamp.setCaption(std::to_string(volume.position()));
+    if (finalVolume != volume.Position()) {
+        volume.SetPosition(finalVolume);
+        Lbamp.SetCaption(std::to_string(volume.Position()));
     }
 }
 
 void TFormMain::TBmixtimeChange() {
     if (playing || recording) {
         // The nested change event this raises lands here again and changes nothing.
-        TBmixtime.setPosition(common::RoundEven32(mixSeconds * 10));
+        TBmixtime.SetPosition(common::RoundEven32(mixSeconds * 10));
         return;
     }
-    const std::int32_t mixPosition = TBmixtime.position();
-    LBmixtime.setCaption(synth::MixTimeCaption(mixPosition));
+    const std::int32_t mixPosition = TBmixtime.Position();
+    LBmixtime.SetCaption(synth::MixTimeCaption(mixPosition));
 
     const auto bytes = static_cast<std::size_t>(synth::MixBufferBytes(mixPosition));
     const bool toneIsCurrent = mixData && pwavedata == mixData;
@@ -106,7 +106,7 @@ void TFormMain::TBmixtimeChange() {
             mixData = std::make_shared<SampleBlock>(bytes);
         }
     } catch (const std::bad_alloc&) {
-        showMessage(messages::kNoToneMemory, messages::kErrorCaption);
+        ShowMessage(messages::kNoToneMemory, messages::kErrorCaption);
         return;
     }
     if (toneIsCurrent && static_cast<std::size_t>(dataLen) > bytes) {

@@ -9,12 +9,12 @@
 namespace workspace {
 
 void TFormMain::ClearView(PaintBox& box) {
-    views::ClearView(box.canvas());
+    views::ClearView(box.Canvas());
 }
 
 void TFormMain::DrawTimeGrid(std::uint32_t sampleRate, std::int32_t gridStep,
                              std::int32_t labelStep, PaintBox& box) {
-    views::DrawTimeGrid(sampleRate, gridStep, labelStep, frameSize, box.canvas());
+    views::DrawTimeGrid(sampleRate, gridStep, labelStep, frameSize, box.Canvas());
 }
 
 void TFormMain::DrawWave(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
@@ -22,9 +22,9 @@ void TFormMain::DrawWave(std::int32_t n, const SampleBlock* buffer, std::int32_t
     if (!HasSampleData()) {
         return;
     }
-    const int gain = ScrollBarWaveTimes.max() - ScrollBarWaveTimes.position() + 1;
-    if (!views::DrawWave(n, frameBytes(buffer, offset), channelCount, bitsPerSample, gain,
-                         box.canvas())) {
+    const int gain = ScrollBarWaveTimes.Max() - ScrollBarWaveTimes.Position() + 1;
+    if (!views::DrawWave(n, FrameBytes(buffer, offset), channelCount, bitsPerSample, gain,
+                         box.Canvas())) {
         levelOk = false;
     }
 }
@@ -41,7 +41,7 @@ void TFormMain::PaintBoxGraPaint() {
 
 void TFormMain::ScrollBarWaveTimesScroll(std::int32_t& newPosition) {
     // The trace reads the gain from the bar, so the bar takes the new position first.
-    ScrollBarWaveTimes.setPosition(newPosition);
+    ScrollBarWaveTimes.SetPosition(newPosition);
     PaintBoxGraPaint();
 }
 
@@ -49,16 +49,16 @@ void TFormMain::PaintBoxGraMouseDown(MouseButton button, int x, int /*y*/) {
     if (button != MouseButton::Left || playing || recording) {
         return;
     }
-    views::DrawClickTime(x, frameSize, waveFormat.nSamplesPerSec, PaintBoxGra.canvas());
+    views::DrawClickTime(x, frameSize, waveFormat.nSamplesPerSec, PaintBoxGra.Canvas());
 }
 
-std::span<const std::uint8_t> TFormMain::frameBytes(const SampleBlock* buffer,
+std::span<const std::uint8_t> TFormMain::FrameBytes(const SampleBlock* buffer,
                                                     std::int32_t offset) const {
     if (buffer == nullptr || offset < 0) {
         return {};
     }
     const std::span<const std::uint8_t> valid =
-        buffer == pwavedata.get() ? soundBytes() : std::span<const std::uint8_t>(*buffer);
+        buffer == pwavedata.get() ? SoundBytes() : std::span<const std::uint8_t>(*buffer);
     if (static_cast<std::size_t>(offset) >= valid.size()) {
         return {};
     }

@@ -12,16 +12,16 @@ constexpr std::int32_t kFinestHopPerFrame = 8;
 
 }  // namespace
 
-int ContourPlan::passes() const {
+int ContourPlan::Passes() const {
     return std::countr_zero(static_cast<std::uint64_t>(firstHop)) -
            std::countr_zero(static_cast<std::uint64_t>(finestHop)) + 1;
 }
 
-std::int64_t ContourPlan::framesOfPass(int pass, std::int64_t lastFrame) const {
+std::int64_t ContourPlan::FramesOfPass(int pass, std::int64_t lastFrame) const {
     if (lastFrame < 0) {
         return 0;
     }
-    const std::int64_t hop = hopOfPass(pass);
+    const std::int64_t hop = HopOfPass(pass);
     if (pass == 0) {
         return lastFrame / hop + 1;
     }
@@ -29,8 +29,8 @@ std::int64_t ContourPlan::framesOfPass(int pass, std::int64_t lastFrame) const {
     return (lastFrame / hop + 1) / 2;
 }
 
-std::int64_t ContourPlan::frameOfPass(int pass, std::int64_t index) const {
-    const std::int64_t hop = hopOfPass(pass);
+std::int64_t ContourPlan::FrameOfPass(int pass, std::int64_t index) const {
+    const std::int64_t hop = HopOfPass(pass);
     return pass == 0 ? index * hop : (2 * index + 1) * hop;
 }
 

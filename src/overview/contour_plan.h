@@ -13,13 +13,13 @@ struct ContourPlan {
     std::int64_t firstHop = 1;
     std::int64_t finestHop = 1;
 
-    int passes() const;
-    std::int64_t hopOfPass(int pass) const { return firstHop >> pass; }
+    int Passes() const;
+    std::int64_t HopOfPass(int pass) const { return firstHop >> pass; }
     // The sample frames a pass reads, given the first sample frame of the
     // last full frame.
-    std::int64_t framesOfPass(int pass, std::int64_t lastFrame) const;
+    std::int64_t FramesOfPass(int pass, std::int64_t lastFrame) const;
     // The first sample frame of the index-th frame a pass reads.
-    std::int64_t frameOfPass(int pass, std::int64_t index) const;
+    std::int64_t FrameOfPass(int pass, std::int64_t index) const;
 };
 
 // Frames of `frameSize` sample frames from 0 to `lastFrame`, drawn over

@@ -47,15 +47,15 @@ OverviewComputation::OverviewComputation(int threads, std::function<void()> publ
     : threads_(std::max(threads, 1)), published_(std::move(published)) {}
 
 OverviewComputation::~OverviewComputation() {
-    stop();
+    Stop();
 }
 
-void OverviewComputation::start(OverviewInput input, int columns) {
-    stop();
-    const ContourPlan plan = PlanContour(input.lastFrame(), columns, input.frameSize());
+void OverviewComputation::Start(OverviewInput input, int columns) {
+    Stop();
+    const ContourPlan plan = PlanContour(input.LastFrame(), columns, input.FrameSize());
     std::int64_t total = 0;
-    for (int pass = 0; pass < plan.passes(); ++pass) {
-        total += plan.framesOfPass(pass, input.lastFrame());
+    for (int pass = 0; pass < plan.Passes(); ++pass) {
+        total += plan.FramesOfPass(pass, input.LastFrame());
     }
     stop_ = false;
     done_ = 0;
@@ -68,28 +68,28 @@ void OverviewComputation::start(OverviewInput input, int columns) {
     }
     worker_ = std::thread([this, input = std::move(input), plan, columns] {
         YieldToTheWindow();
-        run(input, plan, columns);
+        Run(input, plan, columns);
         running_ = false;
     });
 }
 
-void OverviewComputation::stop() {
+void OverviewComputation::Stop() {
     stop_ = true;
-    wait();
+    Wait();
 }
 
-void OverviewComputation::wait() {
+void OverviewComputation::Wait() {
     if (worker_.joinable()) {
         worker_.join();
     }
 }
 
-std::shared_ptr<const OverviewData> OverviewComputation::latest() const {
+std::shared_ptr<const OverviewData> OverviewComputation::Latest() const {
     const std::lock_guard lock(latestMutex_);
     return latest_;
 }
 
-void OverviewComputation::publish(std::shared_ptr<const OverviewData> data) {
+void OverviewComputation::Publish(std::shared_ptr<const OverviewData> data) {
     {
         const std::lock_guard lock(latestMutex_);
         latest_ = std::move(data);
@@ -99,25 +99,25 @@ void OverviewComputation::publish(std::shared_ptr<const OverviewData> data) {
     }
 }
 
-void OverviewComputation::run(const OverviewInput& input, const ContourPlan& plan, int columns) {
-    const std::span<const std::uint8_t> sound = input.sound();
+void OverviewComputation::Run(const OverviewInput& input, const ContourPlan& plan, int columns) {
+    const std::span<const std::uint8_t> sound = input.Sound();
 
     auto data = std::make_shared<OverviewData>();
     data->dataLen = input.dataLen;
     data->blockAlign = input.blockAlign;
     data->sampleRate = input.sampleRate;
     data->channels = input.settings.channels;
-    data->frameSize = input.frameSize();
+    data->frameSize = input.FrameSize();
     data->envelope =
         ComputeEnvelope(sound, input.settings.channels, input.settings.bits, columns, stop_);
 
     std::vector<frames::FrameAnalyser> analysers(static_cast<std::size_t>(threads_),
                                                  frames::FrameAnalyser(input.spectrum));
     std::vector<frames::FrameReading> readings;
-    for (int pass = 0; pass < plan.passes() && !stop_; ++pass) {
-        readings.assign(static_cast<std::size_t>(plan.framesOfPass(pass, input.lastFrame())), {});
+    for (int pass = 0; pass < plan.Passes() && !stop_; ++pass) {
+        readings.assign(static_cast<std::size_t>(plan.FramesOfPass(pass, input.LastFrame())), {});
         const auto offsetOf = [&](std::int64_t index) {
-            return static_cast<std::int32_t>(plan.frameOfPass(pass, index) * input.blockAlign);
+            return static_cast<std::int32_t>(plan.FrameOfPass(pass, index) * input.blockAlign);
         };
         frames::ReadFramesInParallel(analysers, input.settings, sound, offsetOf, readings, &stop_,
                                      &done_);
@@ -136,10 +136,10 @@ void OverviewComputation::run(const OverviewInput& input, const ContourPlan& pla
             data->points.begin(), data->points.end(), fresh.begin(), fresh.end(),
             std::back_inserter(next->points),
             [](const ContourPoint& a, const ContourPoint& b) { return a.offset < b.offset; });
-        next->hopFrames = plan.hopOfPass(pass);
-        next->complete = pass + 1 == plan.passes();
+        next->hopFrames = plan.HopOfPass(pass);
+        next->complete = pass + 1 == plan.Passes();
         data = next;
-        publish(data);
+        Publish(data);
     }
 }
 

@@ -31,23 +31,23 @@ class OverviewComputation {
     OverviewComputation& operator=(const OverviewComputation&) = delete;
 
     // The overview of `input` drawn over `columns` pixel columns.
-    void start(OverviewInput input, int columns);
+    void Start(OverviewInput input, int columns);
     // Ends the running computation and waits for its threads, which then
     // no longer read the sound.
-    void stop();
+    void Stop();
     // Waits until the running computation has published its last pass.
-    void wait();
+    void Wait();
 
-    bool running() const { return running_.load(); }
-    Progress progress() const { return {done_.load(), total_.load()}; }
+    bool Running() const { return running_.load(); }
+    overview::Progress Progress() const { return {done_.load(), total_.load()}; }
     // What the last pass published; null before the first.
-    std::shared_ptr<const OverviewData> latest() const;
+    std::shared_ptr<const OverviewData> Latest() const;
     // The number of computations started so far.
-    std::uint64_t generation() const { return generation_.load(); }
+    std::uint64_t Generation() const { return generation_.load(); }
 
   private:
-    void run(const OverviewInput& input, const ContourPlan& plan, int columns);
-    void publish(std::shared_ptr<const OverviewData> data);
+    void Run(const OverviewInput& input, const ContourPlan& plan, int columns);
+    void Publish(std::shared_ptr<const OverviewData> data);
 
     int threads_;
     std::function<void()> published_;

@@ -16,7 +16,7 @@ struct ContourPoint {
     std::int32_t pitch = 0;
     std::array<std::uint8_t, common::kHarmonicCount> levels{};
 
-    bool voiced() const { return pitch > 0; }
+    bool Voiced() const { return pitch > 0; }
 };
 
 // The lowest and highest sample of one channel in one pixel column, as a
@@ -41,7 +41,7 @@ struct OverviewData {
     std::int64_t hopFrames = 0;
     bool complete = false;
 
-    double seconds() const {
+    double Seconds() const {
         return sampleRate > 0 ? static_cast<double>(dataLen / blockAlign) / sampleRate : 0.0;
     }
 };

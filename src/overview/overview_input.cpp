@@ -11,7 +11,7 @@ namespace overview {
 namespace {
 
 analysis::DetectionSettings RealSoundDetection(const TFormMain& form) {
-    analysis::DetectionSettings detection = form.detectionSettings();
+    analysis::DetectionSettings detection = form.DetectionSettings();
     detection.realSound = true;
     return detection;
 }
@@ -24,21 +24,21 @@ bool SameDetection(const analysis::DetectionSettings& a, const analysis::Detecti
 
 }  // namespace
 
-std::span<const std::uint8_t> OverviewInput::sound() const {
+std::span<const std::uint8_t> OverviewInput::Sound() const {
     if (!block || dataLen <= 0) {
         return {};
     }
     return {block->data(), std::min<std::size_t>(static_cast<std::size_t>(dataLen), block->size())};
 }
 
-double OverviewInput::seconds() const {
-    return sampleRate > 0 ? static_cast<double>(sampleFrames()) / sampleRate : 0.0;
+double OverviewInput::Seconds() const {
+    return sampleRate > 0 ? static_cast<double>(SampleFrames()) / sampleRate : 0.0;
 }
 
 OverviewInput TakeInput(const TFormMain& form) {
     OverviewInput input;
     input.block = form.pwavedata;
-    input.dataLen = static_cast<std::int32_t>(form.soundBytes().size());
+    input.dataLen = static_cast<std::int32_t>(form.SoundBytes().size());
     input.blockAlign = form.waveFormat.nBlockAlign;
     input.sampleRate = form.waveFormat.nSamplesPerSec;
     input.settings = frames::CaptureAnalysisSettings(form);
@@ -49,7 +49,7 @@ OverviewInput TakeInput(const TFormMain& form) {
 
 bool InputChanged(const OverviewInput& input, const TFormMain& form) {
     return input.block != form.pwavedata ||
-           input.dataLen != static_cast<std::int32_t>(form.soundBytes().size()) ||
+           input.dataLen != static_cast<std::int32_t>(form.SoundBytes().size()) ||
            input.blockAlign != form.waveFormat.nBlockAlign ||
            input.sampleRate != form.waveFormat.nSamplesPerSec ||
            input.settings.channels != form.waveFormat.nChannels ||
@@ -59,10 +59,10 @@ bool InputChanged(const OverviewInput& input, const TFormMain& form) {
 }
 
 std::optional<std::string> OverviewRefusal(const TFormMain& form) {
-    if (form.soundBytes().empty()) {
+    if (form.SoundBytes().empty()) {
         return "no sound";
     }
-    if (!form.spectrum.present()) {
+    if (!form.spectrum.Present()) {
         return "no spectrum buffers";
     }
     return frames::AnalysisRefusal(form, form.frameSize);

@@ -27,12 +27,12 @@ struct OverviewInput {
     // The workspace's own buffers, for its noise floor and their sizes.
     analysis::SpectrumBuffers spectrum;
 
-    std::span<const std::uint8_t> sound() const;
-    std::int32_t frameSize() const { return settings.detection.frameSize; }
-    std::int64_t sampleFrames() const { return blockAlign > 0 ? dataLen / blockAlign : 0; }
+    std::span<const std::uint8_t> Sound() const;
+    std::int32_t FrameSize() const { return settings.detection.frameSize; }
+    std::int64_t SampleFrames() const { return blockAlign > 0 ? dataLen / blockAlign : 0; }
     // The first sample frame of the last full frame.
-    std::int64_t lastFrame() const { return sampleFrames() - frameSize(); }
-    double seconds() const;
+    std::int64_t LastFrame() const { return SampleFrames() - FrameSize(); }
+    double Seconds() const;
 };
 
 // The sound and settings as they stand, read as a real sound, as quenmora-cli

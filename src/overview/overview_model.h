@@ -13,7 +13,7 @@
 namespace overview {
 
 // The overview of the workspace's current sound, kept in step with it: the
-// window that shows it calls follow() whenever the workspace may have
+// window that shows it calls Follow() whenever the workspace may have
 // changed, draws it, and hands it the user's clicks. Everything the overview
 // does to the workspace goes through the play scroll bar, as a user's scroll.
 class OverviewModel {
@@ -28,31 +28,31 @@ class OverviewModel {
     // Starts a new computation when the sound, a detection setting or the
     // picture's width changed since the last; true when it did. The size is
     // that of the picture the overview is drawn on.
-    bool follow(int width, int height);
+    bool Follow(int width, int height);
     // Ends the running computation, as when the window closes; the next
-    // follow() starts afresh.
-    void stop();
+    // Follow() starts afresh.
+    void Stop();
 
     // Why there is nothing to show, or nothing.
-    const std::optional<std::string>& refusal() const { return refusal_; }
-    const PictureLayout& layout() const { return layout_; }
+    const std::optional<std::string>& Refusal() const { return refusal_; }
+    const PictureLayout& Layout() const { return layout_; }
     // The newest results; null while the first pass computes.
-    std::shared_ptr<const OverviewData> data() const { return computation_.latest(); }
-    Progress progress() const { return computation_.progress(); }
-    bool computing() const { return computation_.running(); }
-    std::uint64_t generation() const { return computation_.generation(); }
-    OverviewComputation& computation() { return computation_; }
+    std::shared_ptr<const OverviewData> Data() const { return computation_.Latest(); }
+    overview::Progress Progress() const { return computation_.Progress(); }
+    bool Computing() const { return computation_.Running(); }
+    std::uint64_t Generation() const { return computation_.Generation(); }
+    OverviewComputation& Computation() { return computation_; }
 
     // The byte offset of the frame on show: where the play scroll bar stands.
-    std::int32_t marker() const { return form_.PlayScrollBar.position(); }
+    std::int32_t Marker() const { return form_.PlayScrollBar.Position(); }
 
     // The picture with the frame on show marked, on a canvas of the size last followed.
-    void draw(views::Canvas& canvas) const;
+    void Draw(views::Canvas& canvas) const;
     // A click or drag at column `x`: the play scroll bar is scrolled to the
     // frame centred there, with everything its scroll handler refuses.
-    void scrollToColumn(int x);
+    void ScrollToColumn(int x);
     // What the picture says at column `x`.
-    std::string describe(int x) const;
+    std::string Describe(int x) const;
 
   private:
     workspace::TFormMain& form_;

@@ -79,7 +79,7 @@ int ColumnOf(const PictureLayout& layout, std::int64_t sampleFrames, double fram
     if (sampleFrames <= 0) {
         return layout.left;
     }
-    return layout.left + static_cast<int>(std::floor(frame * layout.plotWidth() / sampleFrames));
+    return layout.left + static_cast<int>(std::floor(frame * layout.PlotWidth() / sampleFrames));
 }
 
 int PointColumn(const PictureLayout& layout, const OverviewData& data, const ContourPoint& point) {
@@ -89,28 +89,28 @@ int PointColumn(const PictureLayout& layout, const OverviewData& data, const Con
 }
 
 void VerticalLine(views::Canvas& canvas, int x, int top, int bottom) {
-    canvas.moveTo(x, top);
-    canvas.lineTo(x, bottom);
+    canvas.MoveTo(x, top);
+    canvas.LineTo(x, bottom);
 }
 
 void HorizontalLine(views::Canvas& canvas, int y, int left, int right) {
-    canvas.moveTo(left, y);
-    canvas.lineTo(right, y);
+    canvas.MoveTo(left, y);
+    canvas.LineTo(right, y);
 }
 
 void Label(views::Canvas& canvas, int x, int y, const std::string& text) {
-    canvas.setTextColour(kLabel);
-    canvas.textOut(x, y, text);
+    canvas.SetTextColour(kLabel);
+    canvas.TextOut(x, y, text);
 }
 
 void DrawBandFrames(const PictureLayout& layout, views::Canvas& canvas) {
-    canvas.setPenStyle(views::PenStyle::Solid);
-    canvas.setPenColour(kBandEdge);
-    canvas.setBrushColour(common::colours::kBlack);
+    canvas.SetPenStyle(views::PenStyle::Solid);
+    canvas.SetPenColour(kBandEdge);
+    canvas.SetBrushColour(common::colours::kBlack);
     for (const auto& [top, bottom] : {std::pair{layout.envelopeTop, layout.envelopeBottom},
                                       std::pair{layout.contourTop, layout.contourBottom},
                                       std::pair{layout.harmonicsTop, layout.harmonicsBottom}}) {
-        canvas.rectangle(layout.left - 1, top - 1, layout.right + 1, bottom + 1);
+        canvas.Rectangle(layout.left - 1, top - 1, layout.right + 1, bottom + 1);
     }
 }
 
@@ -125,21 +125,21 @@ void DrawNoteGrid(const PictureLayout& layout, const PitchScale& scale, views::C
             if (midi % kNotesPerOctave != named || hz < scale.low || hz > scale.high) {
                 continue;
             }
-            const int y = common::RoundEven32(scale.y(hz));
-            canvas.setPenColour(named == kNoteC ? kBandEdge : kNoteLine);
-            canvas.setPenStyle(named == kNoteC ? views::PenStyle::Solid : views::PenStyle::Dotted);
+            const int y = common::RoundEven32(scale.Y(hz));
+            canvas.SetPenColour(named == kNoteC ? kBandEdge : kNoteLine);
+            canvas.SetPenStyle(named == kNoteC ? views::PenStyle::Solid : views::PenStyle::Dotted);
             HorizontalLine(canvas, y, layout.left, layout.right);
             const bool room = std::all_of(labelled.begin(), labelled.end(), [y](int other) {
                 return std::abs(other - y) >= kLeastLabelDistance;
             });
             if (room && y - kLabelHeight / 2 >= layout.contourTop - kBandGap) {
-                canvas.setBrushColour(common::colours::kBlack);
+                canvas.SetBrushColour(common::colours::kBlack);
                 Label(canvas, 2, y - kLabelHeight / 2, NoteName(midi));
                 labelled.push_back(y);
             }
         }
     }
-    canvas.setPenStyle(views::PenStyle::Solid);
+    canvas.SetPenStyle(views::PenStyle::Solid);
 }
 
 void DrawEnvelope(const OverviewData& data, const PictureLayout& layout, views::Canvas& canvas) {
@@ -150,9 +150,9 @@ void DrawEnvelope(const OverviewData& data, const PictureLayout& layout, views::
         // Stereo as the waveform view shows it: the first channel above the second.
         const double half = height / (channels == 2 ? 3.0 : 2.0) - 1;
         const double baseline = layout.envelopeTop + height * (channel + 1.0) / (channels + 1.0);
-        canvas.setPenColour(
+        canvas.SetPenColour(
             kChannelColours[static_cast<std::size_t>(channel) % kChannelColours.size()]);
-        const int count = std::min(static_cast<int>(columns.size()), layout.plotWidth());
+        const int count = std::min(static_cast<int>(columns.size()), layout.PlotWidth());
         for (int column = 0; column < count; ++column) {
             const ColumnRange range = columns[static_cast<std::size_t>(column)];
             const int yHigh = common::RoundEven32(baseline - range.high * half);
@@ -176,7 +176,7 @@ struct ContourColumn {
 // many frames per column costs no more to draw than a short one.
 void DrawContour(const OverviewData& data, const PictureLayout& layout, const PitchScale& scale,
                  views::Canvas& canvas) {
-    canvas.setPenColour(kContour);
+    canvas.SetPenColour(kContour);
     std::optional<ContourColumn> gathering;
     // The column drawn last, while the contour runs on from it without a gap.
     std::optional<ContourColumn> previous;
@@ -188,23 +188,23 @@ void DrawContour(const OverviewData& data, const PictureLayout& layout, const Pi
         // Two pixels thick; a lone frame still shows as a dot.
         for (const int dy : {0, 1}) {
             if (previous) {
-                canvas.moveTo(previous->x, previous->last + dy);
-                canvas.lineTo(column.x, column.first + dy);
+                canvas.MoveTo(previous->x, previous->last + dy);
+                canvas.LineTo(column.x, column.first + dy);
             }
-            canvas.moveTo(column.x, column.top + dy);
-            canvas.lineTo(column.x, column.bottom + dy + 1);
+            canvas.MoveTo(column.x, column.top + dy);
+            canvas.LineTo(column.x, column.bottom + dy + 1);
         }
         previous = gathering;
         gathering.reset();
     };
     for (const ContourPoint& point : data.points) {
-        if (!point.voiced() || point.pitch > scale.high || point.pitch < scale.low) {
+        if (!point.Voiced() || point.pitch > scale.high || point.pitch < scale.low) {
             draw();
             previous.reset();
             continue;
         }
         const int x = PointColumn(layout, data, point);
-        const int y = common::RoundEven32(scale.y(point.pitch));
+        const int y = common::RoundEven32(scale.Y(point.pitch));
         if (gathering && gathering->x != x) {
             draw();
         }
@@ -222,7 +222,7 @@ void DrawContour(const OverviewData& data, const PictureLayout& layout, const Pi
 // Each point stands for the columns up to the next point's; a column that
 // several points fall in shows their loudest levels.
 void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, views::Canvas& canvas) {
-    const int width = layout.plotWidth();
+    const int width = layout.PlotWidth();
     std::vector<std::array<int, common::kHarmonicCount>> columns(
         static_cast<std::size_t>(std::max(width, 0)));
     for (auto& column : columns) {
@@ -237,7 +237,7 @@ void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, views:
         for (int c = std::max(first, 0); c < std::min(std::max(next, first + 1), width); ++c) {
             auto& column = columns[static_cast<std::size_t>(c)];
             for (int h = 0; h < common::kHarmonicCount; ++h) {
-                const int level = point.voiced() ? point.levels[static_cast<std::size_t>(h)] : 0;
+                const int level = point.Voiced() ? point.levels[static_cast<std::size_t>(h)] : 0;
                 column[static_cast<std::size_t>(h)] =
                     std::max(column[static_cast<std::size_t>(h)], level);
             }
@@ -258,14 +258,14 @@ void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, views:
                 continue;
             }
             if (level > 0) {
-                canvas.setBrushColour(HeatColour(level));
-                canvas.fillRect(layout.left + runStart, rowTop, layout.left + c, rowBottom);
+                canvas.SetBrushColour(HeatColour(level));
+                canvas.FillRect(layout.left + runStart, rowTop, layout.left + c, rowBottom);
             }
             runStart = c;
         }
     }
     // The band's name, and the numbers of its lowest and highest rows.
-    canvas.setBrushColour(common::colours::kBlack);
+    canvas.SetBrushColour(common::colours::kBlack);
     if (height >= 3 * kLabelHeight) {
         Label(canvas, 2, (layout.harmonicsTop + layout.harmonicsBottom - kLabelHeight) / 2, "倍音");
         Label(canvas, 24, layout.harmonicsTop, "20");
@@ -294,20 +294,20 @@ std::string SecondsText(double seconds, double step) {
 }
 
 void DrawTimeAxis(const OverviewData& data, const PictureLayout& layout, views::Canvas& canvas) {
-    const double seconds = data.seconds();
+    const double seconds = data.Seconds();
     if (seconds <= 0.0) {
         return;
     }
-    const double step = TickStep(seconds, layout.plotWidth());
-    canvas.setPenColour(kBandEdge);
-    canvas.setBrushColour(common::colours::kBlack);
+    const double step = TickStep(seconds, layout.PlotWidth());
+    canvas.SetPenColour(kBandEdge);
+    canvas.SetBrushColour(common::colours::kBlack);
     for (int tick = 0; tick * step <= seconds; ++tick) {
         const double t = tick * step;
-        const int x = layout.left + static_cast<int>(std::floor(t / seconds * layout.plotWidth()));
+        const int x = layout.left + static_cast<int>(std::floor(t / seconds * layout.PlotWidth()));
         VerticalLine(canvas, x, layout.axisTop, layout.axisTop + 3);
         const std::string text = SecondsText(t, step);
         // A label that would run off the picture is left out.
-        if (x + 2 + kLabelAdvance * static_cast<int>(text.size()) <= canvas.width()) {
+        if (x + 2 + kLabelAdvance * static_cast<int>(text.size()) <= canvas.Width()) {
             Label(canvas, x + 2, layout.axisTop + 2, text);
         }
     }
@@ -319,8 +319,8 @@ void DrawMarker(const OverviewData& data, const PictureLayout& layout, std::int3
     const std::int64_t first = offset / std::max(data.blockAlign, 1);
     const int x1 = ColumnOf(layout, total, static_cast<double>(first));
     const int x2 = std::max(ColumnOf(layout, total, static_cast<double>(first + frames)), x1 + 1);
-    canvas.setPenColour(kMarker);
-    canvas.setPenStyle(views::PenStyle::Solid);
+    canvas.SetPenColour(kMarker);
+    canvas.SetPenStyle(views::PenStyle::Solid);
     for (const int x : {x1, x2}) {
         VerticalLine(canvas, std::min(x, layout.right - 1), layout.envelopeTop,
                      layout.harmonicsBottom);
@@ -349,8 +349,8 @@ PictureLayout LayoutFor(int width, int height) {
 
 void DrawOverview(const OverviewData* data, const PictureLayout& layout,
                   const PictureOptions& options, views::Canvas& canvas) {
-    canvas.setBrushColour(common::colours::kBlack);
-    canvas.fillRect(0, 0, canvas.width(), canvas.height());
+    canvas.SetBrushColour(common::colours::kBlack);
+    canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
     DrawBandFrames(layout, canvas);
     const PitchScale scale = ScaleFor(layout, options.maxFreq);
     DrawNoteGrid(layout, scale, canvas);
@@ -370,7 +370,7 @@ void DrawOverview(const OverviewData* data, const PictureLayout& layout,
 std::int32_t OffsetAtColumn(const PictureLayout& layout, std::int64_t sampleFrames,
                             std::int32_t frameSize, std::int32_t blockAlign, int x) {
     const double fraction =
-        std::clamp((x - layout.left + 0.5) / std::max(layout.plotWidth(), 1), 0.0, 1.0);
+        std::clamp((x - layout.left + 0.5) / std::max(layout.PlotWidth(), 1), 0.0, 1.0);
     const auto centre = static_cast<std::int64_t>(std::floor(fraction * sampleFrames));
     const std::int64_t first = std::max<std::int64_t>(centre - frameSize / 2, 0);
     return static_cast<std::int32_t>(
@@ -382,7 +382,7 @@ std::string DescribeColumn(const OverviewData& data, const PictureLayout& layout
         return {};
     }
     const std::int64_t frames = SampleFrames(data);
-    const double seconds = (x - layout.left + 0.5) / layout.plotWidth() *
+    const double seconds = (x - layout.left + 0.5) / layout.PlotWidth() *
                            static_cast<double>(frames) / data.sampleRate;
     char text[96];
     std::snprintf(text, sizeof text, "%.3f 秒", seconds);
@@ -400,7 +400,7 @@ std::string DescribeColumn(const OverviewData& data, const PictureLayout& layout
     if (nearest == nullptr) {
         return description;
     }
-    if (!nearest->voiced()) {
+    if (!nearest->Voiced()) {
         return description + "   音高なし";
     }
     const NearestNote note = NoteNearest(nearest->pitch);

@@ -23,7 +23,7 @@ struct PictureLayout {
     int harmonicsBottom = 0;
     int axisTop = 0;
 
-    int plotWidth() const { return right - left; }
+    int PlotWidth() const { return right - left; }
 };
 
 PictureLayout LayoutFor(int width, int height);

@@ -37,7 +37,7 @@ NearestNote NoteNearest(double hz) {
     return note;
 }
 
-double PitchScale::y(double hz) const {
+double PitchScale::Y(double hz) const {
     const double fraction = std::log(high / hz) / std::log(high / low);
     return top + fraction * (bottom - top);
 }

@@ -22,7 +22,7 @@ struct PitchScale {
     int top = 0;
     int bottom = 0;
 
-    double y(double hz) const;
+    double Y(double hz) const;
 };
 
 }  // namespace overview

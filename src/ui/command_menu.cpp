@@ -8,7 +8,7 @@ CommandMenu::CommandMenu(QWidget& window) : QMenu(&window), window_(window) {
     setObjectName(QStringLiteral("CommandMenu"));
 }
 
-QAction* CommandMenu::makeCommand(const QString& text, const QKeySequence& shortcut,
+QAction* CommandMenu::MakeCommand(const QString& text, const QKeySequence& shortcut,
                                   std::function<void()> run) {
     auto* action = new QAction(text, this);
     action->setShortcut(shortcut);
@@ -18,22 +18,22 @@ QAction* CommandMenu::makeCommand(const QString& text, const QKeySequence& short
     return action;
 }
 
-QAction* CommandMenu::add(const QString& text, const QKeySequence& shortcut,
+QAction* CommandMenu::Add(const QString& text, const QKeySequence& shortcut,
                           std::function<void()> run) {
-    QAction* action = makeCommand(text, shortcut, std::move(run));
+    QAction* action = MakeCommand(text, shortcut, std::move(run));
     addAction(action);
     return action;
 }
 
 // The menu folds neighbouring separators into one, so an empty section shows none.
-void CommandMenu::addWindowSection() {
+void CommandMenu::AddWindowSection() {
     addSeparator();
     windowSectionEnd_ = addSeparator();
 }
 
-QAction* CommandMenu::addWindowCommand(const QString& text, const QKeySequence& shortcut,
+QAction* CommandMenu::AddWindowCommand(const QString& text, const QKeySequence& shortcut,
                                        std::function<void()> run) {
-    QAction* action = makeCommand(text, shortcut, std::move(run));
+    QAction* action = MakeCommand(text, shortcut, std::move(run));
     insertAction(windowSectionEnd_, action);
     return action;
 }

@@ -15,22 +15,22 @@ namespace ui {
 //
 // The commands that open other windows form a section of their own, between
 // the window's own commands above and the help and quit below; a new window
-// joins it with addWindowCommand() at any time.
+// joins it with AddWindowCommand() at any time.
 class CommandMenu final : public QMenu {
   public:
     // The menu belongs to `window`, whose shortcuts its commands become.
     explicit CommandMenu(QWidget& window);
 
     // A command listed after those added before it.
-    QAction* add(const QString& text, const QKeySequence& shortcut, std::function<void()> run);
+    QAction* Add(const QString& text, const QKeySequence& shortcut, std::function<void()> run);
     // Ends the window's own commands: the commands of other windows are listed here.
-    void addWindowSection();
+    void AddWindowSection();
     // A command that opens another window, last of the window section.
-    QAction* addWindowCommand(const QString& text, const QKeySequence& shortcut,
+    QAction* AddWindowCommand(const QString& text, const QKeySequence& shortcut,
                               std::function<void()> run);
 
   private:
-    QAction* makeCommand(const QString& text, const QKeySequence& shortcut,
+    QAction* MakeCommand(const QString& text, const QKeySequence& shortcut,
                          std::function<void()> run);
 
     QWidget& window_;

@@ -27,7 +27,7 @@ constexpr int kButtonPadding = 8;
 // Sets the observer and shows the current state once.
 void Observe(Control& model, std::function<void()> mirror) {
     mirror();
-    model.setObserver(std::move(mirror));
+    model.SetObserver(std::move(mirror));
 }
 
 }  // namespace
@@ -39,17 +39,17 @@ void ShowCaption(QLabel& label, const QFont& font, const QString& caption) {
 
 void BindLabel(Label& model, QLabel& label) {
     Observe(model, [&model, &label, font = label.font()] {
-        ShowCaption(label, font, QString::fromStdString(model.caption()));
+        ShowCaption(label, font, QString::fromStdString(model.Caption()));
     });
 }
 
 void BindButton(Button& model, QPushButton& button, std::function<void()> onClick) {
     Observe(model, [&model, &button, font = button.font()] {
         const QSignalBlocker blocker(button);
-        const QString caption = QString::fromStdString(model.caption());
+        const QString caption = QString::fromStdString(model.Caption());
         button.setFont(FittedFont(font, caption, button.width() - kButtonPadding));
         button.setText(caption);
-        button.setVisible(model.visible());
+        button.setVisible(model.Visible());
     });
     QObject::connect(&button, &QPushButton::clicked, &button, std::move(onClick));
 }
@@ -57,17 +57,17 @@ void BindButton(Button& model, QPushButton& button, std::function<void()> onClic
 void BindScrollBar(ScrollBar& model, QScrollBar& bar) {
     Observe(model, [&model, &bar] {
         const QSignalBlocker blocker(bar);
-        bar.setRange(model.min(), model.max());
-        bar.setSingleStep(model.smallChange());
-        bar.setPageStep(model.largeChange());
-        bar.setValue(model.position());
+        bar.setRange(model.Min(), model.Max());
+        bar.setSingleStep(model.SmallChange());
+        bar.setPageStep(model.LargeChange());
+        bar.setValue(model.Position());
     });
     // When this fires the slider position already holds the proposed thumb
     // position and the value does not yet; the value then follows the slider
     // position that the handler's outcome leaves here.
     QObject::connect(&bar, &QAbstractSlider::actionTriggered, &bar, [&model, &bar](int) {
-        model.userScroll(bar.sliderPosition());
-        bar.setSliderPosition(model.position());
+        model.UserScroll(bar.sliderPosition());
+        bar.setSliderPosition(model.Position());
     });
 }
 
@@ -75,13 +75,13 @@ void BindRadioGroup(RadioGroup& model, QRadioButton& first, QRadioButton& second
     Observe(model, [&model, &first, &second] {
         const QSignalBlocker firstBlocker(first);
         const QSignalBlocker secondBlocker(second);
-        first.setChecked(model.itemIndex() == 0);
-        second.setChecked(model.itemIndex() == 1);
+        first.setChecked(model.ItemIndex() == 0);
+        second.setChecked(model.ItemIndex() == 1);
     });
     auto choose = [&model](int index) {
         return [&model, index](bool checked) {
             if (checked) {
-                model.setItemIndex(index);
+                model.SetItemIndex(index);
             }
         };
     };
@@ -90,9 +90,9 @@ void BindRadioGroup(RadioGroup& model, QRadioButton& first, QRadioButton& second
 }
 
 void BindTimer(Timer& model, QTimer& timer, std::function<void()> onTick) {
-    timer.setInterval(model.interval());
+    timer.setInterval(model.Interval());
     Observe(model, [&model, &timer] {
-        if (model.enabled()) {
+        if (model.Enabled()) {
             timer.start();
         } else {
             timer.stop();
@@ -100,7 +100,7 @@ void BindTimer(Timer& model, QTimer& timer, std::function<void()> onTick) {
     });
     QObject::connect(&timer, &QTimer::timeout, &timer, [&model, onTick = std::move(onTick)] {
         // A tick already queued when the model was switched off is dropped.
-        if (model.enabled()) {
+        if (model.Enabled()) {
             onTick();
         }
     });

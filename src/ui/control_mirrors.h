@@ -28,7 +28,7 @@ void BindLabel(workspace::Label& model, QLabel& label);
 // Caption and visibility; a click runs `onClick`.
 void BindButton(workspace::Button& model, QPushButton& button, std::function<void()> onClick);
 // Range, position, small and large change. A user scroll proposes the new
-// thumb position through ScrollBar::userScroll, and the bar then shows the
+// thumb position through ScrollBar::UserScroll, and the bar then shows the
 // position the handler left.
 void BindScrollBar(workspace::ScrollBar& model, QScrollBar& bar);
 // The items of a radio group, in order; choosing one sets the model's index.

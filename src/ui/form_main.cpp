@@ -60,18 +60,18 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
     setFont(UiFont());
     setAcceptDrops(true);
 
-    buildViews();
-    buildReadoutAndFiles();
-    buildToneControls();
-    buildMixer();
-    buildKeyboard();
-    buildTimer();
-    buildCommands();
-    buildOverviewCommand();
+    BuildViews();
+    BuildReadoutAndFiles();
+    BuildToneControls();
+    BuildMixer();
+    BuildKeyboard();
+    BuildTimer();
+    BuildCommands();
+    BuildOverviewCommand();
 
     qApp->installEventFilter(this);
     form_.FormCreate();
-    showTips();
+    ShowTips();
 }
 
 FormMain::~FormMain() {
@@ -80,40 +80,40 @@ FormMain::~FormMain() {
     qApp->removeEventFilter(this);
 }
 
-void FormMain::showCentred() {
+void FormMain::ShowCentred() {
     if (const QScreen* display = screen()) {
         move(display->availableGeometry().center() - rect().center());
     }
     show();
     if (OverviewWasOpen()) {
-        openOverview();
+        OpenOverview();
     }
 }
 
-void FormMain::dispatch(const std::function<void()>& handler) {
+void FormMain::Dispatch(const std::function<void()>& handler) {
     {
         const TFormMain::HandlerScope scope(form_);
         handler();
     }
-    showSettingTips();
+    ShowSettingTips();
     if (form_.quitRequested) {
         QCoreApplication::quit();
     }
 }
 
-std::function<void()> FormMain::handlerFor(void (TFormMain::*method)()) {
-    return [this, method] { dispatch([this, method] { (form_.*method)(); }); };
+std::function<void()> FormMain::HandlerFor(void (TFormMain::*method)()) {
+    return [this, method] { Dispatch([this, method] { (form_.*method)(); }); };
 }
 
 bool FormMain::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
-        dispatch([this] { form_.WindowActivationChanged(); });
+        Dispatch([this] { form_.WindowActivationChanged(); });
     }
     return QWidget::event(event);
 }
 
 void FormMain::moveEvent(QMoveEvent* event) {
-    dispatch([this] { form_.WindowMoved(); });
+    Dispatch([this] { form_.WindowMoved(); });
     QWidget::moveEvent(event);
 }
 
@@ -123,7 +123,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    closeOverviewWithWindow();
+    CloseOverviewWithWindow();
     form_.FormClose();
     event->accept();
 }
@@ -137,20 +137,20 @@ void FormMain::dragEnterEvent(QDragEnterEvent* event) {
 void FormMain::dropEvent(QDropEvent* event) {
     if (const std::optional<QString> name = DroppedSoundFile(event->mimeData())) {
         event->acceptProposedAction();
-        openFile(*name);
+        OpenFile(*name);
     }
 }
 
-void FormMain::openFile(const QString& name) {
+void FormMain::OpenFile(const QString& name) {
     const std::string path = QFile::encodeName(name).toStdString();
     // A file that cannot be opened has said so itself.
-    dispatch([this, &path] { static_cast<void>(form_.OpenDroppedFile(path)); });
+    Dispatch([this, &path] { static_cast<void>(form_.OpenDroppedFile(path)); });
 }
 
 bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     // A completion may have changed a setting since the last handler ran.
     if (event->type() == QEvent::ToolTip) {
-        showSettingTips();
+        ShowSettingTips();
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
         return false;
@@ -164,7 +164,7 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     }
     const QList<uint> typed = static_cast<QKeyEvent*>(event)->text().toUcs4();
     for (const uint character : typed) {
-        dispatch([this, character] { form_.FormKeyPress(static_cast<char32_t>(character)); });
+        Dispatch([this, character] { form_.FormKeyPress(static_cast<char32_t>(character)); });
     }
     // The control with the focus still gets the key.
     return false;

@@ -31,27 +31,27 @@ class FormMain final : public QWidget {
     FormMain(const FormMain&) = delete;
     FormMain& operator=(const FormMain&) = delete;
 
-    workspace::TFormMain& form() { return form_; }
+    workspace::TFormMain& Form() { return form_; }
 
     // Shows the window in the middle of the screen's free area, with the
     // overview if it was open when the program last ended.
-    void showCentred();
+    void ShowCentred();
 
     // Opens a file as a file dropped on the window is opened: the program's
     // file argument comes this way.
-    void openFile(const QString& name);
+    void OpenFile(const QString& name);
 
     // The window's commands with their shortcuts; other windows add theirs.
-    CommandMenu& commands() { return *commands_; }
+    CommandMenu& Commands() { return *commands_; }
     // Opens the command menu at a point of the screen.
-    void showCommandMenu(const QPoint& globalPosition);
+    void ShowCommandMenu(const QPoint& globalPosition);
     // The short help, beside the window.
-    void showHelp();
+    void ShowHelp();
     // Opens the overview window, or closes it when it is open; remembered
     // for the next start.
-    void toggleOverview();
+    void ToggleOverview();
     // The overview window; null until it is first opened.
-    OverviewWindow* overview() { return overview_; }
+    OverviewWindow* Overview() { return overview_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -64,33 +64,33 @@ class FormMain final : public QWidget {
 
   private:
     // Control building, in form_main_controls.cpp.
-    void buildViews();
-    void buildReadoutAndFiles();
-    void buildToneControls();
-    void buildMixer();
-    void buildKeyboard();
-    void buildTimer();
+    void BuildViews();
+    void BuildReadoutAndFiles();
+    void BuildToneControls();
+    void BuildMixer();
+    void BuildKeyboard();
+    void BuildTimer();
     // Commands and tooltips, in form_main_commands.cpp.
-    void buildCommands();
-    void showTips();
+    void BuildCommands();
+    void ShowTips();
     // The tips that follow the frame size and the spectrum's range.
-    void showSettingTips();
-    QLabel* addLabel(const char* name, const QRect& place, Qt::Alignment alignment);
+    void ShowSettingTips();
+    QLabel* AddLabel(const char* name, const QRect& place, Qt::Alignment alignment);
     // A label whose caption never changes.
-    void addCaption(const char* name, const QRect& place, const char* caption);
-    void addButton(const char* name, const QRect& place, const char* caption,
+    void AddCaption(const char* name, const QRect& place, const char* caption);
+    void AddButton(const char* name, const QRect& place, const char* caption,
                    void (workspace::TFormMain::*onClick)());
-    void addBevel(const char* name, const QRect& place);
+    void AddBevel(const char* name, const QRect& place);
 
     // Runs a handler for an event of the window; the workspace may ask on
     // the way for the application to end.
-    void dispatch(const std::function<void()>& handler);
-    std::function<void()> handlerFor(void (workspace::TFormMain::*method)());
+    void Dispatch(const std::function<void()>& handler);
+    std::function<void()> HandlerFor(void (workspace::TFormMain::*method)());
 
-    void buildOverviewCommand();
-    void openOverview();
+    void BuildOverviewCommand();
+    void OpenOverview();
     // The overview goes with the window, which remembers whether it was open.
-    void closeOverviewWithWindow();
+    void CloseOverviewWithWindow();
 
     workspace::TFormMain form_;
     CommandMenu* commands_ = nullptr;

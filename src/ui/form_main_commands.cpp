@@ -18,38 +18,38 @@ namespace ui {
 // Each command runs the handler its button or menu entry runs, so it does
 // exactly what that handler does in the state the window is in. None takes a
 // plain character: those belong to the PC keyboard's notes.
-void FormMain::buildCommands() {
+void FormMain::BuildCommands() {
     commands_ = new CommandMenu(*this);
-    commands_->add(QStringLiteral("開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O),
-                   handlerFor(&TFormMain::OpenClick));
-    commands_->add(QStringLiteral("追加(&A)..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-                   handlerFor(&TFormMain::AddFile1Click));
-    commands_->add(QStringLiteral("保存(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_S),
-                   handlerFor(&TFormMain::SaveClick));
-    commands_->add(QStringLiteral("新規(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                   handlerFor(&TFormMain::NewClick));
-    commands_->addWindowSection();
-    commands_->add(QStringLiteral("ヘルプ(&H)"), QKeySequence(Qt::Key_F1), [this] { showHelp(); });
+    commands_->Add(QStringLiteral("開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+                   HandlerFor(&TFormMain::OpenClick));
+    commands_->Add(QStringLiteral("追加(&A)..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+                   HandlerFor(&TFormMain::AddFile1Click));
+    commands_->Add(QStringLiteral("保存(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_S),
+                   HandlerFor(&TFormMain::SaveClick));
+    commands_->Add(QStringLiteral("新規(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                   HandlerFor(&TFormMain::NewClick));
+    commands_->AddWindowSection();
+    commands_->Add(QStringLiteral("ヘルプ(&H)"), QKeySequence(Qt::Key_F1), [this] { ShowHelp(); });
     commands_->addSeparator();
-    commands_->add(QStringLiteral("終了(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                   handlerFor(&TFormMain::Exit1Click));
+    commands_->Add(QStringLiteral("終了(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                   HandlerFor(&TFormMain::Exit1Click));
 
     readout_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(readout_, &QLabel::customContextMenuRequested, this,
-            [this](const QPoint& at) { showCommandMenu(readout_->mapToGlobal(at)); });
+            [this](const QPoint& at) { ShowCommandMenu(readout_->mapToGlobal(at)); });
     for (const QKeySequence& key :
          {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         auto* shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this,
-                [this] { showCommandMenu(readout_->mapToGlobal(readout_->rect().center())); });
+                [this] { ShowCommandMenu(readout_->mapToGlobal(readout_->rect().center())); });
     }
 }
 
-void FormMain::showCommandMenu(const QPoint& globalPosition) {
+void FormMain::ShowCommandMenu(const QPoint& globalPosition) {
     commands_->popup(globalPosition);
 }
 
-void FormMain::showHelp() {
+void FormMain::ShowHelp() {
     if (help_ == nullptr) {
         help_ = new HelpWindow(this);
     }
@@ -58,16 +58,16 @@ void FormMain::showHelp() {
     help_->activateWindow();
 }
 
-void FormMain::showTips() {
+void FormMain::ShowTips() {
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (const std::optional<QString> tip = FixedTip(control->objectName())) {
             control->setToolTip(*tip);
         }
     }
-    showSettingTips();
+    ShowSettingTips();
 }
 
-void FormMain::showSettingTips() {
+void FormMain::ShowSettingTips() {
     frameSizeArrows_->setToolTip(FrameSizeTip(form_.frameSize, form_.rate));
     rangeArrows_->setToolTip(RangeTip(form_.fftMaxFreq));
 }

@@ -67,7 +67,7 @@ Widget* Placed(Widget* widget, const QString& name, const QRect& place) {
 
 // A view's place: its corner on the window, its size that of the drawing surface it shows.
 QRect ViewPlace(int left, int top, const PaintBox& box) {
-    return QRect(left, top, box.width(), box.height());
+    return QRect(left, top, box.Width(), box.Height());
 }
 
 void Colour(QWidget& widget, const QColor& text, const QColor& background) {
@@ -80,50 +80,50 @@ void Colour(QWidget& widget, const QColor& text, const QColor& background) {
 
 }  // namespace
 
-QLabel* FormMain::addLabel(const char* name, const QRect& place, Qt::Alignment alignment) {
+QLabel* FormMain::AddLabel(const char* name, const QRect& place, Qt::Alignment alignment) {
     auto* label = Placed(new QLabel(this), QString::fromUtf8(name), place);
     label->setAlignment(alignment);
     Colour(*label, Qt::red, Qt::white);
     return label;
 }
 
-void FormMain::addCaption(const char* name, const QRect& place, const char* caption) {
-    QLabel* label = addLabel(name, place, Qt::AlignLeft | Qt::AlignTop);
+void FormMain::AddCaption(const char* name, const QRect& place, const char* caption) {
+    QLabel* label = AddLabel(name, place, Qt::AlignLeft | Qt::AlignTop);
     ShowCaption(*label, label->font(), QString::fromUtf8(caption));
 }
 
-void FormMain::addButton(const char* name, const QRect& place, const char* caption,
+void FormMain::AddButton(const char* name, const QRect& place, const char* caption,
                          void (TFormMain::*onClick)()) {
     auto* button =
         Placed(new QPushButton(QString::fromUtf8(caption), this), QString::fromUtf8(name), place);
-    connect(button, &QPushButton::clicked, this, handlerFor(onClick));
+    connect(button, &QPushButton::clicked, this, HandlerFor(onClick));
 }
 
-void FormMain::addBevel(const char* name, const QRect& place) {
+void FormMain::AddBevel(const char* name, const QRect& place) {
     auto* bevel = Placed(new QFrame(this), QString::fromUtf8(name), place);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setLineWidth(1);
 }
 
-void FormMain::buildViews() {
+void FormMain::BuildViews() {
     auto* wave = Placed(new PaintBoxView(form_.PaintBoxGra, UiFont(), this),
                         QStringLiteral("PaintBoxGra"), ViewPlace(8, 0, form_.PaintBoxGra));
-    wave->setOnFullPaint(handlerFor(&TFormMain::PaintBoxGraPaint));
-    wave->setOnMousePress([this](const QMouseEvent& event) {
+    wave->SetOnFullPaint(HandlerFor(&TFormMain::PaintBoxGraPaint));
+    wave->SetOnMousePress([this](const QMouseEvent& event) {
         if (const auto button = MouseButtonOf(event)) {
             const QPoint at = event.position().toPoint();
-            dispatch([&] { form_.PaintBoxGraMouseDown(*button, at.x(), at.y()); });
+            Dispatch([&] { form_.PaintBoxGraMouseDown(*button, at.x(), at.y()); });
         }
     });
 
     auto* spectrum = Placed(new PaintBoxView(form_.PaintBoxFft, UiFont(), this),
                             QStringLiteral("PaintBoxFft"), ViewPlace(8, 192, form_.PaintBoxFft));
-    spectrum->setOnFullPaint(handlerFor(&TFormMain::PaintBoxFftPaint));
-    spectrum->setOnMousePress([this](const QMouseEvent& event) {
+    spectrum->SetOnFullPaint(HandlerFor(&TFormMain::PaintBoxFftPaint));
+    spectrum->SetOnMousePress([this](const QMouseEvent& event) {
         if (const auto button = MouseButtonOf(event)) {
             const QPoint at = event.position().toPoint();
             const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
-            dispatch([&] { form_.PaintBoxFftMouseDown(*button, shift, at.x(), at.y()); });
+            Dispatch([&] { form_.PaintBoxFftMouseDown(*button, shift, at.x(), at.y()); });
         }
     });
 
@@ -138,37 +138,37 @@ void FormMain::buildViews() {
 
     frameSizeArrows_ = Placed(
         new UpDownPair(
-            [this](UpDownButton arrow) { dispatch([&] { form_.UpDownChoicedataClick(arrow); }); },
+            [this](UpDownButton arrow) { Dispatch([&] { form_.UpDownChoicedataClick(arrow); }); },
             this),
         QStringLiteral("UpDownChoicedata"), QRect(532, 162, 36, 12));
     rangeArrows_ = Placed(
         new UpDownPair(
-            [this](UpDownButton arrow) { dispatch([&] { form_.UpDownfftscaleClick(arrow); }); },
+            [this](UpDownButton arrow) { Dispatch([&] { form_.UpDownfftscaleClick(arrow); }); },
             this),
         QStringLiteral("UpDownfftscale"), QRect(531, 307, 37, 12));
 
     Placed(new TrackBarSlider(form_.freq, {Qt::Horizontal, 100, QSlider::TicksAbove, 1}, this),
            QStringLiteral("freq"), QRect(-4, 319, 585, 34));
-    addCaption("Labh", QRect(581, 327, 12, 12), "高");
-    addCaption("Labh2", QRect(581, 339, 12, 12), "さ");
+    AddCaption("Labh", QRect(581, 327, 12, 12), "高");
+    AddCaption("Labh2", QRect(581, 339, 12, 12), "さ");
 }
 
-void FormMain::buildReadoutAndFiles() {
-    readout_ = addLabel("LbfftValue", QRect(595, 2, 193, 89), Qt::AlignRight | Qt::AlignVCenter);
+void FormMain::BuildReadoutAndFiles() {
+    readout_ = AddLabel("LbfftValue", QRect(595, 2, 193, 89), Qt::AlignRight | Qt::AlignVCenter);
     readout_->setFont(UiFont(kReadoutPixels));
     Colour(*readout_, Qt::red, Qt::black);
     BindLabel(form_.LbfftValue, *readout_);
 
-    addBevel("Bevel1", QRect(600, 96, 185, 41));
-    addButton("Butopen", QRect(604, 99, 87, 35), "開く", &TFormMain::OpenClick);
-    addButton("Butsave", QRect(695, 99, 87, 35), "保存", &TFormMain::SaveClick);
+    AddBevel("Bevel1", QRect(600, 96, 185, 41));
+    AddButton("Butopen", QRect(604, 99, 87, 35), "開く", &TFormMain::OpenClick);
+    AddButton("Butsave", QRect(695, 99, 87, 35), "保存", &TFormMain::SaveClick);
 
-    addBevel("Bevel2", QRect(600, 144, 185, 60));
+    AddBevel("Bevel2", QRect(600, 144, 185, 60));
     auto transport = [this](Button& model, const char* name, const QRect& place,
                             void (TFormMain::*onClick)(), const QFont& font) {
         auto* button = Placed(new QPushButton(this), QString::fromUtf8(name), place);
         button->setFont(font);
-        BindButton(model, *button, handlerFor(onClick));
+        BindButton(model, *button, HandlerFor(onClick));
     };
     transport(form_.PlayButton, "PlayButton", QRect(604, 148, 69, 54), &TFormMain::PlayButtonClick,
               font());
@@ -187,28 +187,28 @@ void FormMain::buildReadoutAndFiles() {
               &TFormMain::ButfftampfilsetClick, FixedPitchUiFont());
 }
 
-void FormMain::buildToneControls() {
-    addBevel("Bevel3", QRect(600, 240, 185, 113));
-    addCaption("Lbamptxt", QRect(608, 252, 31, 12), "大きさ");
+void FormMain::BuildToneControls() {
+    AddBevel("Bevel3", QRect(600, 240, 185, 113));
+    AddCaption("Lbamptxt", QRect(608, 252, 31, 12), "大きさ");
     Placed(new TrackBarSlider(form_.volume, {Qt::Horizontal, 100, QSlider::TicksBelow, 1}, this),
            QStringLiteral("volume"), QRect(642, 244, 107, 30));
     auto value = [this](Label& model, const char* name, const QRect& place) {
-        QLabel* label = addLabel(name, place, Qt::AlignCenter);
+        QLabel* label = AddLabel(name, place, Qt::AlignCenter);
         label->setFont(UiFont(kValuePixels));
         BindLabel(model, *label);
     };
     value(form_.Lbamp, "Lbamp", QRect(748, 248, 28, 16));
 
-    addCaption("Lbtimetxt", QRect(610, 289, 32, 12), "時　間");
+    AddCaption("Lbtimetxt", QRect(610, 289, 32, 12), "時　間");
     Placed(new TrackBarSlider(form_.TBmixtime, {Qt::Horizontal, 10, QSlider::TicksBelow, 1}, this),
            QStringLiteral("TBmixtime"), QRect(642, 282, 108, 28));
     value(form_.LBmixtime, "LBmixtime", QRect(749, 287, 26, 16));
 
-    addButton("Transmit", QRect(607, 312, 107, 35), "ミキサー", &TFormMain::TransmitClick);
-    addButton("reset", QRect(720, 312, 59, 35), "リセット", &TFormMain::resetClick);
+    AddButton("Transmit", QRect(607, 312, 107, 35), "ミキサー", &TFormMain::TransmitClick);
+    AddButton("reset", QRect(720, 312, 59, 35), "リセット", &TFormMain::resetClick);
 }
 
-void FormMain::buildMixer() {
+void FormMain::BuildMixer() {
     for (int k = 1; k <= common::kHarmonicCount; ++k) {
         const QString number = QString::number(k);
         Placed(new TrackBarSlider(form_.harmonicTrackBars[k],
@@ -216,13 +216,13 @@ void FormMain::buildMixer() {
                QStringLiteral("TrackBar") + number,
                QRect(LeftOf(kSliderLefts, k), kSliderTop, 32, 131));
         QLabel* label =
-            addLabel(("Label" + std::to_string(k)).c_str(),
+            AddLabel(("Label" + std::to_string(k)).c_str(),
                      QRect(LeftOf(kSliderLabelLefts, k), kSliderLabelTop, 33, 12), Qt::AlignCenter);
         BindLabel(form_.harmonicLabels[k], *label);
     }
 }
 
-void FormMain::buildKeyboard() {
+void FormMain::BuildKeyboard() {
     // White keys first: the black keys, made later, lie on top of them.
     for (const bool natural : {true, false}) {
         for (int key = 1; key <= synth::kKeyCount; ++key) {
@@ -234,16 +234,16 @@ void FormMain::buildKeyboard() {
                                         : QRect(LeftOf(kKeyLefts, key), kKeyTop, 20, 40);
             Placed(
                 new KeyPanel(
-                    model, [this, &model] { dispatch([&] { form_.Panel1Click(model); }); }, this),
+                    model, [this, &model] { Dispatch([&] { form_.Panel1Click(model); }); }, this),
                 QStringLiteral("Panel") + QString::number(key), place);
         }
     }
 }
 
-void FormMain::buildTimer() {
+void FormMain::BuildTimer() {
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
-    BindTimer(form_.Timer1, *timer, handlerFor(&TFormMain::Timer1Timer));
+    BindTimer(form_.Timer1, *timer, HandlerFor(&TFormMain::Timer1Timer));
 }
 
 }  // namespace ui

@@ -12,13 +12,13 @@ KeyPanel::KeyPanel(workspace::Panel& model, std::function<void()> onClick, QWidg
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAutoFillBackground(true);
-    mirror();
-    model_.setObserver([this] { mirror(); });
+    Mirror();
+    model_.SetObserver([this] { Mirror(); });
 }
 
-void KeyPanel::mirror() {
+void KeyPanel::Mirror() {
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, ToQColor(model_.colour()));
+    colours.setColor(QPalette::Window, ToQColor(model_.Colour()));
     setPalette(colours);
 }
 

@@ -20,7 +20,7 @@ class KeyPanel final : public QFrame {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    void mirror();
+    void Mirror();
 
     workspace::Panel& model_;
     std::function<void()> onClick_;

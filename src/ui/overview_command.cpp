@@ -29,26 +29,26 @@ const QKeySequence kOverviewKey(Qt::CTRL | Qt::Key_G);
 
 }  // namespace
 
-void FormMain::buildOverviewCommand() {
-    commands_->addWindowCommand(QStringLiteral("全体表示(&G)"), kOverviewKey,
-                                [this] { toggleOverview(); });
+void FormMain::BuildOverviewCommand() {
+    commands_->AddWindowCommand(QStringLiteral("全体表示(&G)"), kOverviewKey,
+                                [this] { ToggleOverview(); });
 }
 
-void FormMain::toggleOverview() {
+void FormMain::ToggleOverview() {
     if (overview_ != nullptr && overview_->isVisible()) {
         overview_->close();
         return;
     }
-    openOverview();
+    OpenOverview();
     RememberOverviewOpen(true);
 }
 
-void FormMain::openOverview() {
+void FormMain::OpenOverview() {
     if (overview_ == nullptr) {
         overview_ = new OverviewWindow(form_, OverviewThreads(), this);
-        overview_->setOnClosed([] { RememberOverviewOpen(false); });
+        overview_->SetOnClosed([] { RememberOverviewOpen(false); });
         auto* shortcut = new QShortcut(kOverviewKey, overview_);
-        connect(shortcut, &QShortcut::activated, this, [this] { toggleOverview(); });
+        connect(shortcut, &QShortcut::activated, this, [this] { ToggleOverview(); });
     }
     // Taking the focus would end a recording, as any other window's would.
     overview_->setAttribute(Qt::WA_ShowWithoutActivating, form_.recording);
@@ -59,7 +59,7 @@ void FormMain::openOverview() {
     }
 }
 
-void FormMain::closeOverviewWithWindow() {
+void FormMain::CloseOverviewWithWindow() {
     // Open now, open at the next start.
     if (overview_ != nullptr) {
         RememberOverviewOpen(overview_->isVisible());

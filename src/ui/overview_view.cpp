@@ -17,8 +17,8 @@ OverviewView::OverviewView(QWidget* parent)
 
 bool OverviewView::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal &&
-        canvas_->image().devicePixelRatio() != devicePixelRatioF()) {
-        renewCanvas();
+        canvas_->Image().devicePixelRatio() != devicePixelRatioF()) {
+        RenewCanvas();
     }
     return QWidget::event(event);
 }
@@ -26,15 +26,15 @@ bool OverviewView::event(QEvent* event) {
 void OverviewView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRect(event->rect());
-    painter.drawImage(QPoint(0, 0), canvas_->image());
+    painter.drawImage(QPoint(0, 0), canvas_->Image());
 }
 
 void OverviewView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    renewCanvas();
+    RenewCanvas();
 }
 
-void OverviewView::renewCanvas() {
+void OverviewView::RenewCanvas() {
     // At the screen's own resolution, as the main window's views are drawn.
     canvas_ = std::make_unique<QtCanvas>(
         std::max(width(), 1), std::max(height(), 1), UiFont(), [this] { update(); },

@@ -15,13 +15,13 @@ class OverviewView final : public QWidget {
   public:
     explicit OverviewView(QWidget* parent);
 
-    views::Canvas& canvas() { return *canvas_; }
-    const QImage& image() const { return canvas_->image(); }
+    views::Canvas& Canvas() { return *canvas_; }
+    const QImage& Image() const { return canvas_->Image(); }
 
-    void setOnResize(std::function<void()> handler) { onResize_ = std::move(handler); }
-    void setOnPick(std::function<void(int x)> handler) { onPick_ = std::move(handler); }
+    void SetOnResize(std::function<void()> handler) { onResize_ = std::move(handler); }
+    void SetOnPick(std::function<void(int x)> handler) { onPick_ = std::move(handler); }
     // With -1 when the mouse leaves.
-    void setOnHover(std::function<void(int x)> handler) { onHover_ = std::move(handler); }
+    void SetOnHover(std::function<void(int x)> handler) { onHover_ = std::move(handler); }
 
   protected:
     bool event(QEvent* event) override;
@@ -33,7 +33,7 @@ class OverviewView final : public QWidget {
 
   private:
     // A canvas of the widget's size; the picture is then drawn anew on it.
-    void renewCanvas();
+    void RenewCanvas();
 
     std::unique_ptr<QtCanvas> canvas_;
     std::function<void()> onResize_;

@@ -68,62 +68,62 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
     // The computing thread only asks for a look; everything else happens here.
     model_ = std::make_unique<overview::OverviewModel>(form_, threads, [this] {
         QMetaObject::invokeMethod(
-            this, [this] { followWorkspace(); }, Qt::QueuedConnection);
+            this, [this] { FollowWorkspace(); }, Qt::QueuedConnection);
     });
     // A new canvas holds nothing yet.
-    view_->setOnResize([this] {
+    view_->SetOnResize([this] {
         drawn_ = {};
-        followWorkspace();
+        FollowWorkspace();
     });
-    view_->setOnPick([this](int x) {
-        model_->scrollToColumn(x);
-        followWorkspace();
+    view_->SetOnPick([this](int x) {
+        model_->ScrollToColumn(x);
+        FollowWorkspace();
     });
-    view_->setOnHover([this](int x) {
+    view_->SetOnHover([this](int x) {
         hoverX_ = x;
-        showStatus();
+        ShowStatus();
     });
     poll_.setInterval(kPollMilliseconds);
-    connect(&poll_, &QTimer::timeout, this, [this] { followWorkspace(); });
+    connect(&poll_, &QTimer::timeout, this, [this] { FollowWorkspace(); });
 }
 
 OverviewWindow::~OverviewWindow() = default;
 
-const QImage& OverviewWindow::picture() const {
-    return view_->image();
+const QImage& OverviewWindow::Picture() const {
+    return view_->Image();
 }
 
-void OverviewWindow::followWorkspace() {
+void OverviewWindow::FollowWorkspace() {
     if (!isVisible()) {
         return;
     }
-    model_->follow(view_->width(), view_->height());
-    const std::shared_ptr<const overview::OverviewData> data = model_->data();
+    model_->Follow(view_->width(), view_->height());
+    const std::shared_ptr<const overview::OverviewData> data = model_->Data();
     const DrawnFrom now{data,
-                        model_->marker(),
+                        model_->Marker(),
                         form_.frameSize,
                         form_.fftMaxFreq,
-                        model_->generation(),
-                        model_->refusal().has_value(),
+                        model_->Generation(),
+                        model_->Refusal().has_value(),
                         view_->size()};
     if (now != drawn_) {
         drawn_ = now;
-        model_->draw(view_->canvas());
+        model_->Draw(view_->Canvas());
     }
-    showStatus();
+    ShowStatus();
 }
 
-void OverviewWindow::showStatus() {
-    const overview::Progress progress = model_->progress();
-    const bool computing = model_->computing() && progress.total > 0;
+void OverviewWindow::ShowStatus() {
+    const overview::Progress progress = model_->Progress();
+    const bool computing = model_->Computing() && progress.total > 0;
     progress_->setVisible(computing);
     if (computing) {
         progress_->setValue(static_cast<int>(progress.done * kProgressSteps / progress.total));
     }
     QString text;
-    if (model_->refusal()) {
-        text = QStringLiteral("表示できません: ") + QString::fromStdString(*model_->refusal());
-    } else if (const std::string hovered = model_->describe(hoverX_); !hovered.empty()) {
+    if (model_->Refusal()) {
+        text = QStringLiteral("表示できません: ") + QString::fromStdString(*model_->Refusal());
+    } else if (const std::string hovered = model_->Describe(hoverX_); !hovered.empty()) {
         text = QString::fromStdString(hovered);
     } else if (computing) {
         text = QStringLiteral("計算中…");
@@ -134,13 +134,13 @@ void OverviewWindow::showStatus() {
 void OverviewWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     poll_.start();
-    followWorkspace();
+    FollowWorkspace();
 }
 
 void OverviewWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     poll_.stop();
-    model_->stop();
+    model_->Stop();
     drawn_ = {};
 }
 

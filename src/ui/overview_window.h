@@ -30,15 +30,15 @@ class OverviewWindow final : public QWidget {
     OverviewWindow(workspace::TFormMain& form, int threads, QWidget* parent);
     ~OverviewWindow() override;
 
-    overview::OverviewModel& model() { return *model_; }
-    const QImage& picture() const;
-    const QProgressBar& progressBar() const { return *progress_; }
+    overview::OverviewModel& Model() { return *model_; }
+    const QImage& Picture() const;
+    const QProgressBar& ProgressBar() const { return *progress_; }
 
     // Brings the picture in line with the workspace now.
-    void followWorkspace();
+    void FollowWorkspace();
 
     // Called when the user closes the window.
-    void setOnClosed(std::function<void()> handler) { onClosed_ = std::move(handler); }
+    void SetOnClosed(std::function<void()> handler) { onClosed_ = std::move(handler); }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -58,7 +58,7 @@ class OverviewWindow final : public QWidget {
         bool operator==(const DrawnFrom&) const = default;
     };
 
-    void showStatus();
+    void ShowStatus();
 
     workspace::TFormMain& form_;
     OverviewView* view_;

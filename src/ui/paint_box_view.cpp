@@ -11,16 +11,16 @@ namespace ui {
 PaintBoxView::PaintBoxView(PaintBox& model, const QFont& font, QWidget* parent)
     : QWidget(parent),
       canvas_(
-          model.width(), model.height(), font, [this] { update(); },
+          model.Width(), model.Height(), font, [this] { update(); },
           parent != nullptr ? parent->devicePixelRatioF() : 1.0) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    model.setCanvas(&canvas_);
+    model.SetCanvas(&canvas_);
 }
 
 bool PaintBoxView::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal &&
-        canvas_.image().devicePixelRatio() != devicePixelRatioF()) {
-        canvas_.setDevicePixelRatio(devicePixelRatioF());
+        canvas_.Image().devicePixelRatio() != devicePixelRatioF()) {
+        canvas_.SetDevicePixelRatio(devicePixelRatioF());
         update();
         if (onFullPaint_) {
             onFullPaint_();
@@ -42,7 +42,7 @@ void PaintBoxView::showEvent(QShowEvent* event) {
 void PaintBoxView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRect(event->rect());
-    painter.drawImage(QPoint(0, 0), canvas_.image());
+    painter.drawImage(QPoint(0, 0), canvas_.Image());
 }
 
 void PaintBoxView::mousePressEvent(QMouseEvent* event) {

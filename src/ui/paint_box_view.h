@@ -20,10 +20,10 @@ class PaintBoxView final : public QWidget {
   public:
     PaintBoxView(workspace::PaintBox& model, const QFont& font, QWidget* parent);
 
-    const QImage& image() const { return canvas_.image(); }
+    const QImage& Image() const { return canvas_.Image(); }
 
-    void setOnFullPaint(std::function<void()> handler) { onFullPaint_ = std::move(handler); }
-    void setOnMousePress(std::function<void(const QMouseEvent&)> handler) {
+    void SetOnFullPaint(std::function<void()> handler) { onFullPaint_ = std::move(handler); }
+    void SetOnMousePress(std::function<void(const QMouseEvent&)> handler) {
         onMousePress_ = std::move(handler);
     }
 

@@ -40,18 +40,18 @@ class PngPicture final : public views::Picture {
   public:
     PngPicture(int width, int height) : width_(width), height_(height) {}
 
-    views::Canvas& addPane(int x, int y, int width, int height) override {
+    views::Canvas& AddPane(int x, int y, int width, int height) override {
         panes_.push_back({x, y, std::make_unique<QtCanvas>(width, height, UiFont(), [] {})});
         return *panes_.back().canvas;
     }
 
-    bool save(const std::string& path, std::string& error) override {
+    bool Save(const std::string& path, std::string& error) override {
         QImage image(width_, height_, QImage::Format_RGB32);
         image.fill(Qt::black);
         {
             QPainter painter(&image);
             for (const Pane& pane : panes_) {
-                painter.drawImage(pane.x, pane.y, pane.canvas->image());
+                painter.drawImage(pane.x, pane.y, pane.canvas->Image());
             }
         }
         QImageWriter writer(QFile::decodeName(path.c_str()), "png");

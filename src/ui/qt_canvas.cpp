@@ -47,36 +47,36 @@ std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, int direct
 QtCanvas::QtCanvas(int width, int height, QFont font, std::function<void()> changed,
                    qreal devicePixelRatio)
     : width_(width), height_(height), font_(std::move(font)), changed_(std::move(changed)) {
-    setScale(devicePixelRatio);
+    SetScale(devicePixelRatio);
     image_.fill(Qt::black);
 }
 
-void QtCanvas::setScale(qreal devicePixelRatio) {
+void QtCanvas::SetScale(qreal devicePixelRatio) {
     scale_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    penSize_ = static_cast<int>(std::max<std::int64_t>(device(1), 1));
+    penSize_ = static_cast<int>(std::max<std::int64_t>(Device(1), 1));
     dotRun_ = std::max(common::RoundEven32(kDotRun * scale_), 1);
-    image_ = QImage(static_cast<int>(device(width_)), static_cast<int>(device(height_)),
+    image_ = QImage(static_cast<int>(Device(width_)), static_cast<int>(Device(height_)),
                     QImage::Format_RGB32);
     image_.setDevicePixelRatio(scale_);
 }
 
-void QtCanvas::setDevicePixelRatio(qreal devicePixelRatio) {
+void QtCanvas::SetDevicePixelRatio(qreal devicePixelRatio) {
     const QImage previous = image_;
-    setScale(devicePixelRatio);
+    SetScale(devicePixelRatio);
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(0, 0, width_, height_), previous);
 }
 
-std::int64_t QtCanvas::device(int logical) const {
+std::int64_t QtCanvas::Device(int logical) const {
     return common::RoundEven(logical * static_cast<double>(scale_));
 }
 
-void QtCanvas::fill(int x1, int y1, int x2, int y2, common::Colour colour) {
-    x1 = static_cast<int>(device(std::max(x1, 0)));
-    y1 = static_cast<int>(device(std::max(y1, 0)));
-    x2 = static_cast<int>(device(std::min(x2, width())));
-    y2 = static_cast<int>(device(std::min(y2, height())));
+void QtCanvas::Fill(int x1, int y1, int x2, int y2, common::Colour colour) {
+    x1 = static_cast<int>(Device(std::max(x1, 0)));
+    y1 = static_cast<int>(Device(std::max(y1, 0)));
+    x2 = static_cast<int>(Device(std::min(x2, Width())));
+    y2 = static_cast<int>(Device(std::min(y2, Height())));
     const QRgb rgb = ToQRgb(colour);
     for (int y = y1; y < y2; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -84,39 +84,39 @@ void QtCanvas::fill(int x1, int y1, int x2, int y2, common::Colour colour) {
     }
 }
 
-void QtCanvas::fillRect(int x1, int y1, int x2, int y2) {
-    fill(x1, y1, x2, y2, brush_);
+void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
+    Fill(x1, y1, x2, y2, brush_);
     changed_();
 }
 
-void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
+void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (!views::OrderCorners(x1, y1, x2, y2)) {
         return;
     }
-    fill(x1, y1, x2, y2, brush_);
+    Fill(x1, y1, x2, y2, brush_);
     // The outline runs on the last pixels inside the excluded edges; each side
     // leaves out its end point, which the next side starts on.
     const int right = x2 - 1;
     const int bottom = y2 - 1;
-    segment(x1, y1, right, y1);
-    segment(right, y1, right, bottom);
-    segment(right, bottom, x1, bottom);
-    segment(x1, bottom, x1, y1);
+    Segment(x1, y1, right, y1);
+    Segment(right, y1, right, bottom);
+    Segment(right, bottom, x1, bottom);
+    Segment(x1, bottom, x1, y1);
     changed_();
 }
 
-void QtCanvas::moveTo(int x, int y) {
+void QtCanvas::MoveTo(int x, int y) {
     currentX_ = x;
     currentY_ = y;
 }
 
-void QtCanvas::lineTo(int x, int y) {
-    segment(currentX_, currentY_, x, y);
-    moveTo(x, y);
+void QtCanvas::LineTo(int x, int y) {
+    Segment(currentX_, currentY_, x, y);
+    MoveTo(x, y);
     changed_();
 }
 
-void QtCanvas::segment(int logicalX0, int logicalY0, int logicalX1, int logicalY1) {
+void QtCanvas::Segment(int logicalX0, int logicalY0, int logicalX1, int logicalY1) {
     if (logicalX0 == logicalX1 && logicalY0 == logicalY1) {
         return;
     }
@@ -125,12 +125,12 @@ void QtCanvas::segment(int logicalX0, int logicalY0, int logicalX1, int logicalY
     // short of the next gap, so that no square reaches into a logical pixel
     // that the same line at a ratio of 1 leaves alone.
     const int shortfall = penSize_ - 1;
-    const std::int64_t x0 = device(logicalX0);
-    const std::int64_t y0 = device(logicalY0);
+    const std::int64_t x0 = Device(logicalX0);
+    const std::int64_t y0 = Device(logicalY0);
     const std::int64_t x1 =
-        device(logicalX1) - Sign(std::int64_t{logicalX1} - logicalX0) * shortfall;
+        Device(logicalX1) - Sign(std::int64_t{logicalX1} - logicalX0) * shortfall;
     const std::int64_t y1 =
-        device(logicalY1) - Sign(std::int64_t{logicalY1} - logicalY0) * shortfall;
+        Device(logicalY1) - Sign(std::int64_t{logicalY1} - logicalY0) * shortfall;
     const std::int64_t dx = x1 - x0;
     const std::int64_t dy = y1 - y0;
     const std::int64_t count = std::max<std::int64_t>({std::llabs(dx), std::llabs(dy), 1});
@@ -146,11 +146,11 @@ void QtCanvas::segment(int logicalX0, int logicalY0, int logicalX1, int logicalY
         }
         const std::int64_t x = x0 + FloorDiv(2 * i * dx + count, 2 * count);
         const std::int64_t y = y0 + FloorDiv(2 * i * dy + count, 2 * count);
-        plot(x, y, rgb);
+        Plot(x, y, rgb);
     }
 }
 
-void QtCanvas::plot(std::int64_t x, std::int64_t y, QRgb rgb) {
+void QtCanvas::Plot(std::int64_t x, std::int64_t y, QRgb rgb) {
     const std::int64_t right = std::min<std::int64_t>(x + penSize_, image_.width());
     const std::int64_t bottom = std::min<std::int64_t>(y + penSize_, image_.height());
     for (std::int64_t row = std::max<std::int64_t>(y, 0); row < bottom; ++row) {
@@ -161,7 +161,7 @@ void QtCanvas::plot(std::int64_t x, std::int64_t y, QRgb rgb) {
     }
 }
 
-void QtCanvas::textOut(int x, int y, const std::string& text) {
+void QtCanvas::TextOut(int x, int y, const std::string& text) {
     const QString string = QString::fromStdString(text);
     const QFontMetrics metrics(font_);
     {

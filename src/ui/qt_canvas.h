@@ -27,37 +27,37 @@ class QtCanvas final : public views::Canvas {
     QtCanvas(int width, int height, QFont font, std::function<void()> changed,
              qreal devicePixelRatio = 1.0);
 
-    const QImage& image() const { return image_; }
+    const QImage& Image() const { return image_; }
 
     // Moves the picture to another device pixel ratio, enlarged or reduced
     // until the views draw it again.
-    void setDevicePixelRatio(qreal devicePixelRatio);
+    void SetDevicePixelRatio(qreal devicePixelRatio);
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
 
-    void setBrushColour(common::Colour colour) override { brush_ = colour; }
-    common::Colour brushColour() const override { return brush_; }
-    void setPenColour(common::Colour colour) override { pen_ = colour; }
-    void setPenStyle(views::PenStyle style) override { penStyle_ = style; }
-    void setTextColour(common::Colour colour) override { text_ = colour; }
+    void SetBrushColour(common::Colour colour) override { brush_ = colour; }
+    common::Colour BrushColour() const override { return brush_; }
+    void SetPenColour(common::Colour colour) override { pen_ = colour; }
+    void SetPenStyle(views::PenStyle style) override { penStyle_ = style; }
+    void SetTextColour(common::Colour colour) override { text_ = colour; }
 
-    void fillRect(int x1, int y1, int x2, int y2) override;
-    void rectangle(int x1, int y1, int x2, int y2) override;
-    void moveTo(int x, int y) override;
-    void lineTo(int x, int y) override;
-    void textOut(int x, int y, const std::string& text) override;
+    void FillRect(int x1, int y1, int x2, int y2) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, const std::string& text) override;
 
   private:
-    void fill(int x1, int y1, int x2, int y2, common::Colour colour);
+    void Fill(int x1, int y1, int x2, int y2, common::Colour colour);
     // The pixels from (x0, y0) towards (x1, y1), the end point left out.
-    void segment(int x0, int y0, int x1, int y1);
+    void Segment(int x0, int y0, int x1, int y1);
     // Sets the ratio and makes an image of its size, not yet drawn on.
-    void setScale(qreal devicePixelRatio);
+    void SetScale(qreal devicePixelRatio);
     // A logical coordinate in device pixels.
-    std::int64_t device(int logical) const;
+    std::int64_t Device(int logical) const;
     // The square of the pen whose top-left device pixel is (x, y), inside the image.
-    void plot(std::int64_t x, std::int64_t y, QRgb rgb);
+    void Plot(std::int64_t x, std::int64_t y, QRgb rgb);
 
     int width_;
     int height_;

@@ -72,26 +72,26 @@ ConfirmAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QStr
 
 }  // namespace
 
-void QtDialogs::showMessage(const std::string& text, const std::string& caption) {
+void QtDialogs::ShowMessage(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
-ConfirmAnswer QtDialogs::confirmOverwrite(const std::string& message) {
+ConfirmAnswer QtDialogs::ConfirmOverwrite(const std::string& message) {
     return AskYesNoCancel(parent_, QStringLiteral("確認"), QString::fromStdString(message));
 }
 
-ConfirmAnswer QtDialogs::confirmSaveRecording(const std::string& message) {
+ConfirmAnswer QtDialogs::ConfirmSaveRecording(const std::string& message) {
     return AskYesNoCancel(parent_, QString::fromUtf8(workspace::messages::kTitle),
                           QString::fromStdString(message));
 }
 
-std::optional<std::string> QtDialogs::chooseOpenFile() {
+std::optional<std::string> QtDialogs::ChooseOpenFile() {
     return RunFileDialog(parent_, QFileDialog::AcceptOpen, {SoundFilesFilter(), kWavFilter});
 }
 
-std::optional<std::string> QtDialogs::chooseSaveFile() {
+std::optional<std::string> QtDialogs::ChooseSaveFile() {
     return RunFileDialog(parent_, QFileDialog::AcceptSave, {kWavFilter});
 }
 

@@ -16,13 +16,13 @@ namespace ui {
 class QtDialogs final : public workspace::Dialogs {
   public:
     // The dialogs centre on this window; none before it exists.
-    void setParentWindow(QWidget* window) { parent_ = window; }
+    void SetParentWindow(QWidget* window) { parent_ = window; }
 
-    void showMessage(const std::string& text, const std::string& caption) override;
-    workspace::ConfirmAnswer confirmOverwrite(const std::string& message) override;
-    workspace::ConfirmAnswer confirmSaveRecording(const std::string& message) override;
-    std::optional<std::string> chooseOpenFile() override;
-    std::optional<std::string> chooseSaveFile() override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    workspace::ConfirmAnswer ConfirmOverwrite(const std::string& message) override;
+    workspace::ConfirmAnswer ConfirmSaveRecording(const std::string& message) override;
+    std::optional<std::string> ChooseOpenFile() override;
+    std::optional<std::string> ChooseSaveFile() override;
 
   private:
     QWidget* parent_ = nullptr;

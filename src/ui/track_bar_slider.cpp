@@ -30,15 +30,15 @@ TrackBarSlider::TrackBarSlider(TrackBar& model, const TrackBarLook& look, QWidge
     setTickInterval(look.tickInterval);
     setSingleStep(1);
     setPageStep(look.pageSize);
-    mirror();
-    model_.setObserver([this] { mirror(); });
-    connect(this, &QSlider::valueChanged, this, [this](int value) { model_.setPosition(value); });
+    Mirror();
+    model_.SetObserver([this] { Mirror(); });
+    connect(this, &QSlider::valueChanged, this, [this](int value) { model_.SetPosition(value); });
 }
 
-void TrackBarSlider::mirror() {
+void TrackBarSlider::Mirror() {
     const QSignalBlocker blocker(this);
-    setRange(model_.min(), model_.max());
-    setValue(model_.position());
+    setRange(model_.Min(), model_.Max());
+    setValue(model_.Position());
     update();
 }
 
@@ -52,12 +52,12 @@ void TrackBarSlider::paintEvent(QPaintEvent*) {
         option.subControls = QStyle::SC_SliderTickmarks;
         painter.drawComplexControl(QStyle::CC_Slider, option);
     }
-    paintChannel(painter, option);
+    PaintChannel(painter, option);
     option.subControls = QStyle::SC_SliderHandle;
     painter.drawComplexControl(QStyle::CC_Slider, option);
 }
 
-int TrackBarSlider::centreOf(int value, const QStyleOptionSlider& option) const {
+int TrackBarSlider::CentreOf(int value, const QStyleOptionSlider& option) const {
     const QRect groove =
         style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
     const QRect handle =
@@ -70,12 +70,12 @@ int TrackBarSlider::centreOf(int value, const QStyleOptionSlider& option) const 
            QStyle::sliderPositionFromValue(minimum(), maximum(), value, span, option.upsideDown);
 }
 
-void TrackBarSlider::paintChannel(QPainter& painter, const QStyleOptionSlider& option) const {
+void TrackBarSlider::PaintChannel(QPainter& painter, const QStyleOptionSlider& option) const {
     const QRect handle =
         style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const bool horizontal = orientation() == Qt::Horizontal;
-    const int from = centreOf(minimum(), option);
-    const int to = centreOf(maximum(), option);
+    const int from = CentreOf(minimum(), option);
+    const int to = CentreOf(maximum(), option);
     const int across =
         (horizontal ? handle.center().y() : handle.center().x()) - kChannelThickness / 2;
     auto alongAxis = [&](int a, int b, int inset) {
@@ -88,9 +88,9 @@ void TrackBarSlider::paintChannel(QPainter& painter, const QStyleOptionSlider& o
 
     const QBrush base = option.palette.brush(QPalette::Base);
     qDrawShadePanel(&painter, alongAxis(from, to, 0), option.palette, true, 1, &base);
-    if (model_.selEnd() > model_.selStart()) {
+    if (model_.SelEnd() > model_.SelStart()) {
         painter.fillRect(
-            alongAxis(centreOf(model_.selStart(), option), centreOf(model_.selEnd(), option), 1),
+            alongAxis(CentreOf(model_.SelStart(), option), CentreOf(model_.SelEnd(), option), 1),
             option.palette.brush(QPalette::Highlight));
     }
 }

@@ -19,8 +19,8 @@ struct TrackBarLook {
 
 // A slider that mirrors a TrackBar model: the model's changes show up here
 // (with the slider's own signals blocked), and a move by the user becomes
-// TrackBar::setPosition, which runs the change handler. A vertical bar has its
-// minimum at the top. The selection band from selStart to selEnd is painted in
+// TrackBar::SetPosition, which runs the change handler. A vertical bar has its
+// minimum at the top. The selection band from SelStart() to SelEnd() is painted in
 // the channel under the thumb.
 class TrackBarSlider final : public QSlider {
   public:
@@ -30,11 +30,11 @@ class TrackBarSlider final : public QSlider {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void mirror();
+    void Mirror();
     // The channel the thumb runs in, the selection band drawn inside it.
-    void paintChannel(QPainter& painter, const QStyleOptionSlider& option) const;
+    void PaintChannel(QPainter& painter, const QStyleOptionSlider& option) const;
     // The pixel along the slider's axis at which the thumb's centre stands for `value`.
-    int centreOf(int value, const QStyleOptionSlider& option) const;
+    int CentreOf(int value, const QStyleOptionSlider& option) const;
 
     workspace::TrackBar& model_;
 };

@@ -15,28 +15,28 @@ class Canvas {
   public:
     virtual ~Canvas() = default;
 
-    virtual int width() const = 0;
-    virtual int height() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
 
-    // The fill colour: used by fillRect and rectangle, and as the opaque
+    // The fill colour: used by FillRect and Rectangle, and as the opaque
     // background behind text.
-    virtual void setBrushColour(common::Colour colour) = 0;
-    virtual common::Colour brushColour() const = 0;
+    virtual void SetBrushColour(common::Colour colour) = 0;
+    virtual common::Colour BrushColour() const = 0;
 
-    virtual void setPenColour(common::Colour colour) = 0;
-    virtual void setPenStyle(PenStyle style) = 0;
-    virtual void setTextColour(common::Colour colour) = 0;
+    virtual void SetPenColour(common::Colour colour) = 0;
+    virtual void SetPenStyle(PenStyle style) = 0;
+    virtual void SetTextColour(common::Colour colour) = 0;
 
     // Fills (x1, y1) .. (x2, y2) with the brush, right and bottom edges excluded.
-    virtual void fillRect(int x1, int y1, int x2, int y2) = 0;
+    virtual void FillRect(int x1, int y1, int x2, int y2) = 0;
     // Outlines with the pen and fills with the brush, right and bottom edges excluded.
-    virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
-    virtual void moveTo(int x, int y) = 0;
+    virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+    virtual void MoveTo(int x, int y) = 0;
     // A one-pixel line from the current point, end point excluded; the end
     // point becomes the current point.
-    virtual void lineTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
     // UTF-8 text with its top-left corner at (x, y), in the text colour on the brush colour.
-    virtual void textOut(int x, int y, const std::string& text) = 0;
+    virtual void TextOut(int x, int y, const std::string& text) = 0;
 };
 
 // Puts the corners of the rectangle (x1, y1) .. (x2, y2) in order, whichever

@@ -3,8 +3,8 @@
 namespace views {
 
 void ClearView(Canvas& canvas) {
-    canvas.setBrushColour(common::colours::kBlack);
-    canvas.fillRect(0, 0, canvas.width(), canvas.height());
+    canvas.SetBrushColour(common::colours::kBlack);
+    canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
 }
 
 }  // namespace views

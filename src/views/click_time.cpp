@@ -40,13 +40,13 @@ std::string FormatClickTime(double milliseconds) {
 
 void DrawClickTime(int x, std::int32_t frameSize, std::uint32_t rate, Canvas& canvas) {
     const double frameMs = static_cast<double>(frameSize) / rate * 1000.0;
-    const double t = x * frameMs / canvas.width();
+    const double t = x * frameMs / canvas.Width();
     // A rate of 0 makes the frame endless: there is no time to show.
     if (!std::isfinite(t)) {
         return;
     }
-    canvas.setTextColour(common::colours::kRed);
-    canvas.textOut(x + 1, 0, FormatClickTime(t));
+    canvas.SetTextColour(common::colours::kRed);
+    canvas.TextOut(x + 1, 0, FormatClickTime(t));
 }
 
 }  // namespace views

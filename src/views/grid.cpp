@@ -46,8 +46,8 @@ void ForEachLine(int step, double span, int width, Draw draw) {
 }
 
 void VerticalLine(Canvas& canvas, int x) {
-    canvas.moveTo(x, 0);
-    canvas.lineTo(x, canvas.height());
+    canvas.MoveTo(x, 0);
+    canvas.LineTo(x, canvas.Height());
 }
 
 constexpr double kPixelsPerCharacter = 5.0;
@@ -67,15 +67,15 @@ void DrawGrid(int dotted, int labelled, double span, Canvas& canvas) {
     if (!std::isfinite(span)) {
         return;
     }
-    const int width = canvas.width();
+    const int width = canvas.Width();
 
-    canvas.setPenColour(common::colours::kGreen);
-    canvas.setPenStyle(PenStyle::Dotted);
+    canvas.SetPenColour(common::colours::kGreen);
+    canvas.SetPenStyle(PenStyle::Dotted);
     ForEachLine(dotted, span, width, [&](int x, std::int64_t) { VerticalLine(canvas, x); });
 
-    canvas.setPenColour(common::colours::kGreen);
-    canvas.setPenStyle(PenStyle::Solid);
-    canvas.setTextColour(common::colours::kRed);
+    canvas.SetPenColour(common::colours::kGreen);
+    canvas.SetPenStyle(PenStyle::Solid);
+    canvas.SetTextColour(common::colours::kRed);
     // A label that would run into the one before it is left out; its line stays.
     int labelsEnd = std::numeric_limits<int>::min();
     ForEachLine(labelled, span, width, [&](int x, std::int64_t k) {
@@ -83,7 +83,7 @@ void DrawGrid(int dotted, int labelled, double span, Canvas& canvas) {
         const std::string label = std::to_string(labelled * k);
         const int left = x - LabelOffset(label);
         if (left >= labelsEnd) {
-            canvas.textOut(left, 0, label);
+            canvas.TextOut(left, 0, label);
             labelsEnd = left + LabelWidth(label);
         }
     });

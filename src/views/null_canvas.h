@@ -10,23 +10,23 @@ namespace views {
 // it costs next to nothing and allocates nothing.
 class NullCanvas final : public Canvas {
   public:
-    void setSize(int width, int height) {
+    void SetSize(int width, int height) {
         width_ = width;
         height_ = height;
     }
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
-    void setBrushColour(common::Colour colour) override { brush_ = colour; }
-    common::Colour brushColour() const override { return brush_; }
-    void setPenColour(common::Colour) override {}
-    void setPenStyle(PenStyle) override {}
-    void setTextColour(common::Colour) override {}
-    void fillRect(int, int, int, int) override {}
-    void rectangle(int, int, int, int) override {}
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-    void textOut(int, int, const std::string&) override {}
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void SetBrushColour(common::Colour colour) override { brush_ = colour; }
+    common::Colour BrushColour() const override { return brush_; }
+    void SetPenColour(common::Colour) override {}
+    void SetPenStyle(PenStyle) override {}
+    void SetTextColour(common::Colour) override {}
+    void FillRect(int, int, int, int) override {}
+    void Rectangle(int, int, int, int) override {}
+    void MoveTo(int, int) override {}
+    void LineTo(int, int) override {}
+    void TextOut(int, int, const std::string&) override {}
 
   private:
     int width_ = 0;

@@ -14,10 +14,10 @@ class Picture {
     virtual ~Picture() = default;
 
     // The canvas lives as long as the picture.
-    virtual Canvas& addPane(int x, int y, int width, int height) = 0;
+    virtual Canvas& AddPane(int x, int y, int width, int height) = 0;
     // Writes the picture to `path`; false, with the reason in `error`, when
     // the file cannot be written.
-    [[nodiscard]] virtual bool save(const std::string& path, std::string& error) = 0;
+    [[nodiscard]] virtual bool Save(const std::string& path, std::string& error) = 0;
 };
 
 }  // namespace views

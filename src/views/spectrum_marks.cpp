@@ -25,18 +25,18 @@ PeakMarks::PeakMarks(Canvas& canvas, int baseline, double scale, double fftGain)
     : canvas_(canvas), baseline_(baseline), verticalScale_(fftGain * scale) {}
 
 void PeakMarks::Begin(std::int64_t binLimit) {
-    dx_ = static_cast<double>(2 * canvas_.width()) / static_cast<double>(binLimit);
-    canvas_.setPenColour(common::colours::kWhite);
+    dx_ = static_cast<double>(2 * canvas_.Width()) / static_cast<double>(binLimit);
+    canvas_.SetPenColour(common::colours::kWhite);
 }
 
 void PeakMarks::Add(const analysis::SpectrumPeak& peak) {
     const int x = common::RoundEven32(static_cast<double>(peak.bin) * dx_);
     const int y = common::RoundEven32(verticalScale_ * peak.height + baseline_);
     if (peak.strong) {
-        canvas_.rectangle(x, y, x + kBarWidth, baseline_);
+        canvas_.Rectangle(x, y, x + kBarWidth, baseline_);
     } else {
-        canvas_.moveTo(x, y);
-        canvas_.lineTo(x, baseline_);
+        canvas_.MoveTo(x, y);
+        canvas_.LineTo(x, baseline_);
     }
 }
 

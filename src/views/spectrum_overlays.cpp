@@ -6,16 +6,16 @@ namespace views {
 
 void DrawThresholdLine(Canvas& canvas, double base, double scale, double threshold,
                        double fftGain) {
-    canvas.setPenColour(common::colours::kGreen);
+    canvas.SetPenColour(common::colours::kGreen);
     const int y = common::RoundEven32(scale * threshold * fftGain + base);
-    canvas.moveTo(0, y);
-    canvas.lineTo(canvas.width(), y);
+    canvas.MoveTo(0, y);
+    canvas.LineTo(canvas.Width(), y);
 }
 
 void DrawCutMarker(Canvas& canvas, int cutX) {
-    canvas.setPenColour(common::colours::kGreen);
-    canvas.moveTo(cutX, 0);
-    canvas.lineTo(cutX, canvas.height());
+    canvas.SetPenColour(common::colours::kGreen);
+    canvas.MoveTo(cutX, 0);
+    canvas.LineTo(cutX, canvas.Height());
 }
 
 std::optional<double> ThresholdFromRow(int y, double base, double scale, double fftGain) {

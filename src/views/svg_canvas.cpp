@@ -71,26 +71,26 @@ std::string SvgColour(common::Colour colour) {
     return text;
 }
 
-std::string SvgCanvas::elements() {
-    endPath();
+std::string SvgCanvas::Elements() {
+    EndPath();
     return body_;
 }
 
-void SvgCanvas::setPenColour(common::Colour colour) {
+void SvgCanvas::SetPenColour(common::Colour colour) {
     if (colour != pen_) {
-        endPath();
+        EndPath();
         pen_ = colour;
     }
 }
 
-void SvgCanvas::setPenStyle(PenStyle style) {
+void SvgCanvas::SetPenStyle(PenStyle style) {
     if (style != penStyle_) {
-        endPath();
+        EndPath();
         penStyle_ = style;
     }
 }
 
-void SvgCanvas::endPath() {
+void SvgCanvas::EndPath() {
     if (path_.empty()) {
         return;
     }
@@ -99,7 +99,7 @@ void SvgCanvas::endPath() {
     path_.clear();
 }
 
-void SvgCanvas::fillRect(int x1, int y1, int x2, int y2) {
+void SvgCanvas::FillRect(int x1, int y1, int x2, int y2) {
     x1 = std::max(std::min(x1, x2), 0);
     y1 = std::max(std::min(y1, y2), 0);
     x2 = std::min(std::max(x1, x2), width_);
@@ -107,7 +107,7 @@ void SvgCanvas::fillRect(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1) {
         return;
     }
-    endPath();
+    EndPath();
     // A fill of the whole canvas hides everything drawn before it.
     if (x1 == 0 && y1 == 0 && x2 == width_ && y2 == height_) {
         body_.clear();
@@ -115,24 +115,24 @@ void SvgCanvas::fillRect(int x1, int y1, int x2, int y2) {
     body_ += RectElement(x1, y1, x2 - x1, y2 - y1, brush_);
 }
 
-void SvgCanvas::rectangle(int x1, int y1, int x2, int y2) {
+void SvgCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (!OrderCorners(x1, y1, x2, y2)) {
         return;
     }
-    fillRect(x1, y1, x2, y2);
-    moveTo(x1, y1);
-    lineTo(x2 - 1, y1);
-    lineTo(x2 - 1, y2 - 1);
-    lineTo(x1, y2 - 1);
-    lineTo(x1, y1);
+    FillRect(x1, y1, x2, y2);
+    MoveTo(x1, y1);
+    LineTo(x2 - 1, y1);
+    LineTo(x2 - 1, y2 - 1);
+    LineTo(x1, y2 - 1);
+    LineTo(x1, y1);
 }
 
-void SvgCanvas::moveTo(int x, int y) {
+void SvgCanvas::MoveTo(int x, int y) {
     currentX_ = x;
     currentY_ = y;
 }
 
-void SvgCanvas::lineTo(int x, int y) {
+void SvgCanvas::LineTo(int x, int y) {
     if (x != currentX_ || y != currentY_) {
         if (path_.empty() || pathX_ != currentX_ || pathY_ != currentY_) {
             path_ += (path_.empty() ? "M" : " M") + Point(currentX_, currentY_);
@@ -141,11 +141,11 @@ void SvgCanvas::lineTo(int x, int y) {
         pathX_ = x;
         pathY_ = y;
     }
-    moveTo(x, y);
+    MoveTo(x, y);
 }
 
-void SvgCanvas::textOut(int x, int y, const std::string& text) {
-    endPath();
+void SvgCanvas::TextOut(int x, int y, const std::string& text) {
+    EndPath();
     body_ += RectElement(x, y, TextWidth(text), kTextCellHeight, brush_);
     body_ += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y + kAscent) +
              "\" font-family=\"IPAPGothic, 'IPA Pゴシック', sans-serif\" font-size=\"" +

@@ -14,25 +14,25 @@ class SvgCanvas final : public Canvas {
     SvgCanvas(int width, int height) : width_(width), height_(height) {}
 
     // The elements drawn so far.
-    std::string elements();
+    std::string Elements();
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
 
-    void setBrushColour(common::Colour colour) override { brush_ = colour; }
-    common::Colour brushColour() const override { return brush_; }
-    void setPenColour(common::Colour colour) override;
-    void setPenStyle(PenStyle style) override;
-    void setTextColour(common::Colour colour) override { text_ = colour; }
+    void SetBrushColour(common::Colour colour) override { brush_ = colour; }
+    common::Colour BrushColour() const override { return brush_; }
+    void SetPenColour(common::Colour colour) override;
+    void SetPenStyle(PenStyle style) override;
+    void SetTextColour(common::Colour colour) override { text_ = colour; }
 
-    void fillRect(int x1, int y1, int x2, int y2) override;
-    void rectangle(int x1, int y1, int x2, int y2) override;
-    void moveTo(int x, int y) override;
-    void lineTo(int x, int y) override;
-    void textOut(int x, int y, const std::string& text) override;
+    void FillRect(int x1, int y1, int x2, int y2) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, const std::string& text) override;
 
   private:
-    void endPath();
+    void EndPath();
 
     int width_;
     int height_;

@@ -16,27 +16,27 @@ std::string Size(int width, int height) {
 
 }  // namespace
 
-Canvas& SvgPicture::addPane(int x, int y, int width, int height) {
+Canvas& SvgPicture::AddPane(int x, int y, int width, int height) {
     panes_.push_back({x, y, std::make_unique<SvgCanvas>(width, height)});
     return *panes_.back().canvas;
 }
 
-std::string SvgPicture::document() {
+std::string SvgPicture::Document() {
     std::string text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" " +
         Size(width_, height_) + " shape-rendering=\"crispEdges\">\n";
     for (Pane& pane : panes_) {
         text += "<svg x=\"" + std::to_string(pane.x) + "\" y=\"" + std::to_string(pane.y) + "\" " +
-                Size(pane.canvas->width(), pane.canvas->height()) + " overflow=\"hidden\">\n";
-        text += pane.canvas->elements();
+                Size(pane.canvas->Width(), pane.canvas->Height()) + " overflow=\"hidden\">\n";
+        text += pane.canvas->Elements();
         text += "</svg>\n";
     }
     return text + "</svg>\n";
 }
 
-bool SvgPicture::save(const std::string& path, std::string& error) {
-    const std::string text = document();
+bool SvgPicture::Save(const std::string& path, std::string& error) {
+    const std::string text = Document();
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file) {
         file.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -15,10 +15,10 @@ class SvgPicture final : public Picture {
   public:
     SvgPicture(int width, int height) : width_(width), height_(height) {}
 
-    Canvas& addPane(int x, int y, int width, int height) override;
-    bool save(const std::string& path, std::string& error) override;
+    Canvas& AddPane(int x, int y, int width, int height) override;
+    bool Save(const std::string& path, std::string& error) override;
 
-    std::string document();
+    std::string Document();
 
   private:
     struct Pane {

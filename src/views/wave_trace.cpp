@@ -44,15 +44,15 @@ void DrawWave8(std::int32_t n, std::span<const std::uint8_t> samples, double s0,
     if (count == 0) {
         return;
     }
-    const double xStep = static_cast<double>(canvas.width()) / n;
+    const double xStep = static_cast<double>(canvas.Width()) / n;
     const double scale = gain * s0;
     auto row = [&](std::int32_t i) {
         return common::RoundEven32(baseline +
                                    (128 - samples[static_cast<std::size_t>(i) * stride]) * scale);
     };
-    canvas.moveTo(0, row(0));
+    canvas.MoveTo(0, row(0));
     for (std::int32_t i = 1; i < count; ++i) {
-        canvas.lineTo(Column(i, xStep), row(i));
+        canvas.LineTo(Column(i, xStep), row(i));
     }
 }
 
@@ -63,22 +63,22 @@ bool DrawWave16(std::int32_t n, std::span<const std::uint8_t> samples, double s0
     if (count == 0) {
         return true;
     }
-    const double xStep = static_cast<double>(canvas.width()) / n;
+    const double xStep = static_cast<double>(canvas.Width()) / n;
     const double scale = gain * s0;
-    canvas.moveTo(0, common::RoundEven32(baseline - Sample16(samples, 0) * scale));
+    canvas.MoveTo(0, common::RoundEven32(baseline - Sample16(samples, 0) * scale));
     for (std::int32_t i = 1; i < count; ++i) {
         const int v = Sample16(samples, static_cast<std::size_t>(i) * stride);
         if (i < kClipTestEnd && v > kClipLevel) {
             return false;
         }
-        canvas.lineTo(Column(i, xStep), common::RoundEven32(baseline - v * scale));
+        canvas.LineTo(Column(i, xStep), common::RoundEven32(baseline - v * scale));
     }
     return true;
 }
 
 bool DrawWave(std::int32_t n, std::span<const std::uint8_t> frame, int channels, int bits, int gain,
               Canvas& canvas) {
-    canvas.setPenColour(common::colours::kRed);
+    canvas.SetPenColour(common::colours::kRed);
     const bool mono = channels == 1;
     const bool stereo = channels == 2;
     if ((!mono && !stereo) || (bits != 8 && bits != 16)) {
@@ -89,8 +89,8 @@ bool DrawWave(std::int32_t n, std::span<const std::uint8_t> frame, int channels,
     // Cut a trailing partial sample frame, so both channels end at the same frame.
     const std::span<const std::uint8_t> whole = frame.first(frame.size() / frameBytes * frameBytes);
     // 2^-bits by halving, as exact as a power of two can be.
-    const double s0 = canvas.height() * std::ldexp(1.0, -bits) / 2;
-    const double height = canvas.height();
+    const double s0 = canvas.Height() * std::ldexp(1.0, -bits) / 2;
+    const double height = canvas.Height();
 
     auto trace = [&](std::span<const std::uint8_t> samples, double baseline) {
         if (bits == 8) {
@@ -104,7 +104,7 @@ bool DrawWave(std::int32_t n, std::span<const std::uint8_t> frame, int channels,
         return trace(whole, height / 2.0);
     }
     const bool firstOk = trace(whole, height / 3.0);
-    canvas.setPenColour(common::colours::kBlue);
+    canvas.SetPenColour(common::colours::kBlue);
     const bool secondOk =
         trace(whole.subspan(std::min(sampleBytes, whole.size())), 2 * height / 3.0);
     return firstOk && secondOk;

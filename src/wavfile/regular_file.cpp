@@ -30,7 +30,7 @@ RegularFile::~RegularFile() {
     }
 }
 
-std::size_t RegularFile::read(std::uint64_t offset, std::uint8_t* into, std::size_t count) const {
+std::size_t RegularFile::Read(std::uint64_t offset, std::uint8_t* into, std::size_t count) const {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got =

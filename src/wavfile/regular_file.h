@@ -16,12 +16,12 @@ class RegularFile {
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
-    std::uint64_t size() const { return size_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    std::uint64_t Size() const { return size_; }
 
     // Reads up to count bytes at offset; returns how many arrived (fewer at the
     // end of the file, 0 on an error).
-    std::size_t read(std::uint64_t offset, std::uint8_t* into, std::size_t count) const;
+    std::size_t Read(std::uint64_t offset, std::uint8_t* into, std::size_t count) const;
 
   private:
     int fd_ = -1;

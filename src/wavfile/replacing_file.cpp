@@ -30,8 +30,8 @@ class Descriptor {
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
 
   private:
     int fd_;
@@ -40,11 +40,11 @@ class Descriptor {
 }  // namespace
 
 ReplacingFile::~ReplacingFile() {
-    discard();
+    Discard();
 }
 
-bool ReplacingFile::open(const std::string& target) {
-    discard();
+bool ReplacingFile::Open(const std::string& target) {
+    Discard();
     const auto followed = target.empty() ? std::nullopt : FollowLinks(target);
     if (!followed) {
         return false;
@@ -55,29 +55,29 @@ bool ReplacingFile::open(const std::string& target) {
 
     struct stat existing {};
     if (::stat(target_.c_str(), &existing) != 0) {
-        return errno == ENOENT && openTemporary(folder);
+        return errno == ENOENT && OpenTemporary(folder);
     }
     // Checked before any open: opening a FIFO or a device can block or act.
     if (!S_ISREG(existing.st_mode)) {
         return false;
     }
     Descriptor old(::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (old.get() < 0 || ::fstat(old.get(), &existing) != 0 || !S_ISREG(existing.st_mode)) {
+    if (old.Get() < 0 || ::fstat(old.Get(), &existing) != 0 || !S_ISREG(existing.st_mode)) {
         return false;
     }
-    if (existing.st_nlink == 1 && openTemporary(folder)) {
-        if (CopyIdentity(old.get(), existing, fd_)) {
+    if (existing.st_nlink == 1 && OpenTemporary(folder)) {
+        if (CopyIdentity(old.Get(), existing, fd_)) {
             return true;
         }
-        discard();
+        Discard();
     }
-    fd_ = old.release();
+    fd_ = old.Release();
     inPlace_ = true;
     oldSize_ = existing.st_size;
     return true;
 }
 
-bool ReplacingFile::openTemporary(const std::string& folder) {
+bool ReplacingFile::OpenTemporary(const std::string& folder) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
@@ -94,7 +94,7 @@ bool ReplacingFile::openTemporary(const std::string& folder) {
     return true;
 }
 
-bool ReplacingFile::reserve(std::uint64_t size) {
+bool ReplacingFile::Reserve(std::uint64_t size) {
     size_ = size;
     // A temporary that fills the disk is simply removed; only a file written
     // in place must be known to fit before its first byte changes.
@@ -112,7 +112,7 @@ bool ReplacingFile::reserve(std::uint64_t size) {
     return false;
 }
 
-bool ReplacingFile::commit() {
+bool ReplacingFile::Commit() {
     if (fd_ < 0) {
         return false;
     }
@@ -125,20 +125,20 @@ bool ReplacingFile::commit() {
         return flushed && closed;
     }
     if (!flushed || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        discard();
+        Discard();
         return false;
     }
     temporary_.clear();
     // Make the rename itself durable; the save has already succeeded, so a
     // folder that cannot be synced changes nothing for the caller.
     const Descriptor folder(::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) {
-        ::fsync(folder.get());
+    if (folder.Get() >= 0) {
+        ::fsync(folder.Get());
     }
     return true;
 }
 
-void ReplacingFile::discard() {
+void ReplacingFile::Discard() {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

@@ -16,7 +16,7 @@ namespace wavfile {
 // file is (it has further hard links, or the temporary cannot be given its
 // owner, group or attributes) or the folder refuses the temporary, the file is
 // written in place instead, once its new size has been reserved, so that a
-// full disk fails before the old contents are touched. Unless commit()
+// full disk fails before the old contents are touched. Unless Commit()
 // succeeds, a temporary file is removed.
 class ReplacingFile {
   public:
@@ -31,20 +31,20 @@ class ReplacingFile {
     // opened). A symbolic link stays a link: the file it leads to is written,
     // and created when the link dangles. A new file gets 0666 less the umask.
     // Temporaries that earlier saves left in the folder are cleared away.
-    [[nodiscard]] bool open(const std::string& target);
+    [[nodiscard]] bool Open(const std::string& target);
 
-    int fd() const { return fd_; }
+    int Fd() const { return fd_; }
 
     // Makes sure that a file of `size` bytes fits before anything is written;
     // the final length of the file.
-    [[nodiscard]] bool reserve(std::uint64_t size);
+    [[nodiscard]] bool Reserve(std::uint64_t size);
 
     // Flushes the data to the disk and puts the file in place.
-    [[nodiscard]] bool commit();
+    [[nodiscard]] bool Commit();
 
   private:
-    [[nodiscard]] bool openTemporary(const std::string& folder);
-    void discard();
+    [[nodiscard]] bool OpenTemporary(const std::string& folder);
+    void Discard();
 
     int fd_ = -1;
     bool inPlace_ = false;

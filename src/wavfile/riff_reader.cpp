@@ -13,22 +13,22 @@ constexpr std::size_t kWindowSize = 64 * 1024;
 
 }  // namespace
 
-std::optional<RiffChunk> RiffReader::findForm(FourCC formType) {
-    return findHeader(kRiffId, formType, 0, file_.size());
+std::optional<RiffChunk> RiffReader::FindForm(FourCC formType) {
+    return FindHeader(kRiffId, formType, 0, file_.Size());
 }
 
-std::optional<RiffChunk> RiffReader::findChunk(FourCC id, std::uint64_t from,
+std::optional<RiffChunk> RiffReader::FindChunk(FourCC id, std::uint64_t from,
                                                const RiffChunk& form) {
-    return findHeader(id, std::nullopt, from, form.dataOffset + form.size);
+    return FindHeader(id, std::nullopt, from, form.dataOffset + form.size);
 }
 
-std::optional<RiffChunk> RiffReader::findHeader(FourCC id, std::optional<FourCC> formType,
+std::optional<RiffChunk> RiffReader::FindHeader(FourCC id, std::optional<FourCC> formType,
                                                 std::uint64_t from, std::uint64_t limit) {
     const std::uint64_t headerSize = kHeaderSize + (formType ? kFormTypeSize : 0);
     // Every step moves at least one header forward, so the walk ends at the
     // limit whatever sizes the file declares.
     for (std::uint64_t at = from; at + headerSize <= limit;) {
-        const std::uint8_t* bytes = header(at, headerSize);
+        const std::uint8_t* bytes = Header(at, headerSize);
         if (bytes == nullptr) {
             return std::nullopt;
         }
@@ -36,16 +36,16 @@ std::optional<RiffChunk> RiffReader::findHeader(FourCC id, std::optional<FourCC>
         if (chunk.id == id && (!formType || LoadLe32(&bytes[8]) == *formType)) {
             return chunk;
         }
-        at = end(chunk);
+        at = End(chunk);
     }
     return std::nullopt;
 }
 
-const std::uint8_t* RiffReader::header(std::uint64_t offset, std::size_t count) {
+const std::uint8_t* RiffReader::Header(std::uint64_t offset, std::size_t count) {
     const bool inWindow = offset >= windowStart_ && offset - windowStart_ + count <= window_.size();
     if (!inWindow) {
         window_.resize(kWindowSize);
-        window_.resize(file_.read(offset, window_.data(), kWindowSize));
+        window_.resize(file_.Read(offset, window_.data(), kWindowSize));
         windowStart_ = offset;
     }
     if (window_.size() < offset - windowStart_ + count) {
@@ -54,11 +54,11 @@ const std::uint8_t* RiffReader::header(std::uint64_t offset, std::size_t count) 
     return window_.data() + (offset - windowStart_);
 }
 
-std::uint64_t RiffReader::bytesPresent(const RiffChunk& chunk) const {
-    if (chunk.dataOffset >= file_.size()) {
+std::uint64_t RiffReader::BytesPresent(const RiffChunk& chunk) const {
+    if (chunk.dataOffset >= file_.Size()) {
         return 0;
     }
-    return std::min<std::uint64_t>(chunk.size, file_.size() - chunk.dataOffset);
+    return std::min<std::uint64_t>(chunk.size, file_.Size() - chunk.dataOffset);
 }
 
 }  // namespace wavfile

@@ -25,38 +25,38 @@ class RiffReader {
   public:
     explicit RiffReader(const RegularFile& file) : file_(file) {}
 
-    bool isOpen() const { return file_.isOpen(); }
+    bool IsOpen() const { return file_.IsOpen(); }
 
     // The first top-level "RIFF" chunk whose form type is formType.
-    std::optional<RiffChunk> findForm(FourCC formType);
+    std::optional<RiffChunk> FindForm(FourCC formType);
 
     // The first chunk with the identifier id whose header starts at or after
     // `from` and lies inside the contents of `form`.
-    std::optional<RiffChunk> findChunk(FourCC id, std::uint64_t from, const RiffChunk& form);
+    std::optional<RiffChunk> FindChunk(FourCC id, std::uint64_t from, const RiffChunk& form);
 
     // How many of the chunk's declared bytes the file really holds.
-    std::uint64_t bytesPresent(const RiffChunk& chunk) const;
+    std::uint64_t BytesPresent(const RiffChunk& chunk) const;
 
     // Reads up to count bytes at offset; returns how many arrived (fewer at the
     // end of the file, 0 on an error).
-    std::size_t read(std::uint64_t offset, std::uint8_t* into, std::size_t count) const {
-        return file_.read(offset, into, count);
+    std::size_t Read(std::uint64_t offset, std::uint8_t* into, std::size_t count) const {
+        return file_.Read(offset, into, count);
     }
 
     // Where a form's sub-chunks begin: after its four-byte form type.
-    static std::uint64_t contentsStart(const RiffChunk& form) { return form.dataOffset + 4; }
+    static std::uint64_t ContentsStart(const RiffChunk& form) { return form.dataOffset + 4; }
 
     // Where the next chunk begins: after the data and the pad byte of an odd size.
-    static std::uint64_t end(const RiffChunk& chunk) {
+    static std::uint64_t End(const RiffChunk& chunk) {
         return chunk.dataOffset + chunk.size + (chunk.size & 1U);
     }
 
   private:
-    std::optional<RiffChunk> findHeader(FourCC id, std::optional<FourCC> formType,
+    std::optional<RiffChunk> FindHeader(FourCC id, std::optional<FourCC> formType,
                                         std::uint64_t from, std::uint64_t limit);
     // The header bytes at offset, through a window of the file: a file of many
     // small chunks costs one read per window, not one per chunk.
-    const std::uint8_t* header(std::uint64_t offset, std::size_t count);
+    const std::uint8_t* Header(std::uint64_t offset, std::size_t count);
 
     const RegularFile& file_;
     std::vector<std::uint8_t> window_;

@@ -10,37 +10,37 @@
 
 namespace wavfile {
 
-std::optional<WrittenChunk> RiffWriter::createForm(FourCC formType) {
+std::optional<WrittenChunk> RiffWriter::CreateForm(FourCC formType) {
     std::array<std::uint8_t, 12> header{};
     StoreLe32(&header[0], kRiffId);
     StoreLe32(&header[8], formType);
     const WrittenChunk form{position_ + 4, position_ + 8, 0};
-    if (!write(header.data(), header.size())) {
+    if (!Write(header.data(), header.size())) {
         return std::nullopt;
     }
     return form;
 }
 
-std::optional<WrittenChunk> RiffWriter::createChunk(FourCC id, std::uint32_t declaredSize) {
+std::optional<WrittenChunk> RiffWriter::CreateChunk(FourCC id, std::uint32_t declaredSize) {
     std::array<std::uint8_t, 8> header{};
     StoreLe32(&header[0], id);
     StoreLe32(&header[4], declaredSize);
     const WrittenChunk chunk{position_ + 4, position_ + 8, declaredSize};
-    if (!write(header.data(), header.size())) {
+    if (!Write(header.data(), header.size())) {
         return std::nullopt;
     }
     return chunk;
 }
 
-bool RiffWriter::write(const std::uint8_t* bytes, std::size_t count) {
-    if (!writeAt(position_, bytes, count)) {
+bool RiffWriter::Write(const std::uint8_t* bytes, std::size_t count) {
+    if (!WriteAt(position_, bytes, count)) {
         return false;
     }
     position_ += count;
     return true;
 }
 
-bool RiffWriter::ascend(const WrittenChunk& chunk) {
+bool RiffWriter::Ascend(const WrittenChunk& chunk) {
     const std::uint64_t size = position_ - chunk.dataOffset;
     if (size > std::numeric_limits<std::uint32_t>::max()) {
         return false;
@@ -48,18 +48,18 @@ bool RiffWriter::ascend(const WrittenChunk& chunk) {
     if (size != chunk.declaredSize) {
         std::array<std::uint8_t, 4> field{};
         StoreLe32(field.data(), static_cast<std::uint32_t>(size));
-        if (!writeAt(chunk.sizeOffset, field.data(), field.size())) {
+        if (!WriteAt(chunk.sizeOffset, field.data(), field.size())) {
             return false;
         }
     }
     if (size % 2 != 0) {
         const std::uint8_t pad = 0;
-        return write(&pad, 1);
+        return Write(&pad, 1);
     }
     return true;
 }
 
-bool RiffWriter::writeAt(std::uint64_t offset, const std::uint8_t* bytes, std::size_t count) {
+bool RiffWriter::WriteAt(std::uint64_t offset, const std::uint8_t* bytes, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t written =

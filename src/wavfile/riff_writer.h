@@ -23,17 +23,17 @@ class RiffWriter {
     explicit RiffWriter(int fd) : fd_(fd) {}
 
     // Starts a "RIFF" form of the given type; its size is completed on ascend.
-    [[nodiscard]] std::optional<WrittenChunk> createForm(FourCC formType);
-    [[nodiscard]] std::optional<WrittenChunk> createChunk(FourCC id, std::uint32_t declaredSize);
-    [[nodiscard]] bool write(const std::uint8_t* bytes, std::size_t count);
+    [[nodiscard]] std::optional<WrittenChunk> CreateForm(FourCC formType);
+    [[nodiscard]] std::optional<WrittenChunk> CreateChunk(FourCC id, std::uint32_t declaredSize);
+    [[nodiscard]] bool Write(const std::uint8_t* bytes, std::size_t count);
 
     // Ends a chunk: writes its real size where it differs from the declared one
     // and the zero pad byte behind an odd size. Fails when the size does not fit
     // the 32-bit field.
-    [[nodiscard]] bool ascend(const WrittenChunk& chunk);
+    [[nodiscard]] bool Ascend(const WrittenChunk& chunk);
 
   private:
-    [[nodiscard]] bool writeAt(std::uint64_t offset, const std::uint8_t* bytes, std::size_t count);
+    [[nodiscard]] bool WriteAt(std::uint64_t offset, const std::uint8_t* bytes, std::size_t count);
 
     int fd_;
     std::uint64_t position_ = 0;

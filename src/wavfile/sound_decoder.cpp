@@ -32,7 +32,7 @@ VirtualFile& From(void* user) {
 }
 
 sf_count_t Length(void* user) {
-    return static_cast<sf_count_t>(From(user).file.size());
+    return static_cast<sf_count_t>(From(user).file.Size());
 }
 
 sf_count_t Seek(sf_count_t offset, int whence, void* user) {
@@ -56,7 +56,7 @@ sf_count_t Read(void* into, sf_count_t count, void* user) {
         return 0;
     }
     const std::size_t got =
-        virtualFile.file.read(static_cast<std::uint64_t>(virtualFile.position),
+        virtualFile.file.Read(static_cast<std::uint64_t>(virtualFile.position),
                               static_cast<std::uint8_t*>(into), static_cast<std::size_t>(count));
     virtualFile.position += static_cast<sf_count_t>(got);
     return static_cast<sf_count_t>(got);
@@ -108,7 +108,7 @@ class FrameSource {
           floats_(floatCoded_ ? chunkFrames_ * channels_ : 0) {}
 
     // The next chunk of frames; empty at the end of what decodes.
-    std::span<const std::int16_t> next() {
+    std::span<const std::int16_t> Next() {
         const auto frames = static_cast<sf_count_t>(chunkFrames_);
         sf_count_t got = 0;
         if (floatCoded_) {
@@ -147,7 +147,7 @@ WaveFormat Pcm16Format(std::uint16_t channels, std::uint32_t rate) {
 bool AppendFrames(FrameSource& source, std::size_t channels, std::size_t keptChannels,
                   std::vector<std::uint8_t>& into, std::size_t limit) {
     const std::size_t frameBytes = keptChannels * kBytesPerSample;
-    for (auto samples = source.next(); !samples.empty(); samples = source.next()) {
+    for (auto samples = source.Next(); !samples.empty(); samples = source.Next()) {
         const std::size_t frames = samples.size() / channels;
         if (frames * frameBytes > limit - into.size()) {
             return false;

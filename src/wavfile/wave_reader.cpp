@@ -20,7 +20,7 @@ std::size_t ReadAppending(RiffReader& reader, std::uint64_t offset, std::size_t 
                           std::vector<std::uint8_t>& into) {
     const std::size_t start = into.size();
     into.resize(start + count);
-    const std::size_t got = reader.read(offset, into.data() + start, count);
+    const std::size_t got = reader.Read(offset, into.data() + start, count);
     into.resize(start + got);
     return got;
 }
@@ -83,7 +83,7 @@ WaveRead ReadWaveFile(const std::string& path, WaveFormat& format, std::size_t r
     if (result.error != ReadError::None) {
         return result;
     }
-    const std::uint64_t present = reader.bytesPresent(data);
+    const std::uint64_t present = reader.BytesPresent(data);
     if (present == 0) {
         result.error = ReadError::NoSamples;
         return result;

@@ -16,44 +16,44 @@ constexpr std::uint64_t kHeaderBytes = 12 + 8 + kWaveFormatSize + 8;
 WriteError WriteWaveFile(const std::string& path, const WaveFormat& format,
                          const std::uint8_t* data, std::uint32_t length) {
     ReplacingFile file;
-    if (!file.open(path)) {
+    if (!file.Open(path)) {
         return WriteError::NotOpened;
     }
-    if (!file.reserve(kHeaderBytes + std::uint64_t{length} + length % 2)) {
+    if (!file.Reserve(kHeaderBytes + std::uint64_t{length} + length % 2)) {
         return WriteError::NotWritten;
     }
-    RiffWriter writer(file.fd());
-    const auto form = writer.createForm(kWaveType);
+    RiffWriter writer(file.Fd());
+    const auto form = writer.CreateForm(kWaveType);
     if (!form) {
         return WriteError::FormNotStarted;
     }
-    const auto fmt = writer.createChunk(kFmtId, kWaveFormatSize);
+    const auto fmt = writer.CreateChunk(kFmtId, kWaveFormatSize);
     if (!fmt) {
         return WriteError::FmtNotStarted;
     }
     const WaveFormatBytes record = EncodeWaveFormat(format);
-    if (!writer.write(record.data(), record.size())) {
+    if (!writer.Write(record.data(), record.size())) {
         return WriteError::FmtNotWritten;
     }
-    if (!writer.ascend(*fmt)) {
+    if (!writer.Ascend(*fmt)) {
         return WriteError::FmtNotEnded;
     }
-    const auto samples = writer.createChunk(kDataId, length);
+    const auto samples = writer.CreateChunk(kDataId, length);
     if (!samples) {
         return WriteError::DataNotStarted;
     }
-    if (!writer.write(data, length)) {
+    if (!writer.Write(data, length)) {
         return WriteError::NotWritten;
     }
-    if (!writer.ascend(*samples)) {
+    if (!writer.Ascend(*samples)) {
         return WriteError::DataNotEnded;
     }
-    if (!writer.ascend(*form)) {
+    if (!writer.Ascend(*form)) {
         return WriteError::FormNotEnded;
     }
     // The data has been written but is not yet safely in place; a failure here
     // is still a failure to write it.
-    if (!file.commit()) {
+    if (!file.Commit()) {
         return WriteError::NotWritten;
     }
     return WriteError::None;

@@ -30,7 +30,7 @@ class DetectPitchTest : public ::testing::Test {
             buffers.fftAmp[peak.bin - 1] = std::max(buffers.fftAmp[peak.bin - 1], peak.height / 2);
             buffers.fftAmp[peak.bin + 1] = std::max(buffers.fftAmp[peak.bin + 1], peak.height / 2);
         }
-        for (std::int32_t k = 0; k < buffers.capacity(); ++k) {
+        for (std::int32_t k = 0; k < buffers.Capacity(); ++k) {
             buffers.fftOut[k] = {static_cast<double>(k), -static_cast<double>(k)};
         }
     }
@@ -64,7 +64,7 @@ class DetectPitchTest : public ::testing::Test {
 TEST_F(DetectPitchTest, WithoutBuffersNothingIsTouched) {
     SpectrumBuffers absent;
     table.peakCount = 4;
-    levels.fill(7);
+    levels.Fill(7);
     EXPECT_EQ(DetectPitch(absent, settings, table, pitch, levels), DetectOutcome::NoBuffers);
     EXPECT_EQ(table.peakCount, 4);
     EXPECT_EQ(pitch, 123);
@@ -74,7 +74,7 @@ TEST_F(DetectPitchTest, WithoutBuffersNothingIsTouched) {
 TEST_F(DetectPitchTest, NoPeakEmptiesTheTableAndKeepsPitchAndLevels) {
     Place({{100, 9.0}});  // below the threshold
     table.peakCount = 4;
-    levels.fill(7);
+    levels.Fill(7);
     EXPECT_EQ(Detect(), DetectOutcome::NoPeak);
     EXPECT_EQ(table.peakCount, 0);
     EXPECT_EQ(pitch, 123);
@@ -123,7 +123,7 @@ TEST_P(DetectPitchFilterTest, KeepsTheExpectedPeaksAndLevels) {
     Place(c.peaks);
     settings.threshold = c.threshold;
     settings.cutFreq = c.cutFreq;
-    levels.fill(77);
+    levels.Fill(77);
     ASSERT_EQ(Detect(), DetectOutcome::Harmonics);
     EXPECT_EQ(TableBins(), c.bins);
     EXPECT_EQ(TableHarmonics(), c.harmonics);
@@ -261,7 +261,7 @@ TEST_F(DetectPitchTest, ToneGivesPitchButLeavesLevelsAndHarmonicNumbers) {
 
     Place({{30, 800.0}, {35, 600.0}});
     settings.realSound = false;
-    levels.fill(9);
+    levels.Fill(9);
     ASSERT_EQ(Detect(), DetectOutcome::PitchOnly);
     EXPECT_EQ(pitch, PitchOfBin(30));
     EXPECT_TRUE(std::all_of(levels.begin(), levels.end(), [](std::int32_t v) { return v == 9; }));

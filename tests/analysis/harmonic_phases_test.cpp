@@ -33,7 +33,7 @@ PeakTable TableOf(const std::vector<Entry>& entries) {
 
 TEST(ComputeHarmonicPhases, GivesPhasesRelativeToTheFirstEntry) {
     common::PerHarmonic<double> phases{};
-    phases.fill(9.0);
+    phases.Fill(9.0);
     // atan2 takes the real part as the ordinate: (1, 0) has phase pi/2, (0, 1) phase 0.
     ComputeHarmonicPhases(TableOf({{1, {1.0, 0.0}},
                                    {2, {0.0, 1.0}},
@@ -53,7 +53,7 @@ TEST(ComputeHarmonicPhases, GivesPhasesRelativeToTheFirstEntry) {
 
 TEST(ComputeHarmonicPhases, EmptyTableChangesNothing) {
     common::PerHarmonic<double> phases{};
-    phases.fill(2.0);
+    phases.Fill(2.0);
     ComputeHarmonicPhases(PeakTable{}, phases);
     EXPECT_TRUE(std::all_of(phases.begin(), phases.end(), [](double p) { return p == 2.0; }));
 }

@@ -14,7 +14,7 @@ TEST(OneBased, NumbersTheEntriesOneToNInTheirOrder) {
     EXPECT_EQ(table[4], 13);
     table[2] = 99;
     EXPECT_EQ(std::vector<int>(table.begin(), table.end()), (std::vector<int>{10, 99, 12, 13}));
-    EXPECT_EQ(table.size(), 4);
+    EXPECT_EQ(table.Size(), 4);
 }
 
 #ifndef NDEBUG

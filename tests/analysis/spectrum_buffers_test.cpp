@@ -24,12 +24,12 @@ bool AllZero(const std::vector<T>& values) {
 
 TEST(AllocateSpectrumBuffers, GivesFiveZeroFilledBuffersOfTheRequestedSize) {
     SpectrumBuffers buffers;
-    EXPECT_FALSE(buffers.present());
-    EXPECT_EQ(buffers.capacity(), 0);
+    EXPECT_FALSE(buffers.Present());
+    EXPECT_EQ(buffers.Capacity(), 0);
 
     ASSERT_TRUE(AllocateSpectrumBuffers(buffers, 2048));
-    EXPECT_TRUE(buffers.present());
-    EXPECT_EQ(buffers.capacity(), 2048);
+    EXPECT_TRUE(buffers.Present());
+    EXPECT_EQ(buffers.Capacity(), 2048);
     for (const auto* v : {&buffers.fftAmp, &buffers.fftAmpFil, &buffers.fftIn}) {
         EXPECT_EQ(v->size(), 2048U);
         EXPECT_TRUE(AllZero(*v));
@@ -46,8 +46,8 @@ TEST(AllocateSpectrumBuffers, ReleasesEveryBufferWhenAnyAllocationFails) {
         ASSERT_TRUE(AllocateSpectrumBuffers(buffers, 256));
         testing::FailAllocationAfter(failing);
         EXPECT_FALSE(AllocateSpectrumBuffers(buffers, 2048)) << "allocation " << failing;
-        EXPECT_FALSE(buffers.present());
-        EXPECT_EQ(buffers.capacity(), 0);
+        EXPECT_FALSE(buffers.Present());
+        EXPECT_EQ(buffers.Capacity(), 0);
         EXPECT_TRUE(buffers.fftAmp.empty() && buffers.fftAmpFil.empty() && buffers.fftIn.empty() &&
                     buffers.fftWork.empty() && buffers.fftOut.empty())
             << "allocation " << failing;
@@ -59,7 +59,7 @@ TEST(AllocateSpectrumBuffers, RefusesSizesBelowOne) {
         SpectrumBuffers buffers;
         ASSERT_TRUE(AllocateSpectrumBuffers(buffers, 16));
         EXPECT_FALSE(AllocateSpectrumBuffers(buffers, n));
-        EXPECT_FALSE(buffers.present());
+        EXPECT_FALSE(buffers.Present());
     }
 }
 
@@ -67,10 +67,10 @@ TEST(SpectrumBuffers, CapacityIsThatOfTheSmallestBuffer) {
     SpectrumBuffers buffers;
     ASSERT_TRUE(AllocateSpectrumBuffers(buffers, 64));
     buffers.fftOut.resize(32);
-    EXPECT_EQ(buffers.capacity(), 32);
+    EXPECT_EQ(buffers.Capacity(), 32);
     buffers.fftIn.clear();
-    EXPECT_FALSE(buffers.present());
-    EXPECT_EQ(buffers.capacity(), 0);
+    EXPECT_FALSE(buffers.Present());
+    EXPECT_EQ(buffers.Capacity(), 0);
 }
 
 TEST(ClearNoiseFloor, ZeroesTheBinsBelowTheLimitWithinTheBuffer) {
@@ -93,7 +93,7 @@ TEST(ClearNoiseFloor, ZeroesTheBinsBelowTheLimitWithinTheBuffer) {
 TEST(ClearNoiseFloor, DoesNothingWithoutBuffers) {
     SpectrumBuffers buffers;
     ClearNoiseFloor(buffers, 100);
-    EXPECT_FALSE(buffers.present());
+    EXPECT_FALSE(buffers.Present());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct Spectrum {
     explicit Spectrum(std::int32_t n = kFrame)
         : n(n), amp(static_cast<std::size_t>(n / 2), 0.0), floor(amp.size(), 0.0) {}
 
-    std::vector<SpectrumPeak> peaks() {
+    std::vector<SpectrumPeak> Peaks() {
         FoundPeaks found;
         FindSpectrumPeaks(kRate, n, maxFreq, cutBin, amp, floor, pass, found);
         return found.peaks;
@@ -64,7 +64,7 @@ TEST(FindSpectrumPeaks, ReportsEachLocalMaximumWithItsHeightAboveTheNoiseFloor) 
     spectrum.floor[41] = 20.0;
     spectrum.floor[42] = 20.0;
 
-    const std::vector<SpectrumPeak> peaks = spectrum.peaks();
+    const std::vector<SpectrumPeak> peaks = spectrum.Peaks();
 
     ASSERT_EQ(peaks.size(), 1u);
     EXPECT_EQ(peaks[0].bin, 41);
@@ -78,7 +78,7 @@ TEST(FindSpectrumPeaks, OnlyHeightsAboveTheThresholdAreStrong) {
     spectrum.amp[41] = 10.0;
     spectrum.amp[61] = 10.000001;
 
-    const std::vector<SpectrumPeak> peaks = spectrum.peaks();
+    const std::vector<SpectrumPeak> peaks = spectrum.Peaks();
 
     ASSERT_EQ(peaks.size(), 2u);
     EXPECT_FALSE(peaks[0].strong);
@@ -97,7 +97,7 @@ TEST(FindSpectrumPeaks, LeftNeighbourOfTheCentreMustLieAboveTheCutBin) {
         Spectrum spectrum;
         spectrum.cutBin = c.cutBin;
         spectrum.amp[static_cast<std::size_t>(c.bin)] = 50.0;
-        EXPECT_EQ(spectrum.peaks().size(), c.found ? 1u : 0u) << c.cutBin << " " << c.bin;
+        EXPECT_EQ(spectrum.Peaks().size(), c.found ? 1u : 0u) << c.cutBin << " " << c.bin;
         EXPECT_EQ(spectrum.pass.peakMax, c.found ? 50.0 : 0.0) << c.cutBin << " " << c.bin;
     }
 }
@@ -109,7 +109,7 @@ TEST(FindSpectrumPeaks, PeakMaxIsTheHighestPeakOfThisPass) {
     spectrum.amp[82] = 250.0;
     spectrum.amp[123] = 80.0;
 
-    EXPECT_THAT(spectrum.peaks(), ElementsAre(AtBin(41), AtBin(82), AtBin(123)));
+    EXPECT_THAT(spectrum.Peaks(), ElementsAre(AtBin(41), AtBin(82), AtBin(123)));
     EXPECT_EQ(spectrum.pass.peakMax, 250.0);
     EXPECT_EQ(spectrum.pass.threshold, 10.0);
 }
@@ -159,7 +159,7 @@ TEST_P(NoiseCaptureTest, RaisesTheThresholdToTheLargestPeak) {
     spectrum.amp[50] = GetParam().largestPeak / 2;
     spectrum.pass.noiseCapture = true;
 
-    static_cast<void>(spectrum.peaks());
+    static_cast<void>(spectrum.Peaks());
 
     EXPECT_EQ(spectrum.pass.threshold, GetParam().threshold);
     EXPECT_FALSE(spectrum.pass.noiseCapture);
@@ -177,7 +177,7 @@ TEST(NoiseCapture, CopiesBinsOneToBelowTheLimitAndLeavesBinZero) {
     spectrum.floor[372] = -7.0;
     spectrum.pass.noiseCapture = true;
 
-    static_cast<void>(spectrum.peaks());
+    static_cast<void>(spectrum.Peaks());
 
     EXPECT_EQ(spectrum.floor[0], -7.0);
     for (std::size_t k = 1; k < 372; ++k) {
@@ -195,14 +195,14 @@ TEST(NoiseCapture, LeftBinOfEveryTripleReadsZeroDuringTheCapture) {
     for (std::size_t k = 1; k <= 300; ++k) {
         spectrum.amp[k] = 1000.0 - static_cast<double>(k);
     }
-    EXPECT_THAT(spectrum.peaks(), IsEmpty());
+    EXPECT_THAT(spectrum.Peaks(), IsEmpty());
 
     spectrum.pass.noiseCapture = true;
-    EXPECT_EQ(spectrum.peaks().size(), 300u - 6u);  // centres 7 … 300
+    EXPECT_EQ(spectrum.Peaks().size(), 300u - 6u);  // centres 7 … 300
     EXPECT_EQ(spectrum.pass.peakMax, 993.0);
     EXPECT_EQ(spectrum.pass.threshold, 993.0);
 
-    EXPECT_THAT(spectrum.peaks(), IsEmpty());
+    EXPECT_THAT(spectrum.Peaks(), IsEmpty());
     EXPECT_EQ(spectrum.pass.peakMax, 0.0);
 }
 

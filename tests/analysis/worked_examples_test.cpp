@@ -74,7 +74,7 @@ TEST_P(WorkedExampleTest, RealSoundGivesPitchAndHarmonicLevels) {
     PeakTable table;
     std::int32_t pitch = 0;
     common::PerHarmonic<std::int32_t> levels{};
-    levels.fill(55);
+    levels.Fill(55);
     ASSERT_EQ(DetectPitch(buffers, settings, table, pitch, levels), DetectOutcome::Harmonics);
     EXPECT_EQ(pitch, c.pitch);
     ASSERT_EQ(table.peakCount, static_cast<int>(c.fundamentalAndHarmonics.size()));
@@ -95,7 +95,7 @@ TEST_P(WorkedExampleTest, ToneGivesThePitchAndLeavesTheLevels) {
     PeakTable table;
     std::int32_t pitch = 0;
     common::PerHarmonic<std::int32_t> levels{};
-    levels.fill(55);
+    levels.Fill(55);
     ASSERT_EQ(DetectPitch(buffers, settings, table, pitch, levels), DetectOutcome::PitchOnly);
     EXPECT_EQ(pitch, c.pitch);
     for (int h = 1; h <= common::kHarmonicCount; ++h) {

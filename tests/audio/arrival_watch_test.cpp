@@ -35,7 +35,7 @@ TEST_P(ArrivalWatchTest, TellsLastingShortfallsFromLateSound) {
     for (std::int64_t nowUs = 0; nowUs <= c.lengthUs; nowUs += kLookUs / 5) {
         const auto bytes =
             static_cast<std::uint64_t>(c.arrivedUs(nowUs) * kBytesPerSecond / kSecond);
-        dropped = watch.soundDropped(bytes, nowUs) || dropped;
+        dropped = watch.SoundDropped(bytes, nowUs) || dropped;
     }
     EXPECT_EQ(dropped, c.dropped);
 }

@@ -126,16 +126,16 @@ std::string DescribeStart(const std::vector<std::uint8_t>& recording) {
 // Does what the recording engine does with a filled block: hands it straight
 // back to the device, then keeps a copy of what it holds.
 struct EngineLikeListener : DeviceListener {
-    void outputBlockDone(WaveHeader*) override { played = true; }
-    void inputBlockFilled(WaveHeader* header) override {
+    void OutputBlockDone(WaveHeader*) override { played = true; }
+    void InputBlockFilled(WaveHeader* header) override {
         if (!recording) {
             return;
         }
         const std::uint32_t filled = header->bytesRecorded;
-        static_cast<void>(device->addBuffer(*header));
+        static_cast<void>(device->AddBuffer(*header));
         recorded.insert(recorded.end(), header->data, header->data + filled);
     }
-    void inputDeviceLost() override { lost = true; }
+    void InputDeviceLost() override { lost = true; }
     InputDevice* device = nullptr;
     bool recording = true;
     bool lost = false;
@@ -155,33 +155,33 @@ class CounterRecordingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         listener.device = &device;
-        ASSERT_TRUE(device.open(kMono16, listener)) << device.errorText();
+        ASSERT_TRUE(device.Open(kMono16, listener)) << device.ErrorText();
         for (std::size_t i = 0; i < blocks.size(); ++i) {
             blocks[i].assign(kBlockBytes, 0);
             headers[i].data = blocks[i].data();
             headers[i].bufferLength = kBlockBytes;
-            ASSERT_TRUE(device.prepareHeader(headers[i]));
-            ASSERT_TRUE(device.addBuffer(headers[i]));
+            ASSERT_TRUE(device.PrepareHeader(headers[i]));
+            ASSERT_TRUE(device.AddBuffer(headers[i]));
         }
-        ASSERT_TRUE(device.start()) << device.errorText();
+        ASSERT_TRUE(device.Start()) << device.ErrorText();
     }
 
     // Plays the counter for as long as the events take and half a second more.
-    void recordCounterWhile(int eventsEndMs) {
+    void RecordCounterWhile(int eventsEndMs) {
         frames = static_cast<std::size_t>((eventsEndMs + 500) * kRate / 1000);
         ASSERT_TRUE(PlayIntoSink(CounterBytes(frames), kRate, 1));
         QTest::qWait(400);
         listener.recording = false;
-        errorText = device.errorText();
-        ASSERT_TRUE(device.reset());
+        errorText = device.ErrorText();
+        ASSERT_TRUE(device.Reset());
         for (WaveHeader& header : headers) {
-            EXPECT_TRUE(device.unprepareHeader(header));
+            EXPECT_TRUE(device.UnprepareHeader(header));
         }
-        ASSERT_TRUE(device.close());
+        ASSERT_TRUE(device.Close());
         check = CheckCounter(listener.recorded, frames);
     }
 
-    void expectEverySample() {
+    void ExpectEverySample() {
         EXPECT_FALSE(listener.lost) << errorText;
         ASSERT_TRUE(check.found) << "the counter's start is missing; "
                                  << DescribeStart(listener.recorded);
@@ -203,8 +203,8 @@ class CounterRecordingTest : public ::testing::Test {
 
 TEST_F(CounterRecordingTest, KeepsEverySampleWhileTheGuiThreadIsHeldUp) {
     std::mt19937 random(TestSeed());
-    recordCounterWhile(ScheduleHoldUps({100, 250, 500, 1000, 2000}, random));
-    expectEverySample();
+    RecordCounterWhile(ScheduleHoldUps({100, 250, 500, 1000, 2000}, random));
+    ExpectEverySample();
 }
 
 // Every thread stops, the sound thread too, as under kill -STOP and -CONT.
@@ -215,8 +215,8 @@ TEST_F(CounterRecordingTest, KeepsEverySampleWhenTheWholeProcessIsStopped) {
                                 {"-c", QStringLiteral("sleep 0.25; kill -CONT %1").arg(getpid())});
         raise(SIGSTOP);
     });
-    recordCounterWhile(kStopAtMs + 250);
-    expectEverySample();
+    RecordCounterWhile(kStopAtMs + 250);
+    ExpectEverySample();
 }
 
 // The server stops delivering for a while (its source suspended, as a
@@ -230,7 +230,7 @@ TEST_F(CounterRecordingTest, SoundTheServerDropsIsReported) {
         QTest::qWait(kSuspendedMs);
         QProcess::execute("pactl", {"suspend-source", "quenmora_monitor", "0"});
     });
-    recordCounterWhile(kSuspendAtMs + kSuspendedMs + 1500);
+    RecordCounterWhile(kSuspendAtMs + kSuspendedMs + 1500);
     EXPECT_TRUE(listener.lost);
     EXPECT_EQ(errorText, messages::kInputSoundDropped);
     ASSERT_TRUE(check.found);
@@ -241,28 +241,28 @@ TEST(GuiHoldUp, PlaybackHasNoHole) {
     QtOutputDevice device;
     EngineLikeListener listener;
     MonitorRecorder monitor;
-    ASSERT_TRUE(monitor.start(kRate, 1));
+    ASSERT_TRUE(monitor.Start(kRate, 1));
     std::vector<std::uint8_t> tone = ToneBytes(440.0, 3.0, kRate, 1);
     WaveHeader header{tone.data(), static_cast<std::uint32_t>(tone.size()), 0, 0, 0, false};
-    ASSERT_TRUE(device.open(kMono16, listener)) << device.errorText();
-    ASSERT_TRUE(device.prepareHeader(header));
-    ASSERT_TRUE(device.write(header)) << device.errorText();
+    ASSERT_TRUE(device.Open(kMono16, listener)) << device.ErrorText();
+    ASSERT_TRUE(device.PrepareHeader(header));
+    ASSERT_TRUE(device.Write(header)) << device.ErrorText();
 
     QTest::qWait(800);
     HoldUpThisThread(1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return listener.played; }, 5000));
     QTest::qWait(300);
-    const std::vector<double> heard = ChannelSamples(monitor.stop(), 1);
-    EXPECT_TRUE(device.reset());
-    EXPECT_TRUE(device.unprepareHeader(header));
-    EXPECT_TRUE(device.close());
+    const std::vector<double> heard = ChannelSamples(monitor.Stop(), 1);
+    EXPECT_TRUE(device.Reset());
+    EXPECT_TRUE(device.UnprepareHeader(header));
+    EXPECT_TRUE(device.Close());
 
     const ToneSpan span = FindTone(heard, kRate);
     RecordProperty("longest_hole_ms", static_cast<int>(span.longestQuietWindows * 10));
     EXPECT_EQ(span.longestQuietWindows, 0u)
         << "a hole of " << span.longestQuietWindows * 10 << " ms";
     EXPECT_GT(span.weakestWindowRatio, 0.8) << "a dropout inside the tone";
-    EXPECT_NEAR(static_cast<double>(span.length()) / kRate, 3.0, 0.03);
+    EXPECT_NEAR(static_cast<double>(span.Length()) / kRate, 3.0, 0.03);
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ struct FilledListener : DeviceListener {
         std::uint32_t bytesRecorded;
         std::vector<std::uint8_t> bytes;
     };
-    void outputBlockDone(WaveHeader*) override { ADD_FAILURE() << "no output expected"; }
-    void inputBlockFilled(WaveHeader* header) override {
+    void OutputBlockDone(WaveHeader*) override { ADD_FAILURE() << "no output expected"; }
+    void InputBlockFilled(WaveHeader* header) override {
         filled.push_back(
             {header, header->bytesRecorded,
              std::vector<std::uint8_t>(header->data, header->data + header->bytesRecorded)});
         if (requeue) {
-            EXPECT_TRUE(device->addBuffer(*header)) << device->errorText();
+            EXPECT_TRUE(device->AddBuffer(*header)) << device->ErrorText();
         }
     }
     InputDevice* device = nullptr;
@@ -39,28 +39,28 @@ class QtInputTest : public ::testing::Test {
   protected:
     void SetUp() override { listener.device = &device; }
 
-    void openWithBlocks(int channels, std::size_t count) {
+    void OpenWithBlocks(int channels, std::size_t count) {
         const auto frame = static_cast<std::uint16_t>(2 * channels);
         const PcmFormat format{static_cast<std::uint16_t>(channels), kRate, 16, frame};
         blockBytes = 2205u * frame;
-        ASSERT_TRUE(device.open(format, listener)) << device.errorText();
+        ASSERT_TRUE(device.Open(format, listener)) << device.ErrorText();
         buffers.resize(count);
         headers.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             buffers[i].assign(blockBytes, 0);
             headers[i].data = buffers[i].data();
             headers[i].bufferLength = blockBytes;
-            ASSERT_TRUE(device.prepareHeader(headers[i]));
-            ASSERT_TRUE(device.addBuffer(headers[i]));
+            ASSERT_TRUE(device.PrepareHeader(headers[i]));
+            ASSERT_TRUE(device.AddBuffer(headers[i]));
         }
     }
-    void resetAndClose() {
+    void ResetAndClose() {
         listener.requeue = false;
-        ASSERT_TRUE(device.reset());
+        ASSERT_TRUE(device.Reset());
         for (WaveHeader& header : headers) {
-            EXPECT_TRUE(device.unprepareHeader(header)) << device.errorText();
+            EXPECT_TRUE(device.UnprepareHeader(header)) << device.ErrorText();
         }
-        ASSERT_TRUE(device.close());
+        ASSERT_TRUE(device.Close());
     }
 
     QtInputDevice device;
@@ -74,13 +74,13 @@ class QtInputChannels : public QtInputTest, public ::testing::WithParamInterface
 
 TEST_P(QtInputChannels, RecordsWhatIsPlayedIntoTheServerInWholeBlocks) {
     const int channels = GetParam();
-    openWithBlocks(channels, 2);
-    ASSERT_TRUE(device.start()) << device.errorText();
+    OpenWithBlocks(channels, 2);
+    ASSERT_TRUE(device.Start()) << device.ErrorText();
     QTest::qWait(200);
     ASSERT_TRUE(PlayIntoSink(ToneBytes(440.0, 1.0, kRate, 1), kRate, 1));
     QTest::qWait(300);
     const std::size_t whileRecording = listener.filled.size();
-    resetAndClose();
+    ResetAndClose();
     ASSERT_TRUE(QTest::qWaitFor([&] { return listener.filled.size() == whileRecording + 2; }));
 
     ASSERT_GE(whileRecording, 14u);
@@ -94,7 +94,7 @@ TEST_P(QtInputChannels, RecordsWhatIsPlayedIntoTheServerInWholeBlocks) {
     for (int channel = 0; channel < channels; ++channel) {
         const std::vector<double> heard = ChannelSamples(recording, channels, channel);
         const ToneSpan span = FindTone(heard, kRate);
-        EXPECT_NEAR(static_cast<double>(span.length()) / kRate, 1.0, 0.03);
+        EXPECT_NEAR(static_cast<double>(span.Length()) / kRate, 1.0, 0.03);
         EXPECT_GT(span.weakestWindowRatio, 0.8) << "a gap inside the tone";
         EXPECT_NEAR(ZeroCrossingFrequency(heard, span.first, span.last, kRate), 440.0, 1.0);
     }
@@ -104,11 +104,11 @@ INSTANTIATE_TEST_SUITE_P(OneAndTwo, QtInputChannels, ::testing::Values(1, 2));
 
 TEST_F(QtInputTest, ResetHandsBackEveryQueuedBlockInOrder) {
     listener.requeue = false;
-    openWithBlocks(1, 3);
-    ASSERT_TRUE(device.start()) << device.errorText();
+    OpenWithBlocks(1, 3);
+    ASSERT_TRUE(device.Start()) << device.ErrorText();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.filled.empty(); }, 3000));
     QTest::qWait(30);
-    resetAndClose();
+    ResetAndClose();
     EXPECT_EQ(listener.filled.size(), 1u) << "delivered from inside reset()";
     ASSERT_TRUE(QTest::qWaitFor([&] { return listener.filled.size() == 3; }, 1000));
     QTest::qWait(200);

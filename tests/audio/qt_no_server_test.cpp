@@ -13,8 +13,8 @@ namespace audio {
 namespace {
 
 struct NullListener : DeviceListener {
-    void outputBlockDone(WaveHeader*) override {}
-    void inputBlockFilled(WaveHeader*) override {}
+    void OutputBlockDone(WaveHeader*) override {}
+    void InputBlockFilled(WaveHeader*) override {}
 };
 
 constexpr PcmFormat kMono16{1, 22050, 16, 2};
@@ -26,10 +26,10 @@ TEST(QtBackendWithoutServer, OutputOpenFailsPromptlyWithAMessage) {
     auto device = MakeQtOutputDevice();
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(device->open(kMono16, listener));
+    EXPECT_FALSE(device->Open(kMono16, listener));
     EXPECT_LT(clock.elapsed(), kPromptMs);
-    EXPECT_EQ(device->errorText(), messages::kNoOutputDevice);
-    EXPECT_FALSE(device->isOpen());
+    EXPECT_EQ(device->ErrorText(), messages::kNoOutputDevice);
+    EXPECT_FALSE(device->IsOpen());
 }
 
 TEST(QtBackendWithoutServer, InputOpenFailsPromptlyWithAMessage) {
@@ -37,10 +37,10 @@ TEST(QtBackendWithoutServer, InputOpenFailsPromptlyWithAMessage) {
     auto device = MakeQtInputDevice();
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(device->open(kMono16, listener));
+    EXPECT_FALSE(device->Open(kMono16, listener));
     EXPECT_LT(clock.elapsed(), kPromptMs);
-    EXPECT_EQ(device->errorText(), messages::kNoInputDevice);
-    EXPECT_FALSE(device->isOpen());
+    EXPECT_EQ(device->ErrorText(), messages::kNoInputDevice);
+    EXPECT_FALSE(device->IsOpen());
 }
 
 }  // namespace

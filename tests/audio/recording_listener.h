@@ -13,10 +13,10 @@ struct RecordingListener : audio::DeviceListener {
         std::uint32_t bytesRecorded;
     };
 
-    void outputBlockDone(audio::WaveHeader* header) override {
+    void OutputBlockDone(audio::WaveHeader* header) override {
         completions.push_back({true, header, header->bytesRecorded});
     }
-    void inputBlockFilled(audio::WaveHeader* header) override {
+    void InputBlockFilled(audio::WaveHeader* header) override {
         completions.push_back({false, header, header->bytesRecorded});
     }
 

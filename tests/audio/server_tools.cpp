@@ -19,7 +19,7 @@ constexpr int kPlayLatencyMs = 200;
 
 }  // namespace
 
-bool MonitorRecorder::start(int rate, int channels) {
+bool MonitorRecorder::Start(int rate, int channels) {
     QStringList arguments = StreamArguments(rate, channels, kRecordLatencyMs);
     arguments << "--record"
               << "--device=quenmora_sink.monitor"
@@ -28,7 +28,7 @@ bool MonitorRecorder::start(int rate, int channels) {
     return parec_.waitForStarted(5000);
 }
 
-std::vector<std::uint8_t> MonitorRecorder::stop() {
+std::vector<std::uint8_t> MonitorRecorder::Stop() {
     parec_.terminate();
     parec_.waitForFinished(5000);
     const QByteArray recorded = parec_.readAllStandardOutput();

@@ -10,9 +10,9 @@
 // Records the test sink's monitor with parec as 16-bit PCM.
 class MonitorRecorder {
   public:
-    bool start(int rate, int channels);
+    bool Start(int rate, int channels);
     // Stops recording and returns everything recorded.
-    std::vector<std::uint8_t> stop();
+    std::vector<std::uint8_t> Stop();
 
   private:
     QProcess parec_;

@@ -42,20 +42,20 @@ class InjectedFault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(InjectedFault, FailsWithTheGivenTextUntilCleared) {
     const FaultCase& c = GetParam();
     Devices d;
-    FaultInjection& faults = c.onOutput ? d.output.faults() : d.input.faults();
-    auto errorText = [&] { return c.onOutput ? d.output.errorText() : d.input.errorText(); };
+    FaultInjection& faults = c.onOutput ? d.output.Faults() : d.input.Faults();
+    auto errorText = [&] { return c.onOutput ? d.output.ErrorText() : d.input.ErrorText(); };
     if (c.operation != DeviceOperation::open) {
-        ASSERT_TRUE(c.onOutput ? d.output.open(kMono16, d.listener)
-                               : d.input.open(kMono16, d.listener));
+        ASSERT_TRUE(c.onOutput ? d.output.Open(kMono16, d.listener)
+                               : d.input.Open(kMono16, d.listener));
     }
 
-    faults.failOn(c.operation, "The device is on fire.");
+    faults.FailOn(c.operation, "The device is on fire.");
     EXPECT_FALSE(c.attempt(d));
     EXPECT_EQ(errorText(), "The device is on fire.");
-    faults.failOn(c.operation);
+    faults.FailOn(c.operation);
     EXPECT_FALSE(c.attempt(d));
     EXPECT_FALSE(errorText().empty());
-    faults.clear(c.operation);
+    faults.Clear(c.operation);
     EXPECT_TRUE(c.attempt(d)) << errorText();
 }
 
@@ -67,56 +67,56 @@ bool PrepareAnd(Devices& d, bool (*then)(Devices&)) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, InjectedFault,
     ::testing::Values(FaultCase{"OutputOpen", DeviceOperation::open, true,
-                                [](Devices& d) { return d.output.open(kMono16, d.listener); }},
+                                [](Devices& d) { return d.output.Open(kMono16, d.listener); }},
                       FaultCase{"OutputPrepare", DeviceOperation::prepare, true,
-                                [](Devices& d) { return d.output.prepareHeader(d.header); }},
+                                [](Devices& d) { return d.output.PrepareHeader(d.header); }},
                       FaultCase{"OutputUnprepare", DeviceOperation::unprepare, true,
-                                [](Devices& d) { return d.output.unprepareHeader(d.header); }},
+                                [](Devices& d) { return d.output.UnprepareHeader(d.header); }},
                       FaultCase{"OutputWrite", DeviceOperation::write, true,
                                 [](Devices& d) {
                                     return PrepareAnd(
-                                        d, [](Devices& e) { return e.output.write(e.header); });
+                                        d, [](Devices& e) { return e.output.Write(e.header); });
                                 }},
                       FaultCase{"OutputPosition", DeviceOperation::position, true,
                                 [](Devices& d) {
                                     std::uint32_t bytes = 0;
-                                    return d.output.position(bytes);
+                                    return d.output.Position(bytes);
                                 }},
                       FaultCase{"InputOpen", DeviceOperation::open, false,
-                                [](Devices& d) { return d.input.open(kMono16, d.listener); }},
+                                [](Devices& d) { return d.input.Open(kMono16, d.listener); }},
                       FaultCase{"InputAddBuffer", DeviceOperation::addBuffer, false,
                                 [](Devices& d) {
                                     return PrepareAnd(
-                                        d, [](Devices& e) { return e.input.addBuffer(e.header); });
+                                        d, [](Devices& e) { return e.input.AddBuffer(e.header); });
                                 }},
                       FaultCase{"InputStart", DeviceOperation::start, false,
-                                [](Devices& d) { return d.input.start(); }}),
+                                [](Devices& d) { return d.input.Start(); }}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST(SimulatedDevices, FailedOpenIsNotCounted) {
     Devices d;
-    d.output.faults().failOn(DeviceOperation::open);
-    EXPECT_FALSE(d.output.open(kMono16, d.listener));
-    EXPECT_FALSE(d.output.isOpen());
-    EXPECT_EQ(d.output.openCount(), 0);
-    EXPECT_EQ(d.output.errorText(), messages::kNoDriver);
+    d.output.Faults().FailOn(DeviceOperation::open);
+    EXPECT_FALSE(d.output.Open(kMono16, d.listener));
+    EXPECT_FALSE(d.output.IsOpen());
+    EXPECT_EQ(d.output.OpenCount(), 0);
+    EXPECT_EQ(d.output.ErrorText(), messages::kNoDriver);
 }
 
 TEST(SimulatedDevices, SharedQueueDeliversInOrderOfCompletion) {
     Devices d;
     std::vector<std::uint8_t> inBytes(2205 * 2);
     WaveHeader inHeader{inBytes.data(), static_cast<std::uint32_t>(inBytes.size()), 0, 0, 0, false};
-    ASSERT_TRUE(d.input.open(kMono16, d.listener));
-    ASSERT_TRUE(d.input.prepareHeader(inHeader));
-    ASSERT_TRUE(d.input.addBuffer(inHeader));
-    ASSERT_TRUE(d.input.start());
-    d.clock.advance(50);
+    ASSERT_TRUE(d.input.Open(kMono16, d.listener));
+    ASSERT_TRUE(d.input.PrepareHeader(inHeader));
+    ASSERT_TRUE(d.input.AddBuffer(inHeader));
+    ASSERT_TRUE(d.input.Start());
+    d.clock.Advance(50);
     // 4410 bytes of mono output end at 50 + 100 ms, after the input block's 100 ms.
-    ASSERT_TRUE(d.output.open(kMono16, d.listener));
-    ASSERT_TRUE(d.output.prepareHeader(d.header));
-    ASSERT_TRUE(d.output.write(d.header));
-    d.clock.advance(200);  // the output device sees the clock first, yet ends later
-    ASSERT_EQ(d.completions.deliverPending(), 2u);
+    ASSERT_TRUE(d.output.Open(kMono16, d.listener));
+    ASSERT_TRUE(d.output.PrepareHeader(d.header));
+    ASSERT_TRUE(d.output.Write(d.header));
+    d.clock.Advance(200);  // the output device sees the clock first, yet ends later
+    ASSERT_EQ(d.completions.DeliverPending(), 2u);
     EXPECT_FALSE(d.listener.completions[0].output);
     EXPECT_TRUE(d.listener.completions[1].output);
 }

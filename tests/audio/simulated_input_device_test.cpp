@@ -29,14 +29,14 @@ std::int16_t SampleAt(const WaveHeader& header, std::uint32_t frame, int channel
 class SimulatedInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        device.setSource(FrameNumber);
-        ASSERT_TRUE(device.open(kStereo16, listener));
+        device.SetSource(FrameNumber);
+        ASSERT_TRUE(device.Open(kStereo16, listener));
         for (std::size_t i = 0; i < headers.size(); ++i) {
             buffers[i].assign(kBlock, 0xEE);
             headers[i].data = buffers[i].data();
             headers[i].bufferLength = kBlock;
-            ASSERT_TRUE(device.prepareHeader(headers[i]));
-            ASSERT_TRUE(device.addBuffer(headers[i]));
+            ASSERT_TRUE(device.PrepareHeader(headers[i]));
+            ASSERT_TRUE(device.AddBuffer(headers[i]));
         }
     }
 
@@ -49,54 +49,54 @@ class SimulatedInputTest : public ::testing::Test {
 };
 
 TEST_F(SimulatedInputTest, FillsQueuedBlocksInOrderOnePerBlockTime) {
-    clock.advance(50);
-    ASSERT_TRUE(device.start());
-    clock.advance(99);
-    EXPECT_EQ(completions.deliverPending(), 0u);
-    clock.advance(1);
+    clock.Advance(50);
+    ASSERT_TRUE(device.Start());
+    clock.Advance(99);
+    EXPECT_EQ(completions.DeliverPending(), 0u);
+    clock.Advance(1);
     EXPECT_TRUE(listener.completions.empty()) << "delivered from inside advance()";
-    ASSERT_EQ(completions.deliverPending(), 1u);
+    ASSERT_EQ(completions.DeliverPending(), 1u);
     EXPECT_EQ(listener.completions[0].header, &headers[0]);
     EXPECT_EQ(listener.completions[0].bytesRecorded, kBlock);
 
     // Handed straight back, as the recording engine does; the second block comes next.
-    ASSERT_TRUE(device.addBuffer(headers[0]));
-    clock.advance(100);
-    ASSERT_EQ(completions.deliverPending(), 1u);
+    ASSERT_TRUE(device.AddBuffer(headers[0]));
+    clock.Advance(100);
+    ASSERT_EQ(completions.DeliverPending(), 1u);
     EXPECT_EQ(listener.completions[1].header, &headers[1]);
     EXPECT_EQ(SampleAt(headers[1], 0, 0), 2205);
     EXPECT_EQ(SampleAt(headers[1], 0, 1), -2205);
     EXPECT_EQ(SampleAt(headers[1], 2204, 0), 4409);
 
-    clock.advance(100);
-    ASSERT_EQ(completions.deliverPending(), 1u);
+    clock.Advance(100);
+    ASSERT_EQ(completions.DeliverPending(), 1u);
     EXPECT_EQ(listener.completions[2].header, &headers[0]);
     EXPECT_EQ(SampleAt(headers[0], 0, 0), 4410);
 }
 
 TEST_F(SimulatedInputTest, SoundIsLostWhileNoBlockIsQueued) {
-    ASSERT_TRUE(device.start());
-    clock.advance(300);  // two blocks filled, then 0.1 s with nothing queued
-    ASSERT_EQ(completions.deliverPending(), 2u);
-    ASSERT_TRUE(device.addBuffer(headers[0]));
-    clock.advance(100);
-    ASSERT_EQ(completions.deliverPending(), 1u);
+    ASSERT_TRUE(device.Start());
+    clock.Advance(300);  // two blocks filled, then 0.1 s with nothing queued
+    ASSERT_EQ(completions.DeliverPending(), 2u);
+    ASSERT_TRUE(device.AddBuffer(headers[0]));
+    clock.Advance(100);
+    ASSERT_EQ(completions.DeliverPending(), 1u);
     EXPECT_EQ(SampleAt(headers[0], 0, 0), 6615);
 }
 
 TEST_F(SimulatedInputTest, ResetHandsBackEveryQueuedBlockInOrderWithWhatItHolds) {
-    ASSERT_TRUE(device.start());
-    clock.advance(150);
-    ASSERT_EQ(completions.deliverPending(), 1u);
-    ASSERT_TRUE(device.addBuffer(headers[0]));
-    ASSERT_TRUE(device.reset());
-    EXPECT_FALSE(device.isStarted());
-    ASSERT_TRUE(device.unprepareHeader(headers[0]));
-    ASSERT_TRUE(device.unprepareHeader(headers[1]));
-    ASSERT_TRUE(device.close());
-    clock.advance(500);
+    ASSERT_TRUE(device.Start());
+    clock.Advance(150);
+    ASSERT_EQ(completions.DeliverPending(), 1u);
+    ASSERT_TRUE(device.AddBuffer(headers[0]));
+    ASSERT_TRUE(device.Reset());
+    EXPECT_FALSE(device.IsStarted());
+    ASSERT_TRUE(device.UnprepareHeader(headers[0]));
+    ASSERT_TRUE(device.UnprepareHeader(headers[1]));
+    ASSERT_TRUE(device.Close());
+    clock.Advance(500);
 
-    EXPECT_EQ(completions.deliverPending(), 2u) << "posted completions outlive the close";
+    EXPECT_EQ(completions.DeliverPending(), 2u) << "posted completions outlive the close";
     ASSERT_EQ(listener.completions.size(), 3u);
     EXPECT_EQ(listener.completions[1].header, &headers[1]);
     EXPECT_EQ(listener.completions[1].bytesRecorded,
@@ -106,32 +106,32 @@ TEST_F(SimulatedInputTest, ResetHandsBackEveryQueuedBlockInOrderWithWhatItHolds)
 }
 
 TEST_F(SimulatedInputTest, StopHandsBackOnlyTheBlockBeingFilled) {
-    ASSERT_TRUE(device.start());
-    clock.advance(20);
-    ASSERT_TRUE(device.stop());
-    clock.advance(500);
-    ASSERT_EQ(completions.deliverPending(), 1u);
+    ASSERT_TRUE(device.Start());
+    clock.Advance(20);
+    ASSERT_TRUE(device.Stop());
+    clock.Advance(500);
+    ASSERT_EQ(completions.DeliverPending(), 1u);
     EXPECT_EQ(listener.completions[0].header, &headers[0]);
     EXPECT_EQ(listener.completions[0].bytesRecorded, 441u * 4);
-    EXPECT_EQ(device.queuedCount(), 1u);
+    EXPECT_EQ(device.QueuedCount(), 1u);
 
     // Starting again goes on into the block that stayed queued.
-    ASSERT_TRUE(device.start());
-    clock.advance(100);
-    ASSERT_EQ(completions.deliverPending(), 1u);
+    ASSERT_TRUE(device.Start());
+    clock.Advance(100);
+    ASSERT_EQ(completions.DeliverPending(), 1u);
     EXPECT_EQ(SampleAt(headers[1], 0, 0), 441);
 }
 
 TEST_F(SimulatedInputTest, RefusesBlocksItCannotTake) {
-    EXPECT_FALSE(device.addBuffer(headers[0]));
-    EXPECT_EQ(device.errorText(), messages::kStillPlaying);
-    EXPECT_FALSE(device.unprepareHeader(headers[0]));
-    EXPECT_EQ(device.errorText(), messages::kStillPlaying);
+    EXPECT_FALSE(device.AddBuffer(headers[0]));
+    EXPECT_EQ(device.ErrorText(), messages::kStillPlaying);
+    EXPECT_FALSE(device.UnprepareHeader(headers[0]));
+    EXPECT_EQ(device.ErrorText(), messages::kStillPlaying);
     std::array<std::uint8_t, 3> tiny{};
     WaveHeader tooSmall{tiny.data(), 3, 0, 0, 0, false};
-    ASSERT_TRUE(device.prepareHeader(tooSmall));
-    EXPECT_FALSE(device.addBuffer(tooSmall));
-    EXPECT_EQ(device.errorText(), messages::kInvalidParameter);
+    ASSERT_TRUE(device.PrepareHeader(tooSmall));
+    EXPECT_FALSE(device.AddBuffer(tooSmall));
+    EXPECT_EQ(device.ErrorText(), messages::kInvalidParameter);
 }
 
 TEST(SimulatedInput, StoresEightBitSamplesUnsignedAroundTheMiddle) {
@@ -139,18 +139,18 @@ TEST(SimulatedInput, StoresEightBitSamplesUnsignedAroundTheMiddle) {
     CompletionQueue completions;
     SimulatedInputDevice device{clock, completions};
     RecordingListener listener;
-    device.setSource([](std::uint64_t frame, std::uint16_t) {
+    device.SetSource([](std::uint64_t frame, std::uint16_t) {
         const std::array<std::int16_t, 3> values{-32768, 0, 32767};
         return values[frame % 3];
     });
     std::array<std::uint8_t, 3> bytes{};
     WaveHeader header{bytes.data(), 3, 0, 0, 0, false};
-    ASSERT_TRUE(device.open(PcmFormat{1, 1000, 8, 1}, listener));
-    ASSERT_TRUE(device.prepareHeader(header));
-    ASSERT_TRUE(device.addBuffer(header));
-    ASSERT_TRUE(device.start());
-    clock.advance(3);
-    ASSERT_EQ(completions.deliverPending(), 1u);
+    ASSERT_TRUE(device.Open(PcmFormat{1, 1000, 8, 1}, listener));
+    ASSERT_TRUE(device.PrepareHeader(header));
+    ASSERT_TRUE(device.AddBuffer(header));
+    ASSERT_TRUE(device.Start());
+    clock.Advance(3);
+    ASSERT_EQ(completions.DeliverPending(), 1u);
     EXPECT_EQ(bytes, (std::array<std::uint8_t, 3>{0, 128, 255}));
 }
 

@@ -15,17 +15,17 @@ constexpr PcmFormat kMono16{1, 22050, 16, 2};
 class SimulatedOutputTest : public ::testing::Test {
   protected:
     // Opens the device and writes `bytes` bytes of a prepared block.
-    void playBlock(std::uint32_t bytes, const PcmFormat& format = kMono16) {
+    void PlayBlock(std::uint32_t bytes, const PcmFormat& format = kMono16) {
         samples.assign(bytes, 0x11);
         header.data = samples.data();
         header.bufferLength = bytes;
-        ASSERT_TRUE(device.open(format, listener));
-        ASSERT_TRUE(device.prepareHeader(header));
-        ASSERT_TRUE(device.write(header));
+        ASSERT_TRUE(device.Open(format, listener));
+        ASSERT_TRUE(device.PrepareHeader(header));
+        ASSERT_TRUE(device.Write(header));
     }
-    std::uint32_t position() {
+    std::uint32_t Position() {
         std::uint32_t bytes = 0;
-        EXPECT_TRUE(device.position(bytes)) << device.errorText();
+        EXPECT_TRUE(device.Position(bytes)) << device.ErrorText();
         return bytes;
     }
 
@@ -48,23 +48,23 @@ class SimulatedOutputTiming : public SimulatedOutputTest,
 
 TEST_P(SimulatedOutputTiming, DoneOnceWhenTheClockPassesTheEndOfTheBlock) {
     const PlayCase& c = GetParam();
-    playBlock(c.bytes, c.format);
+    PlayBlock(c.bytes, c.format);
 
-    clock.advance(c.endMs - 1);
-    completions.deliverPending();
+    clock.Advance(c.endMs - 1);
+    completions.DeliverPending();
     EXPECT_TRUE(listener.completions.empty());
-    EXPECT_LT(position(), c.bytes);
-    EXPECT_EQ(position() % c.format.blockAlign, 0u);
+    EXPECT_LT(Position(), c.bytes);
+    EXPECT_EQ(Position() % c.format.blockAlign, 0u);
 
-    clock.advance(1);
+    clock.Advance(1);
     EXPECT_TRUE(listener.completions.empty()) << "delivered from inside advance()";
-    EXPECT_EQ(completions.deliverPending(), 1u);
-    clock.advance(5000);
-    EXPECT_EQ(completions.deliverPending(), 0u);
+    EXPECT_EQ(completions.DeliverPending(), 1u);
+    clock.Advance(5000);
+    EXPECT_EQ(completions.DeliverPending(), 0u);
     ASSERT_EQ(listener.completions.size(), 1u);
     EXPECT_TRUE(listener.completions[0].output);
     EXPECT_EQ(listener.completions[0].header, &header);
-    EXPECT_EQ(position(), c.bytes);
+    EXPECT_EQ(Position(), c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,88 +75,88 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayCase{kMono16, 1000, 23}));                    // 22.7 ms
 
 TEST_F(SimulatedOutputTest, PositionFollowsTheClockInWholeFrames) {
-    playBlock(44100);
+    PlayBlock(44100);
     const std::vector<std::pair<std::uint64_t, std::uint32_t>> steps{
         {0, 0}, {200, 8820}, {1, 8864}, {99, 13230}, {500, 35280}};
     for (const auto& [advanceMs, expected] : steps) {
-        clock.advance(advanceMs);
-        EXPECT_EQ(position(), expected) << "at " << clock.nowMs() << " ms";
+        clock.Advance(advanceMs);
+        EXPECT_EQ(Position(), expected) << "at " << clock.NowMs() << " ms";
     }
 }
 
 TEST_F(SimulatedOutputTest, ResetHandsTheBlockBackOnceAndRewindsThePosition) {
-    playBlock(44100);
-    clock.advance(300);
-    const std::uint32_t before = position();
-    ASSERT_TRUE(device.pause());
-    clock.advance(300);
-    EXPECT_EQ(position(), before) << "a paused block does not go on";
-    ASSERT_TRUE(device.reset());
-    EXPECT_EQ(position(), 0u);
-    clock.advance(2000);
-    EXPECT_EQ(completions.deliverPending(), 1u);
+    PlayBlock(44100);
+    clock.Advance(300);
+    const std::uint32_t before = Position();
+    ASSERT_TRUE(device.Pause());
+    clock.Advance(300);
+    EXPECT_EQ(Position(), before) << "a paused block does not go on";
+    ASSERT_TRUE(device.Reset());
+    EXPECT_EQ(Position(), 0u);
+    clock.Advance(2000);
+    EXPECT_EQ(completions.DeliverPending(), 1u);
     EXPECT_EQ(listener.completions.size(), 1u);
-    ASSERT_TRUE(device.unprepareHeader(header));
-    ASSERT_TRUE(device.close());
+    ASSERT_TRUE(device.UnprepareHeader(header));
+    ASSERT_TRUE(device.Close());
 }
 
 TEST_F(SimulatedOutputTest, ResetAfterTheEndAddsNoSecondDone) {
-    playBlock(4410);
-    clock.advance(100);
-    ASSERT_TRUE(device.reset());
-    EXPECT_EQ(completions.deliverPending(), 1u);
+    PlayBlock(4410);
+    clock.Advance(100);
+    ASSERT_TRUE(device.Reset());
+    EXPECT_EQ(completions.DeliverPending(), 1u);
 }
 
 TEST_F(SimulatedOutputTest, CompletionSurvivesTheCloseThatFollowsTheReset) {
-    playBlock(4410);
-    ASSERT_TRUE(device.reset());
-    ASSERT_TRUE(device.unprepareHeader(header));
-    ASSERT_TRUE(device.close());
-    EXPECT_EQ(completions.deliverPending(), 1u);
-    EXPECT_EQ(device.openCount(), 1);
-    EXPECT_EQ(device.closeCount(), 1);
+    PlayBlock(4410);
+    ASSERT_TRUE(device.Reset());
+    ASSERT_TRUE(device.UnprepareHeader(header));
+    ASSERT_TRUE(device.Close());
+    EXPECT_EQ(completions.DeliverPending(), 1u);
+    EXPECT_EQ(device.OpenCount(), 1);
+    EXPECT_EQ(device.CloseCount(), 1);
 }
 
 TEST_F(SimulatedOutputTest, RefusesMisuseWithADeviceMessage) {
-    playBlock(4410);
-    EXPECT_FALSE(device.write(header));
-    EXPECT_EQ(device.errorText(), messages::kStillPlaying);
-    EXPECT_FALSE(device.unprepareHeader(header));
-    EXPECT_EQ(device.errorText(), messages::kStillPlaying);
-    EXPECT_FALSE(device.open(kMono16, listener));
-    EXPECT_EQ(device.errorText(), messages::kAlreadyOpen);
+    PlayBlock(4410);
+    EXPECT_FALSE(device.Write(header));
+    EXPECT_EQ(device.ErrorText(), messages::kStillPlaying);
+    EXPECT_FALSE(device.UnprepareHeader(header));
+    EXPECT_EQ(device.ErrorText(), messages::kStillPlaying);
+    EXPECT_FALSE(device.Open(kMono16, listener));
+    EXPECT_EQ(device.ErrorText(), messages::kAlreadyOpen);
 
     WaveHeader unprepared{samples.data(), 2, 0, 0, 0, false};
-    ASSERT_TRUE(device.reset());
-    EXPECT_FALSE(device.write(unprepared));
-    EXPECT_EQ(device.errorText(), messages::kUnprepared);
+    ASSERT_TRUE(device.Reset());
+    EXPECT_FALSE(device.Write(unprepared));
+    EXPECT_EQ(device.ErrorText(), messages::kUnprepared);
 
-    ASSERT_TRUE(device.close());
+    ASSERT_TRUE(device.Close());
     std::uint32_t bytes = 0;
-    EXPECT_FALSE(device.position(bytes));
-    EXPECT_EQ(device.errorText(), messages::kInvalidHandle);
-    EXPECT_FALSE(device.open(PcmFormat{1, 22050, 16, 4}, listener));
-    EXPECT_EQ(device.errorText(), messages::kBadFormat);
+    EXPECT_FALSE(device.Position(bytes));
+    EXPECT_EQ(device.ErrorText(), messages::kInvalidHandle);
+    EXPECT_FALSE(device.Open(PcmFormat{1, 22050, 16, 4}, listener));
+    EXPECT_EQ(device.ErrorText(), messages::kBadFormat);
 }
 
 TEST_F(SimulatedOutputTest, CloseWhilePlayingDropsTheBlockWithoutCompletion) {
-    playBlock(4410);
-    ASSERT_TRUE(device.close());
-    clock.advance(1000);
-    EXPECT_EQ(completions.deliverPending(), 0u);
-    EXPECT_FALSE(device.isOpen());
+    PlayBlock(4410);
+    ASSERT_TRUE(device.Close());
+    clock.Advance(1000);
+    EXPECT_EQ(completions.DeliverPending(), 0u);
+    EXPECT_FALSE(device.IsOpen());
 }
 
 TEST_F(SimulatedOutputTest, EmptyBlockIsDoneAtOnceAndEveryWriteIsKept) {
-    playBlock(0);
-    EXPECT_EQ(completions.deliverPending(), 1u);
+    PlayBlock(0);
+    EXPECT_EQ(completions.DeliverPending(), 1u);
     std::vector<std::uint8_t> second{1, 2, 3, 4};
     WaveHeader next{second.data(), 4, 0, 0, 0, false};
-    ASSERT_TRUE(device.prepareHeader(next));
-    ASSERT_TRUE(device.write(next));
-    ASSERT_EQ(device.writtenBlocks().size(), 2u);
-    EXPECT_TRUE(device.writtenBlocks()[0].empty());
-    EXPECT_EQ(device.writtenBlocks()[1], second);
+    ASSERT_TRUE(device.PrepareHeader(next));
+    ASSERT_TRUE(device.Write(next));
+    ASSERT_EQ(device.WrittenBlocks().size(), 2u);
+    EXPECT_TRUE(device.WrittenBlocks()[0].empty());
+    EXPECT_EQ(device.WrittenBlocks()[1], second);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct ToneSpan {
     double weakestWindowRatio = 0.0;
     // The longest run of quiet windows inside the stretch: a hole in the tone.
     std::size_t longestQuietWindows = 0;
-    std::size_t length() const { return last - first; }
+    std::size_t Length() const { return last - first; }
 };
 ToneSpan FindTone(const std::vector<double>& samples, int rate);
 

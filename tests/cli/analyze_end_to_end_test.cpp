@@ -69,7 +69,7 @@ void PrintTo(const ToneCase& tone, std::ostream* os) {
 class SynthesisedTone : public AnalyzeEndToEnd, public ::testing::WithParamInterface<ToneCase> {};
 
 TEST_P(SynthesisedTone, EveryFrameReadsTheToneItWasMadeFrom) {
-    const std::string tone = folder.file("tone.wav");
+    const std::string tone = folder.File("tone.wav");
     std::vector<std::string> synth{"synth"};
     synth.insert(synth.end(), GetParam().synthArguments.begin(), GetParam().synthArguments.end());
     synth.push_back(tone);
@@ -115,7 +115,7 @@ void PrintTo(const StereoCase& stereo, std::ostream* os) {
 class StereoFile : public AnalyzeEndToEnd, public ::testing::WithParamInterface<StereoCase> {};
 
 TEST_P(StereoFile, IsReadOnItsSecondChannel) {
-    const std::string file = folder.file("stereo.wav");
+    const std::string file = folder.File("stereo.wav");
     Sox({"-r", "22050", "-n", "-b", "16", "-c", "2", file, "synth", "1", "sine", GetParam().left,
          "sine", GetParam().right});
     const CliRun run = RunCli({"analyze", file});
@@ -144,7 +144,7 @@ class ShortFrame : public AnalyzeEndToEnd, public ::testing::WithParamInterface<
 // not the bin 5 of 2048 points, which would hide 220 Hz below the cut and read
 // its octave.
 TEST_P(ShortFrame, ReadsTheFundamentalOfASawtooth) {
-    const std::string file = folder.file("saw.wav");
+    const std::string file = folder.File("saw.wav");
     Sox({"-r", "22050", "-n", "-b", "16", "-c", "1", file, "synth", "0.5", "sawtooth", "220", "vol",
          "0.5"});
     const CliRun run = RunCli({"analyze", "--frame", GetParam(), file});
@@ -159,7 +159,7 @@ TEST_P(ShortFrame, ReadsTheFundamentalOfASawtooth) {
 INSTANTIATE_TEST_SUITE_P(Frames, ShortFrame, ::testing::Values("256", "512", "1024"));
 
 TEST_F(AnalyzeEndToEnd, SilenceHasNoPitchAndNoLevels) {
-    const std::string file = folder.file("silence.wav");
+    const std::string file = folder.File("silence.wav");
     WriteWave(file, FmtFields{}, std::vector<std::uint8_t>(8192, 0));
     const CliRun run = RunCli({"analyze", "--hop", "2048", file});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -169,7 +169,7 @@ TEST_F(AnalyzeEndToEnd, SilenceHasNoPitchAndNoLevels) {
 }
 
 TEST_F(AnalyzeEndToEnd, TheLastFullFrameIsIncluded) {
-    const std::string tone = folder.file("tone.wav");
+    const std::string tone = folder.File("tone.wav");
     ASSERT_EQ(RunCli({"synth", "--freq", "440", tone}).status, 0);
     const CliRun run = RunCli({"analyze", "--hop", "1", tone});
     const auto rows = DataRows(run.out);
@@ -179,8 +179,8 @@ TEST_F(AnalyzeEndToEnd, TheLastFullFrameIsIncluded) {
 
 // Nothing writes to the FIFO: opening it must not wait for a writer.
 TEST_F(AnalyzeEndToEnd, AFifoIsNoFileAndTheNextFileIsAnalysed) {
-    const std::string fifo = folder.file("fifo.wav");
-    const std::string other = folder.file("other.wav");
+    const std::string fifo = folder.File("fifo.wav");
+    const std::string other = folder.File("other.wav");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ASSERT_EQ(RunCli({"synth", "--freq", "440", other}).status, 0);
 
@@ -194,10 +194,10 @@ TEST_F(AnalyzeEndToEnd, AFifoIsNoFileAndTheNextFileIsAnalysed) {
 }
 
 TEST_F(AnalyzeEndToEnd, RefusedFilesAreReportedAfterTheOthersArePrinted) {
-    const std::string first = folder.file("first.wav");
-    const std::string wrongTag = folder.file("float.wav");
-    const std::string missing = folder.file("missing.wav");
-    const std::string last = folder.file("last.wav");
+    const std::string first = folder.File("first.wav");
+    const std::string wrongTag = folder.File("float.wav");
+    const std::string missing = folder.File("missing.wav");
+    const std::string last = folder.File("last.wav");
     ASSERT_EQ(RunCli({"synth", "--freq", "440", first}).status, 0);
     ASSERT_EQ(RunCli({"synth", "--freq", "330", last}).status, 0);
     WriteWave(wrongTag, FmtFields{.tag = 3}, std::vector<std::uint8_t>(8192, 0));
@@ -231,7 +231,7 @@ class UnanalysableSound : public AnalyzeEndToEnd,
                           public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(UnanalysableSound, IsRefusedWithItsReason) {
-    const std::string file = folder.file(GetParam().name + ".wav");
+    const std::string file = folder.File(GetParam().name + ".wav");
     WriteWave(file, GetParam().fmt, std::vector<std::uint8_t>(GetParam().bytes, 0));
     const CliRun run = RunCli({"analyze", file});
     EXPECT_EQ(run.status, 1);
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AnalyzeEndToEnd, ASoundShorterThanTheWindowsFrameIsReadWithASmallerOne) {
-    const std::string file = folder.file("short.wav");
+    const std::string file = folder.File("short.wav");
     WriteWave(file, FmtFields{}, Tone16(1000, {{1000, 8000}}));
     const CliRun run = RunCli({"analyze", "--frame", "256", "--hop", "256", file});
     EXPECT_EQ(run.status, 0);
@@ -274,8 +274,8 @@ TEST_F(AnalyzeEndToEnd, ASoundShorterThanTheWindowsFrameIsReadWithASmallerOne) {
 }
 
 TEST_F(AnalyzeEndToEnd, JsonHoldsTheSameReadingsAsOneDocumentPerFile) {
-    const std::string tone = folder.file("tone.wav");
-    const std::string silence = folder.file("silence.wav");
+    const std::string tone = folder.File("tone.wav");
+    const std::string silence = folder.File("silence.wav");
     ASSERT_EQ(RunCli({"synth", "--freq", "440", tone}).status, 0);
     WriteWave(silence, FmtFields{}, std::vector<std::uint8_t>(4096, 0));
 

@@ -38,7 +38,7 @@ std::string CommandLine(const std::string& program, const std::vector<std::strin
 
 CliRun RunCli(const std::vector<std::string>& arguments) {
     const ScratchFolder streams;
-    const std::string out = streams.file("out");
+    const std::string out = streams.File("out");
     CliRun run = RunCliWithOutput(arguments, std::string(">").append(ShellQuoted(out)));
     run.out = ReadText(out);
     return run;
@@ -47,7 +47,7 @@ CliRun RunCli(const std::vector<std::string>& arguments) {
 CliRun RunCliWithOutput(const std::vector<std::string>& arguments, const std::string& redirection,
                         const std::string& before) {
     const ScratchFolder streams;
-    const std::string err = streams.file("err");
+    const std::string err = streams.File("err");
     CliRun run;
     run.status =
         RunShell((before.empty() ? "" : before + "; ") + CommandLine(QUENMORA_CLI, arguments) +
@@ -58,9 +58,9 @@ CliRun RunCliWithOutput(const std::vector<std::string>& arguments, const std::st
 
 CliRun RunPython(const std::string& script, const std::string& input) {
     const ScratchFolder streams;
-    const std::string in = streams.file("in");
-    const std::string out = streams.file("out");
-    const std::string err = streams.file("err");
+    const std::string in = streams.File("in");
+    const std::string out = streams.File("out");
+    const std::string err = streams.File("err");
     std::ofstream(in, std::ios::binary) << input;
     CliRun run;
     run.status = RunShell(CommandLine("python3", {"-c", script}) + " <" + ShellQuoted(in) + " >" +

@@ -80,7 +80,7 @@ void WriteExtensibleStereo16(const std::string& path, const std::vector<std::uin
 
 // Half a second of a 440 Hz sine at 22050 Hz in every channel, in the case's format.
 std::string MakeTone(const ScratchFolder& folder, const FormatCase& c) {
-    const std::string path = folder.file(c.file);
+    const std::string path = folder.File(c.file);
     const std::vector<std::string> source = {"-n", "-r", "22050", "-c",
                                              std::to_string(c.fileChannels)};
     const std::vector<std::string> tone = {"synth", "0.5", "sine", "440", "vol", "0.5"};
@@ -93,11 +93,11 @@ std::string MakeTone(const ScratchFolder& folder, const FormatCase& c) {
     };
     const std::string name = c.name;
     if (name == "Opus") {
-        const std::string pcm = folder.file("opus-source.wav");
+        const std::string pcm = folder.File("opus-source.wav");
         soxTo({"-b", "16"}, pcm);
         Run("opusenc --quiet '" + pcm + "' '" + path + "'");
     } else if (name == "Extensible16BitStereo") {
-        const std::string raw = folder.file("stereo.raw");
+        const std::string raw = folder.File("stereo.raw");
         soxTo({"-b", "16", "-e", "signed-integer", "-t", "raw"}, raw);
         WriteExtensibleStereo16(path, ReadBytes(raw));
     } else {
@@ -109,7 +109,7 @@ std::string MakeTone(const ScratchFolder& folder, const FormatCase& c) {
 // sox's own conversion to 16 bits without dither, of the first two channels.
 std::vector<std::int16_t> SoxSamples(const ScratchFolder& folder, const std::string& path,
                                      std::uint16_t fileChannels) {
-    const std::string raw = folder.file("reference.raw");
+    const std::string raw = folder.File("reference.raw");
     std::vector<std::string> arguments = {"-D", path,  "-b", "16", "-e", "signed-integer",
                                           "-t", "raw", raw};
     if (fileChannels > 2) {
@@ -125,7 +125,7 @@ std::vector<std::int16_t> SoxSamples(const ScratchFolder& folder, const std::str
 }
 
 std::vector<std::int16_t> WorkspaceSamples(const TFormMain& form) {
-    const auto bytes = form.soundBytes();
+    const auto bytes = form.SoundBytes();
     std::vector<std::int16_t> samples;
     for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
         samples.push_back(static_cast<std::int16_t>(bytes[at] | bytes[at + 1] << 8));
@@ -160,8 +160,8 @@ TEST_P(DecodedFormat, OpensAs16BitPcmAndReads440) {
     EXPECT_GE(frames, c.frames);
     EXPECT_LE(frames, c.frames + c.extraFrames);
     // The middle of the sound, clear of any coder's delay at its start.
-    form.PlayScrollBar.userScroll(form.dataLen / 2 / align * align);
-    EXPECT_EQ(form.LbfftValue.caption(), "440");
+    form.PlayScrollBar.UserScroll(form.dataLen / 2 / align * align);
+    EXPECT_EQ(form.LbfftValue.Caption(), "440");
 
     if (c.lossless) {
         const std::vector<std::int16_t> expected = SoxSamples(folder, path, c.fileChannels);
@@ -190,8 +190,8 @@ TEST_P(DecodedFormat, OpensAs16BitPcmAndReads440) {
 // the format becomes its own, as a 16-bit PCM file's would.
 TEST(DecodedFormat, AppendsAsASixteenBitPcmFile) {
     ScratchFolder folder;
-    const std::string first = folder.file("first.wav");
-    const std::string second = folder.file("second.flac");
+    const std::string first = folder.File("first.wav");
+    const std::string second = folder.File("second.flac");
     Sox({"-n", "-r", "22050", "-c", "1", "-b", "16", first, "synth", "0.5", "sine", "440"});
     Sox({"-n", "-r", "44100", "-c", "2", "-b", "24", second, "synth", "0.5", "sine", "440"});
     Workspace workspace;

@@ -59,13 +59,13 @@ class HostileNames : public ::testing::Test {
             "not utf-8 \xff\xfe.wav", "surrogate \xed\xa0\x80.wav",
             "cut short \xe6\x97.wav", "日本語の音.wav"};
         for (const std::string& name : names) {
-            files.push_back(folder.file(name));
+            files.push_back(folder.File(name));
             EXPECT_EQ(RunCli({"synth", "--freq", "440", files.back()}).status, 0) << name;
             hexNames.push_back(Hex(files.back()));
         }
     }
 
-    CliRun analyse(const std::vector<std::string>& options) {
+    CliRun Analyse(const std::vector<std::string>& options) {
         std::vector<std::string> arguments{"analyze", "--hop", "8192"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         arguments.insert(arguments.end(), files.begin(), files.end());
@@ -80,19 +80,19 @@ class HostileNames : public ::testing::Test {
 };
 
 TEST_F(HostileNames, CsvParsesAndGivesEveryNameBack) {
-    const CliRun parsed = RunPython(kReadCsvNames, analyse({}).out);
+    const CliRun parsed = RunPython(kReadCsvNames, Analyse({}).out);
     ASSERT_EQ(parsed.status, 0) << parsed.err;
     EXPECT_THAT(Lines(parsed.out), ElementsAreArray(hexNames));
 }
 
 TEST_F(HostileNames, JsonParsesAndGivesEveryNameBack) {
-    const CliRun parsed = RunPython(kReadJsonNames, analyse({"--json"}).out);
+    const CliRun parsed = RunPython(kReadJsonNames, Analyse({"--json"}).out);
     ASSERT_EQ(parsed.status, 0) << parsed.err;
     EXPECT_THAT(Lines(parsed.out), ElementsAreArray(hexNames));
 }
 
 TEST_F(HostileNames, PlainNamesKeepTheirPlainHeaderLine) {
-    const std::string plain = folder.file("plain name.wav");
+    const std::string plain = folder.File("plain name.wav");
     ASSERT_EQ(RunCli({"synth", "--freq", "440", plain}).status, 0);
     const CliRun run = RunCli({"analyze", plain, plain});
     EXPECT_EQ(Lines(run.out).front(), "# " + plain);

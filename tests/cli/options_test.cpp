@@ -92,7 +92,7 @@ TEST_P(FrameScheduleTest, VisitsEveryHopUpToTheLastFullFrame) {
     }
     ASSERT_TRUE(schedule.has_value());
     EXPECT_EQ(schedule->count, c.count);
-    EXPECT_EQ(schedule->offset(schedule->count - 1), c.lastOffset);
+    EXPECT_EQ(schedule->Offset(schedule->count - 1), c.lastOffset);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -42,7 +42,7 @@ class OutputRefusal : public ::testing::TestWithParam<Refusal> {
     }
 
     ScratchFolder folder;
-    const std::string sound = folder.file("1ch-22050Hz-16bps-440Hz.wav");
+    const std::string sound = folder.File("1ch-22050Hz-16bps-440Hz.wav");
 };
 
 TEST_P(OutputRefusal, AnalyzeSaysWhyAndFails) {
@@ -53,7 +53,7 @@ TEST_P(OutputRefusal, AnalyzeSaysWhyAndFails) {
 }
 
 TEST_P(OutputRefusal, SynthSaysWhyAndFails) {
-    const CliRun run = RunRefused({"synth", "--freq", "440", folder.file("tone.wav")});
+    const CliRun run = RunRefused({"synth", "--freq", "440", folder.File("tone.wav")});
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err,
                 HasSubstr(std::string("cannot write to standard output: ") + GetParam().cause));
@@ -72,16 +72,16 @@ INSTANTIATE_TEST_SUITE_P(Outputs, OutputRefusal, ::testing::ValuesIn(kRefusals),
 // SIGXFSZ: the readings say why, and so does the save.
 TEST(OutputPastTheFileSizeLimit, FailsWithItsReasonInsteadOfKillingTheProgram) {
     ScratchFolder folder;
-    const std::string sound = folder.file("1ch-22050Hz-16bps-440Hz.wav");
+    const std::string sound = folder.File("1ch-22050Hz-16bps-440Hz.wav");
     WriteWave(sound, FmtFields{}, Tone16(22050 * 4, {{440, 8000}}));
 
     const CliRun analyze =
         RunCliWithOutput({"analyze", "--frame", "256", "--hop", "16", sound},
-                         std::string(">").append(folder.file("readings.csv")), "ulimit -f 1");
+                         std::string(">").append(folder.File("readings.csv")), "ulimit -f 1");
     EXPECT_EQ(analyze.status, 1);
     EXPECT_THAT(analyze.err, HasSubstr("cannot write to standard output: File too large"));
 
-    const std::string tone = folder.file("tone.wav");
+    const std::string tone = folder.File("tone.wav");
     const CliRun synth =
         RunCliWithOutput({"synth", "--freq", "440", tone}, ">/dev/null", "ulimit -f 1");
     EXPECT_EQ(synth.status, 1);
@@ -92,14 +92,14 @@ TEST(OutputPastTheFileSizeLimit, FailsWithItsReasonInsteadOfKillingTheProgram) {
 // A disk that fills up under the readings; mounting one needs root.
 TEST(OutputOnAFullDisk, AnalyzeSaysWhyAndFails) {
     ScratchFolder disk;
-    const std::string mountPoint = disk.file("disk");
+    const std::string mountPoint = disk.File("disk");
     std::filesystem::create_directory(mountPoint);
     if (::geteuid() != 0 ||
         ::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
         GTEST_SKIP() << "mounting a small disk needs root";
     }
     ScratchFolder sounds;
-    const std::string sound = sounds.file("1ch-22050Hz-16bps-440Hz.wav");
+    const std::string sound = sounds.File("1ch-22050Hz-16bps-440Hz.wav");
     WriteWave(sound, FmtFields{}, Tone16(22050 * 4, {{440, 8000}}));
 
     const CliRun run = RunCliWithOutput({"analyze", "--frame", "256", "--hop", "16", sound},

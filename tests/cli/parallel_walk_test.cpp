@@ -51,11 +51,11 @@ void PrintTo(const SoundCase& sound, std::ostream* os) {
 
 class ParallelWalk : public ::testing::TestWithParam<SoundCase> {
   protected:
-    std::string makeSound() {
+    std::string MakeSound() {
         std::vector<std::string> join;
         for (std::size_t i = 0; i < GetParam().parts.size(); ++i) {
             const SoxPart& part = GetParam().parts[i];
-            const std::string file = folder.file("part" + std::to_string(i) + ".wav");
+            const std::string file = folder.File("part" + std::to_string(i) + ".wav");
             // The rate goes in front of the empty input, so that lengths count at it.
             std::vector<std::string> arguments{part.format[0], part.format[1], "-n"};
             arguments.insert(arguments.end(), part.format.begin() + 2, part.format.end());
@@ -64,7 +64,7 @@ class ParallelWalk : public ::testing::TestWithParam<SoundCase> {
             Sox(arguments);
             join.push_back(file);
         }
-        const std::string sound = folder.file(GetParam().name + ".wav");
+        const std::string sound = folder.File(GetParam().name + ".wav");
         join.push_back(sound);
         Sox(join);
         return sound;
@@ -74,7 +74,7 @@ class ParallelWalk : public ::testing::TestWithParam<SoundCase> {
 };
 
 TEST_P(ParallelWalk, GivesTheReadingsOfTheRefreshRunFrameAfterFrame) {
-    const std::string sound = makeSound();
+    const std::string sound = MakeSound();
     if (HasFatalFailure()) {
         return;
     }
@@ -140,7 +140,7 @@ class CarryOver : public ::testing::TestWithParam<int> {};
 
 TEST_P(CarryOver, LevelsAboveThePreviousFramesLimitSpringBackForOneFrame) {
     ScratchFolder folder;
-    const std::string sound = folder.file("high_then_harmonics.wav");
+    const std::string sound = folder.File("high_then_harmonics.wav");
     // A fundamental on bin 20 exactly, so that every harmonic falls on a bin.
     const double fundamental = 22050.0 * 20 / 2048;
     std::vector<Partial> harmonics;

@@ -48,11 +48,11 @@ class PictureCommandTest : public ::testing::Test {
     }
 
     ScratchFolder folder;
-    const std::string sound = folder.file("gliss.wav");
+    const std::string sound = folder.File("gliss.wav");
 };
 
 TEST_F(PictureCommandTest, PlotWritesWellFormedSvgAndPngOfTheAskedSize) {
-    const std::string svg = folder.file("gliss.svg");
+    const std::string svg = folder.File("gliss.svg");
     const CliRun vector = RunCli({"plot", sound, "-o", svg});
     ASSERT_EQ(vector.status, 0) << vector.err;
     EXPECT_THAT(vector.out, IsEmpty());
@@ -61,7 +61,7 @@ TEST_F(PictureCommandTest, PlotWritesWellFormedSvgAndPngOfTheAskedSize) {
         HasSubstr("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"400\""));
     EXPECT_TRUE(WellFormed(svg));
 
-    const std::string png = folder.file("gliss.png");
+    const std::string png = folder.File("gliss.png");
     const CliRun raster = RunCli(
         {"plot", "--width", "640", "--height=300", "--frame", "1024", sound, "--output", png});
 #ifdef QUENMORA_PNG
@@ -75,7 +75,7 @@ TEST_F(PictureCommandTest, PlotWritesWellFormedSvgAndPngOfTheAskedSize) {
 }
 
 TEST_F(PictureCommandTest, FrameWritesBothViewsAndTheReadout) {
-    const std::string svg = folder.file("frame.svg");
+    const std::string svg = folder.File("frame.svg");
     const CliRun run = RunCli({"frame", "--offset", "22050", sound, "-o", svg});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string text = ReadText(svg);
@@ -84,7 +84,7 @@ TEST_F(PictureCommandTest, FrameWritesBothViewsAndTheReadout) {
     EXPECT_THAT(text, HasSubstr(" Hz</text>"));
     EXPECT_TRUE(WellFormed(svg));
 #ifdef QUENMORA_PNG
-    const std::string png = folder.file("frame.png");
+    const std::string png = folder.File("frame.png");
     ASSERT_EQ(RunCli({"frame", "--offset", "0", sound, "-o", png}).status, 0);
     EXPECT_EQ(PngSize(ReadText(png)), std::pair(561u, 333u));
 #endif
@@ -135,10 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WrongUse>& info) { return std::string(info.param.name); });
 
 TEST_F(PictureCommandTest, FilesThatCannotBeDrawnEndWithStatusOne) {
-    const std::string out = folder.file("out.svg");
-    const CliRun missing = RunCli({"plot", folder.file("none.wav"), "-o", out});
+    const std::string out = folder.File("out.svg");
+    const CliRun missing = RunCli({"plot", folder.File("none.wav"), "-o", out});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_THAT(missing.err, StartsWith("quenmora-cli: " + folder.file("none.wav") + ": "));
+    EXPECT_THAT(missing.err, StartsWith("quenmora-cli: " + folder.File("none.wav") + ": "));
 
     const CliRun beyond = RunCli({"frame", "--offset", "88200", sound, "-o", out});
     EXPECT_EQ(beyond.status, 1);
@@ -146,7 +146,7 @@ TEST_F(PictureCommandTest, FilesThatCannotBeDrawnEndWithStatusOne) {
         beyond.err,
         HasSubstr("offset 88200 lies beyond the last full frame, which starts at byte 84104"));
 
-    const CliRun unwritable = RunCli({"plot", sound, "-o", folder.file("no/such/folder.svg")});
+    const CliRun unwritable = RunCli({"plot", sound, "-o", folder.File("no/such/folder.svg")});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_THAT(unwritable.err, HasSubstr("cannot write the picture"));
 }

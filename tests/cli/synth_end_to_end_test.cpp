@@ -39,7 +39,7 @@ Tone ReadTone(const std::string& path) {
 class SynthEndToEnd : public ::testing::Test {
   protected:
     // Makes a tone and returns what the program printed.
-    std::string synth(std::vector<std::string> arguments) {
+    std::string Synth(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "synth");
         arguments.push_back(out);
         const CliRun run = RunCli(arguments);
@@ -48,11 +48,11 @@ class SynthEndToEnd : public ::testing::Test {
     }
 
     ScratchFolder folder;
-    const std::string out = folder.file("tone.wav");
+    const std::string out = folder.File("tone.wav");
 };
 
 TEST_F(SynthEndToEnd, DefaultToneIsHalfASecondOfSixteenBitMonoAtTheStartUpLoudness) {
-    EXPECT_EQ(synth({"--freq", "440"}), "volume: 10\n");
+    EXPECT_EQ(Synth({"--freq", "440"}), "volume: 10\n");
     const Tone tone = ReadTone(out);
     EXPECT_EQ(tone.format, wavfile::BuildWaveFormat(16, 22050, 1));
     ASSERT_EQ(tone.samples.size(), 11025u);
@@ -63,12 +63,12 @@ TEST_F(SynthEndToEnd, DefaultToneIsHalfASecondOfSixteenBitMonoAtTheStartUpLoudne
 }
 
 TEST_F(SynthEndToEnd, TenthsSetTheLength) {
-    synth({"--freq", "440", "--tenths", "30"});
+    Synth({"--freq", "440", "--tenths", "30"});
     EXPECT_EQ(ReadTone(out).samples.size(), 3u * 22050);
 }
 
 TEST_F(SynthEndToEnd, ClipGuardLowersTheLoudnessAndReportsIt) {
-    EXPECT_EQ(synth({"--freq", "440", "--volume", "300"}), "volume: 240\n");
+    EXPECT_EQ(Synth({"--freq", "440", "--volume", "300"}), "volume: 240\n");
     const Tone tone = ReadTone(out);
     const auto [low, high] = std::minmax_element(tone.samples.begin(), tone.samples.end());
     EXPECT_NEAR(*high, 24000, 1);
@@ -76,29 +76,29 @@ TEST_F(SynthEndToEnd, ClipGuardLowersTheLoudnessAndReportsIt) {
 }
 
 TEST_F(SynthEndToEnd, PhasesSetWhereEachHarmonicStarts) {
-    synth({"--freq", "100", "--levels", "0,100", "--phases", "0,1.5707963267948966"});
+    Synth({"--freq", "100", "--levels", "0,100", "--phases", "0,1.5707963267948966"});
     EXPECT_EQ(ReadTone(out).samples[0], 1000);
 }
 
 TEST_F(SynthEndToEnd, HarmonicsAboveHalfTheSampleRateStaySilent) {
     // At 2000 Hz only harmonics 1 ... 5 fit below 11025 Hz.
-    synth({"--freq", "2000", "--levels", "100,0,0,0,0,50"});
+    Synth({"--freq", "2000", "--levels", "100,0,0,0,0,50"});
     const Tone withSixth = ReadTone(out);
-    synth({"--freq", "2000"});
+    Synth({"--freq", "2000"});
     EXPECT_EQ(withSixth.samples, ReadTone(out).samples);
 }
 
 TEST_F(SynthEndToEnd, AnUnwritableFileIsReportedWithStatus1) {
-    const CliRun run = RunCli({"synth", "--freq", "440", folder.file("no/such/folder/tone.wav")});
+    const CliRun run = RunCli({"synth", "--freq", "440", folder.File("no/such/folder/tone.wav")});
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err,
-                HasSubstr("quenmora-cli: " + folder.file("no/such/folder/tone.wav") + ": ERROR: "));
+                HasSubstr("quenmora-cli: " + folder.File("no/such/folder/tone.wav") + ": ERROR: "));
 }
 
 // A device node stays what it is; this one is the system's null device, made
 // afresh so that a fault cannot harm the real /dev/null.
 TEST_F(SynthEndToEnd, ADeviceIsRefusedAndStaysADevice) {
-    const std::string device = folder.file("null");
+    const std::string device = folder.File("null");
     if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
         GTEST_SKIP() << "this system does not let the test make a device node";
     }

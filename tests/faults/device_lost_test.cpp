@@ -20,10 +20,10 @@ using ::testing::ElementsAre;
 
 class DeviceLostTest : public ::testing::Test {
   protected:
-    void advance(int ms) {
+    void Advance(int ms) {
         for (int step = 0; step < ms / 100; ++step) {
-            workspace.clock.advance(100);
-            workspace.completions.deliverPending();
+            workspace.clock.Advance(100);
+            workspace.completions.DeliverPending();
         }
     }
 
@@ -33,43 +33,43 @@ class DeviceLostTest : public ::testing::Test {
 
 TEST_F(DeviceLostTest, PlaybackStopsWhereTheDeviceGotToWithAMessage) {
     form.PlayButtonClick();
-    workspace.clock.advance(150);
+    workspace.clock.Advance(150);
     // 150 ms of 16-bit mono in whole sample frames.
     const std::int32_t heard = 150 * 44100 / 1000 / 2 * 2;
 
-    workspace.output.loseDevice();
-    workspace.completions.deliverPending();
+    workspace.output.LoseDevice();
+    workspace.completions.DeliverPending();
 
     EXPECT_FALSE(form.playing);
-    EXPECT_FALSE(form.Timer1.enabled());
-    EXPECT_FALSE(workspace.output.isOpen());
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_FALSE(form.Timer1.Enabled());
+    EXPECT_FALSE(workspace.output.IsOpen());
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
     EXPECT_EQ(form.position, heard);
     EXPECT_THAT(workspace.dialogs.messages,
                 ElementsAre(Message{std::string(audio::messages::kOutputDeviceLost), "ERROR"}));
 
     // The device's handed-back block was swallowed: the next playback ends normally.
-    form.PlayScrollBar.userScroll(0);
+    form.PlayScrollBar.UserScroll(0);
     form.PlayButtonClick();
-    advance(600);
+    Advance(600);
     EXPECT_FALSE(form.playing);
     EXPECT_EQ(workspace.dialogs.messages.size(), 1u);
 }
 
 TEST_F(DeviceLostTest, RecordingStopsAndKeepsWhatWasRecorded) {
     form.RecButtonClick();
-    advance(1000);
+    Advance(1000);
     const std::int32_t recorded = form.recBytes;
     ASSERT_EQ(recorded, 10 * 4410);
 
-    workspace.input.loseDevice();
-    workspace.completions.deliverPending();
+    workspace.input.LoseDevice();
+    workspace.completions.DeliverPending();
 
     EXPECT_FALSE(form.recording);
     EXPECT_FALSE(form.stopRequested);
-    EXPECT_FALSE(workspace.input.isOpen());
-    EXPECT_EQ(form.RecButton.caption(), "録音");
-    EXPECT_TRUE(form.RecButton.visible());
+    EXPECT_FALSE(workspace.input.IsOpen());
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
+    EXPECT_TRUE(form.RecButton.Visible());
     EXPECT_EQ(form.dataLen, recorded);
     EXPECT_TRUE(form.outReady);
     EXPECT_THAT(workspace.dialogs.messages,
@@ -78,12 +78,12 @@ TEST_F(DeviceLostTest, RecordingStopsAndKeepsWhatWasRecorded) {
 
 TEST_F(DeviceLostTest, ALossAfterTheStopChangesNothing) {
     form.PlayButtonClick();
-    workspace.clock.advance(100);
-    workspace.output.loseDevice();
+    workspace.clock.Advance(100);
+    workspace.output.LoseDevice();
     form.PlayButtonClick();
     const std::int32_t stoppedAt = form.position;
 
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
 
     EXPECT_FALSE(form.playing);
     EXPECT_EQ(form.position, stoppedAt);
@@ -94,11 +94,11 @@ TEST_F(DeviceLostTest, ALossAfterTheStopChangesNothing) {
 // before the device went can still be saved.
 TEST_F(DeviceLostTest, WithoutAnOutputDeviceTheSoundCanStillBeSaved) {
     form.RecButtonClick();
-    advance(500);
+    Advance(500);
     form.RecButtonClick();
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
     const std::int32_t recorded = form.dataLen;
-    workspace.output.faults().failOn(audio::DeviceOperation::open, "no device");
+    workspace.output.Faults().FailOn(audio::DeviceOperation::open, "no device");
 
     form.PlayButtonClick();
     form.TransmitClick();
@@ -108,13 +108,13 @@ TEST_F(DeviceLostTest, WithoutAnOutputDeviceTheSoundCanStillBeSaved) {
                 ElementsAre(Message{"no device", "ERROR"}, Message{"no device", "ERROR"},
                             Message{"no device", "ERROR"}));
     EXPECT_FALSE(form.playing);
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
     EXPECT_EQ(form.dataLen, recorded);
 
     ScratchFolder folder("quenmora-no-device");
-    workspace.dialogs.saveAnswers.push_back(folder.file("take.wav"));
+    workspace.dialogs.saveAnswers.push_back(folder.File("take.wav"));
     form.SaveClick();
-    EXPECT_EQ(testsupport::ReadFile(folder.file("take.wav")).size(),
+    EXPECT_EQ(testsupport::ReadFile(folder.File("take.wav")).size(),
               46u + static_cast<std::size_t>(recorded));
 }
 

@@ -44,12 +44,12 @@ class DiskFullTest : public ::testing::Test {
         if (::geteuid() != 0) {
             GTEST_SKIP() << "mounting a small disk needs root";
         }
-        if (::mount("tmpfs", disk.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, kDiskSize) != 0) {
+        if (::mount("tmpfs", disk.Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, kDiskSize) != 0) {
             GTEST_SKIP() << "this system does not let the test mount a tmpfs";
         }
         mounted = true;
 
-        const std::string sound = sounds.file("long.wav");
+        const std::string sound = sounds.File("long.wav");
         testsupport::WriteFile(
             sound, testsupport::PcmWave(testsupport::Format(1, 22050, 16), kSoundFrames));
         workspace.dialogs.openAnswers.push_back(sound);
@@ -59,7 +59,7 @@ class DiskFullTest : public ::testing::Test {
     }
     void TearDown() override {
         if (mounted) {
-            ::umount2(disk.path().c_str(), MNT_DETACH);
+            ::umount2(disk.Path().c_str(), MNT_DETACH);
         }
     }
 
@@ -77,16 +77,16 @@ class DiskFullTest : public ::testing::Test {
 };
 
 TEST_F(DiskFullTest, ReplacingAFileLeavesItUntouchedAndNoTemporary) {
-    const std::string existing = disk.file("take.wav");
+    const std::string existing = disk.File("take.wav");
     const testsupport::Bytes before = testsupport::PcmWave(testsupport::Format(1, 22050, 16), 1000);
     testsupport::WriteFile(existing, before);
 
-    Save(disk.file("take"));
+    Save(disk.File("take"));
 
     EXPECT_THAT(workspace.dialogs.messages,
                 ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", existing}));
     EXPECT_EQ(testsupport::ReadFile(existing), before);
-    EXPECT_THAT(NamesIn(disk.path()), ElementsAre("take.wav"));
+    EXPECT_THAT(NamesIn(disk.Path()), ElementsAre("take.wav"));
     // Saving changes nothing in the workspace.
     EXPECT_TRUE(form.outReady);
     EXPECT_EQ(form.dataLen, static_cast<std::int32_t>(2 * kSoundFrames));
@@ -95,31 +95,31 @@ TEST_F(DiskFullTest, ReplacingAFileLeavesItUntouchedAndNoTemporary) {
 // A file with a second name is written in place; the disk that cannot hold
 // the new sound refuses its room before one old byte changes.
 TEST_F(DiskFullTest, AFileWrittenInPlaceIsLeftUntouched) {
-    const std::string existing = disk.file("take.wav");
+    const std::string existing = disk.File("take.wav");
     const testsupport::Bytes before = testsupport::PcmWave(testsupport::Format(1, 22050, 16), 1000);
     testsupport::WriteFile(existing, before);
-    ASSERT_EQ(::link(existing.c_str(), disk.file("also.wav").c_str()), 0);
+    ASSERT_EQ(::link(existing.c_str(), disk.File("also.wav").c_str()), 0);
 
     Save(existing);
 
     EXPECT_THAT(workspace.dialogs.messages,
                 ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", existing}));
     EXPECT_EQ(testsupport::ReadFile(existing), before);
-    EXPECT_EQ(testsupport::ReadFile(disk.file("also.wav")), before);
-    EXPECT_THAT(NamesIn(disk.path()), UnorderedElementsAre("take.wav", "also.wav"));
+    EXPECT_EQ(testsupport::ReadFile(disk.File("also.wav")), before);
+    EXPECT_THAT(NamesIn(disk.Path()), UnorderedElementsAre("take.wav", "also.wav"));
 }
 
 TEST_F(DiskFullTest, ANewFileIsNotLeftHalfWritten) {
-    Save(disk.file("new.wav"));
+    Save(disk.File("new.wav"));
 
     EXPECT_THAT(
         workspace.dialogs.messages,
-        ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", disk.file("new.wav")}));
-    EXPECT_TRUE(NamesIn(disk.path()).empty());
+        ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", disk.File("new.wav")}));
+    EXPECT_TRUE(NamesIn(disk.Path()).empty());
 }
 
 TEST_F(DiskFullTest, ASoundThatFitsIsSaved) {
-    const std::string name = disk.file("short.wav");
+    const std::string name = disk.File("short.wav");
     workspace.dialogs.openAnswers.push_back(name);
     testsupport::WriteFile(name, testsupport::PcmWave(testsupport::Format(1, 22050, 16), 5000));
     form.OpenClick();
@@ -129,7 +129,7 @@ TEST_F(DiskFullTest, ASoundThatFitsIsSaved) {
 
     EXPECT_TRUE(workspace.dialogs.messages.empty());
     EXPECT_EQ(testsupport::ReadFile(name).size(), 46u + 10000u);
-    EXPECT_THAT(NamesIn(disk.path()), ElementsAre("short.wav"));
+    EXPECT_THAT(NamesIn(disk.Path()), ElementsAre("short.wav"));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void PrintTo(const OpenFault& fault, std::ostream* out) {
 }
 
 std::string GoodFile(const ScratchFolder& folder) {
-    const std::string path = folder.file("take.wav");
+    const std::string path = folder.File("take.wav");
     testsupport::WriteFile(path, testsupport::PcmWave(testsupport::Format(1, 22050, 16), 4000));
     return path;
 }
@@ -53,13 +53,13 @@ std::string GoodFile(const ScratchFolder& folder) {
 const OpenFault kOpenFaults[] = {
     {"folder",
      [](const ScratchFolder& folder) {
-         std::filesystem::create_directory(folder.file("take.wav"));
-         return folder.file("take.wav");
+         std::filesystem::create_directory(folder.File("take.wav"));
+         return folder.File("take.wav");
      },
      "No File"},
-    {"missing file", [](const ScratchFolder& folder) { return folder.file("missing.wav"); },
+    {"missing file", [](const ScratchFolder& folder) { return folder.File("missing.wav"); },
      "No File"},
-    {"missing folder", [](const ScratchFolder& folder) { return folder.file("gone/take.wav"); },
+    {"missing folder", [](const ScratchFolder& folder) { return folder.File("gone/take.wav"); },
      "No File"},
     {"unreadable file",
      [](const ScratchFolder& folder) {
@@ -70,14 +70,14 @@ const OpenFault kOpenFaults[] = {
      "No File", nullptr, true},
     {"FIFO with no writer",
      [](const ScratchFolder& folder) {
-         const std::string path = folder.file("pipe.wav");
+         const std::string path = folder.File("pipe.wav");
          ::mkfifo(path.c_str(), 0600);
          return path;
      },
      "No File"},
     {"text file",
      [](const ScratchFolder& folder) {
-         const std::string path = folder.file("notes.wav");
+         const std::string path = folder.File("notes.wav");
          const std::string text = "These are not the samples you are looking for.\n";
          testsupport::WriteFile(path, testsupport::Bytes(text.begin(), text.end()));
          return path;
@@ -85,7 +85,7 @@ const OpenFault kOpenFaults[] = {
      "No Wave"},
     {"header cut inside fmt",
      [](const ScratchFolder& folder) {
-         const std::string path = folder.file("cut.wav");
+         const std::string path = folder.File("cut.wav");
          testsupport::Bytes bytes = testsupport::PcmWave(testsupport::Format(1, 22050, 16), 4000);
          bytes.resize(30);
          testsupport::WriteFile(path, bytes);
@@ -111,36 +111,36 @@ void PrintTo(const Standing& standing, std::ostream* out) {
 }
 
 void PlayToTheEnd(Workspace& workspace) {
-    while (workspace.form.playing && workspace.form.Timer1.enabled()) {
-        workspace.tick();
+    while (workspace.form.playing && workspace.form.Timer1.Enabled()) {
+        workspace.Tick();
     }
 }
 
 const Standing kStandings[] = {
     {"recording",
      [](Workspace& workspace, const ScratchFolder&) {
-         workspace.input.setSource([](std::uint64_t frame, std::uint16_t) {
+         workspace.input.SetSource([](std::uint64_t frame, std::uint16_t) {
              return static_cast<std::int16_t>(frame * 37 % 20000);
          });
          workspace.form.RecButtonClick();
          for (int block = 0; block < 8; ++block) {
-             workspace.advance(100);
+             workspace.Advance(100);
          }
          workspace.form.RecButtonClick();
-         workspace.completions.deliverPending();
+         workspace.completions.DeliverPending();
      }},
     {"file",
      [](Workspace& workspace, const ScratchFolder& folder) {
-         const std::string path = folder.file("standing.wav");
+         const std::string path = folder.File("standing.wav");
          testsupport::WriteFile(path,
                                 testsupport::PcmWave(testsupport::Format(2, 44100, 16), 9000));
          workspace.dialogs.openAnswers.push_back(path);
          workspace.form.OpenClick();
-         workspace.form.PlayScrollBar.userScroll(6000);
+         workspace.form.PlayScrollBar.UserScroll(6000);
      }},
     {"tone",
      [](Workspace& workspace, const ScratchFolder&) {
-         workspace.form.harmSliders[1]->setPosition(0);
+         workspace.form.harmSliders[1]->SetPosition(0);
          workspace.form.TransmitClick();
          PlayToTheEnd(workspace);
      }},
@@ -168,10 +168,10 @@ std::string Snapshot(const Workspace& workspace) {
          << form.mixData.get() << ' ' << (form.mixData ? form.mixData->size() : 0) << " aside "
          << form.savedData.get() << ' ' << form.savedLen << "\nheader " << form.pwaveheader.get()
          << " outReady " << form.outReady << " inOpen " << form.inOpen << "\nframe "
-         << form.frameSize << ' ' << form.frameStep << " range " << form.PlayScrollBar.position()
-         << ' ' << form.PlayScrollBar.max() << " threshold " << form.threshold << " grid "
-         << form.waveGridStep << "\nviews " << workspace.graCanvas.ops().size() << ' '
-         << workspace.fftCanvas.ops().size() << " read-out " << form.LbfftValue.caption();
+         << form.frameSize << ' ' << form.frameStep << " range " << form.PlayScrollBar.Position()
+         << ' ' << form.PlayScrollBar.Max() << " threshold " << form.threshold << " grid "
+         << form.waveGridStep << "\nviews " << workspace.graCanvas.Ops().size() << ' '
+         << workspace.fftCanvas.Ops().size() << " read-out " << form.LbfftValue.Caption();
     return text.str();
 }
 
@@ -192,12 +192,12 @@ class OpenFaultTest : public ::testing::TestWithParam<std::tuple<OpenFault, Stan
         path = fault.prepare(folder);
         workspace.dialogs.openAnswers.push_back(path);
         if (fault.whileChoosing) {
-            workspace.dialogs.whileOpen = [this, &fault] { fault.whileChoosing(path); };
+            workspace.dialogs.whileOpen = [this] { Fault().whileChoosing(path); };
         }
         before = Snapshot(workspace);
     }
 
-    const OpenFault& fault() const { return std::get<0>(GetParam()); }
+    const OpenFault& Fault() const { return std::get<0>(GetParam()); }
 
     // The keys, the mixer and the play button all still sound.
     void ExpectEverythingPlays() {
@@ -226,7 +226,7 @@ TEST_P(OpenFaultTest, OpenSaysWhyThenStopAndKeepsTheSound) {
     form.OpenClick();
 
     EXPECT_THAT(workspace.dialogs.messages,
-                ElementsAre(Message{fault().message, "ERROR"}, Message{"stop", "Quenmora"}));
+                ElementsAre(Message{Fault().message, "ERROR"}, Message{"stop", "Quenmora"}));
     EXPECT_EQ(Snapshot(workspace), before);
     ExpectEverythingPlays();
 }
@@ -235,7 +235,7 @@ TEST_P(OpenFaultTest, AppendSaysWhyThenNoExitFileAndKeepsTheSound) {
     form.AddFile1Click();
 
     EXPECT_THAT(workspace.dialogs.messages,
-                ElementsAre(Message{fault().message, "ERROR"}, Message{"no exit file", path}));
+                ElementsAre(Message{Fault().message, "ERROR"}, Message{"no exit file", path}));
     EXPECT_EQ(Snapshot(workspace), before);
     ExpectEverythingPlays();
 }

@@ -54,32 +54,32 @@ class ServerLossTest : public ::testing::Test {
           input(audio::MakeQtInputDevice()),
           form(Environment{dialogs, *output, *input,
                            [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }}) {
-        form.PaintBoxGra.setCanvas(&graCanvas);
-        form.PaintBoxFft.setCanvas(&fftCanvas);
+        form.PaintBoxGra.SetCanvas(&graCanvas);
+        form.PaintBoxFft.SetCanvas(&fftCanvas);
         form.FormCreate();
     }
 
     // Runs the event loop, and the position timer while it is enabled, until
     // the condition holds or the time is up; true when it held.
-    bool runUntil(const std::function<bool()>& done, qint64 limitMs) {
+    bool RunUntil(const std::function<bool()>& done, qint64 limitMs) {
         QElapsedTimer clock;
         clock.start();
-        qint64 nextTick = form.Timer1.interval();
+        qint64 nextTick = form.Timer1.Interval();
         while (!done()) {
             if (clock.elapsed() > limitMs) {
                 return false;
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            if (form.Timer1.enabled() && clock.elapsed() >= nextTick) {
-                nextTick += form.Timer1.interval();
+            if (form.Timer1.Enabled() && clock.elapsed() >= nextTick) {
+                nextTick += form.Timer1.Interval();
                 form.Timer1Timer();
             }
         }
         return true;
     }
 
-    void settle(qint64 ms) {
-        runUntil([] { return false; }, ms);
+    void Settle(qint64 ms) {
+        RunUntil([] { return false; }, ms);
     }
 
     ScratchFolder folder{"quenmora-server-loss"};
@@ -92,36 +92,36 @@ class ServerLossTest : public ::testing::Test {
 };
 
 TEST_F(ServerLossTest, PlaybackEndsWithAMessage) {
-    const std::string name = folder.file("tone.wav");
+    const std::string name = folder.File("tone.wav");
     testsupport::WriteFile(name,
                            testsupport::PcmWave(testsupport::Format(1, 22050, 16), kSoundFrames));
     dialogs.openAnswers.push_back(name);
     form.OpenClick();
     form.PlayButtonClick();
     ASSERT_TRUE(form.playing) << (dialogs.messages.empty() ? "" : dialogs.messages.back().text);
-    settle(600);
+    Settle(600);
 
     KillSoundServer();
 
-    ASSERT_TRUE(runUntil([&] { return !form.playing; }, kGiveUpMs));
+    ASSERT_TRUE(RunUntil([&] { return !form.playing; }, kGiveUpMs));
     EXPECT_THAT(dialogs.messages,
                 Contains(Message{std::string(audio::messages::kOutputDeviceLost), "ERROR"}));
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
-    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
+    EXPECT_FALSE(form.Timer1.Enabled());
     EXPECT_GT(form.position, 0);
 }
 
 TEST_F(ServerLossTest, RecordingEndsWithAMessageAndKeepsWhatWasRecorded) {
     form.RecButtonClick();
     ASSERT_TRUE(form.recording) << (dialogs.messages.empty() ? "" : dialogs.messages.back().text);
-    settle(1000);
+    Settle(1000);
 
     KillSoundServer();
 
-    ASSERT_TRUE(runUntil([&] { return !form.recording && !form.stopRequested; }, kGiveUpMs));
+    ASSERT_TRUE(RunUntil([&] { return !form.recording && !form.stopRequested; }, kGiveUpMs));
     EXPECT_THAT(dialogs.messages,
                 Contains(Message{std::string(audio::messages::kInputDeviceLost), "ERROR"}));
-    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
     EXPECT_GE(form.dataLen, 5 * 4410);
     EXPECT_TRUE(form.outReady);
 }

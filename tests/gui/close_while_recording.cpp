@@ -45,8 +45,8 @@ int main(int argc, char* argv[]) {
             QObject::connect(watch, &QTimer::timeout, EndOnAnyMessageBox);
             watch->start(kWatchIntervalMs);
             QTimer::singleShot(kSettleMs, &window, [&window, closeAfterMs] {
-                window.form().RecButtonClick();
-                if (!window.form().recording) {
+                window.Form().RecButtonClick();
+                if (!window.Form().recording) {
                     std::fprintf(stderr, "the recording did not start\n");
                     std::_Exit(4);
                 }

@@ -36,13 +36,13 @@ using testsupport::ScriptedDialogs;
 // Dialogs that also count the file dialogs they were asked for.
 class CountingDialogs final : public ScriptedDialogs {
   public:
-    std::optional<std::string> chooseOpenFile() override {
+    std::optional<std::string> ChooseOpenFile() override {
         ++openRequests;
-        return ScriptedDialogs::chooseOpenFile();
+        return ScriptedDialogs::ChooseOpenFile();
     }
-    std::optional<std::string> chooseSaveFile() override {
+    std::optional<std::string> ChooseSaveFile() override {
         ++saveRequests;
-        return ScriptedDialogs::chooseSaveFile();
+        return ScriptedDialogs::ChooseSaveFile();
     }
     int openRequests = 0;
     int saveRequests = 0;
@@ -52,9 +52,9 @@ class CountingDialogs final : public ScriptedDialogs {
 struct Station : audio::SimulatedSoundSystem {
     Station() { window.show(); }
 
-    QWidget& control(const char* name) { return *window.findChild<QWidget*>(name); }
-    QAction& command(const QString& text) {
-        for (QAction* action : window.commands().actions()) {
+    QWidget& Control(const char* name) { return *window.findChild<QWidget*>(name); }
+    QAction& Command(const QString& text) {
+        for (QAction* action : window.Commands().actions()) {
             if (action->text() == text) {
                 return *action;
             }
@@ -64,7 +64,7 @@ struct Station : audio::SimulatedSoundSystem {
 
     CountingDialogs dialogs;
     ui::FormMain window{dialogs, output, input};
-    TFormMain& form = window.form();
+    TFormMain& form = window.Form();
 };
 
 // What a command may change, as the user and the tests see it.
@@ -109,9 +109,9 @@ Observed Observe(Station& station) {
             form.dataLen,
             form.closing,
             form.quitRequested,
-            form.LbfftValue.caption(),
-            form.freq.position(),
-            station.output.writtenBlocks().size(),
+            form.LbfftValue.Caption(),
+            form.freq.Position(),
+            station.output.WrittenBlocks().size(),
             help != nullptr && help->isVisible()};
 }
 
@@ -131,10 +131,10 @@ std::string StateName(State state) {
 
 void PutInto(Station& station, State state) {
     if (state == State::Playing) {
-        QTest::mouseClick(&station.control("PlayButton"), Qt::LeftButton);
+        QTest::mouseClick(&station.Control("PlayButton"), Qt::LeftButton);
         ASSERT_TRUE(station.form.playing);
     } else if (state == State::Recording) {
-        QTest::mouseClick(&station.control("RecButton"), Qt::LeftButton);
+        QTest::mouseClick(&station.Control("RecButton"), Qt::LeftButton);
         ASSERT_TRUE(station.form.recording);
     }
 }
@@ -151,11 +151,11 @@ struct Command {
 std::vector<Command> Commands() {
     return {
         {"Open", QKeySequence(Qt::CTRL | Qt::Key_O), "開く(&O)...",
-         [](Station& s) { QTest::mouseClick(&s.control("Butopen"), Qt::LeftButton); }},
+         [](Station& s) { QTest::mouseClick(&s.Control("Butopen"), Qt::LeftButton); }},
         {"Append", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), "追加(&A)...",
          [](Station& s) { s.form.AddFile1Click(); }},
         {"Save", QKeySequence(Qt::CTRL | Qt::Key_S), "保存(&S)...",
-         [](Station& s) { QTest::mouseClick(&s.control("Butsave"), Qt::LeftButton); }},
+         [](Station& s) { QTest::mouseClick(&s.Control("Butsave"), Qt::LeftButton); }},
         {"New", QKeySequence(Qt::CTRL | Qt::Key_N), "新規(&N)",
          [](Station& s) { s.form.NewClick(); }},
         {"Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), "終了(&Q)",
@@ -187,20 +187,20 @@ class CommandTest : public ::testing::TestWithParam<CommandCase> {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&byCommand.window));
     }
 
-    void run(Station& station, const CommandCase& c) {
+    void Run(Station& station, const CommandCase& c) {
         if (c.way == Way::Shortcut) {
             QTest::keySequence(&station.window, c.command.shortcut);
             return;
         }
         // Opened as the user opens it, by a right click on the read-out, and
         // the entry clicked.
-        QWidget& readout = station.control("LbfftValue");
+        QWidget& readout = station.Control("LbfftValue");
         QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, QPoint(10, 10),
                                       readout.mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(&readout, &menuRequest);
-        QMenu& menu = station.window.commands();
+        QMenu& menu = station.window.Commands();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-        QAction& action = station.command(c.command.menuText);
+        QAction& action = station.Command(c.command.menuText);
         EXPECT_EQ(action.shortcut(), c.command.shortcut);
         QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(&action).center());
     }
@@ -218,7 +218,7 @@ TEST_P(CommandTest, DoesWhatItsButtonDoesInTheSameState) {
     ASSERT_EQ(before, Observe(byHand));
     ASSERT_EQ(byCommand.form.recording, c.state == State::Recording);
 
-    run(byCommand, c);
+    Run(byCommand, c);
     c.command.byHand(byHand);
 
     EXPECT_EQ(Observe(byCommand), Observe(byHand));
@@ -274,7 +274,7 @@ TEST_F(KeyboardTest, EachNoteKeyPlaysItsNoteAndRunsNoCommand) {
         EXPECT_FALSE(after.helpShown);
         EXPECT_FALSE(after.closing);
         // The tone plays to its end before the next key.
-        station.advance(1000);
+        station.Advance(1000);
         ASSERT_FALSE(station.form.playing);
     }
 }
@@ -324,7 +324,7 @@ TEST_F(KeyboardTest, EachShortcutDoesItsOwnJobAndPlaysNoNote) {
 
 TEST_F(KeyboardTest, MenuKeyOpensTheCommandMenuListingEveryShortcut) {
     QTest::keyClick(&station.window, Qt::Key_Menu);
-    QMenu& menu = station.window.commands();
+    QMenu& menu = station.window.Commands();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     std::vector<std::pair<QString, QKeySequence>> entries;
     for (const QAction* action : menu.actions()) {
@@ -348,16 +348,16 @@ TEST_F(KeyboardTest, MenuKeyOpensTheCommandMenuListingEveryShortcut) {
 
 TEST_F(KeyboardTest, ARightClickElsewhereOpensNoMenu) {
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
-                              station.control("Butopen").mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(&station.control("Butopen"), &request);
+                              station.Control("Butopen").mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&station.Control("Butopen"), &request);
     QApplication::processEvents();
-    EXPECT_FALSE(station.window.commands().isVisible());
+    EXPECT_FALSE(station.window.Commands().isVisible());
 }
 
 TEST_F(KeyboardTest, AnotherWindowsCommandJoinsTheMenuAboveTheHelp) {
     int runs = 0;
-    ui::CommandMenu& commands = station.window.commands();
-    commands.addWindowCommand("別の窓", QKeySequence(Qt::CTRL | Qt::Key_J), [&runs] { ++runs; });
+    ui::CommandMenu& commands = station.window.Commands();
+    commands.AddWindowCommand("別の窓", QKeySequence(Qt::CTRL | Qt::Key_J), [&runs] { ++runs; });
     QTest::keySequence(&station.window, QKeySequence(Qt::CTRL | Qt::Key_J));
     EXPECT_EQ(runs, 1);
     QStringList entries;

@@ -50,12 +50,12 @@ TEST_P(FramePictureTest, HasThePixelsOfTheWindowsViews) {
     while (form.fftMaxFreq < c.maxFreq) {
         form.UpDownfftscaleClick(UpDownButton::btPrev);
     }
-    form.PlayScrollBar.userScroll(c.offset);
+    form.PlayScrollBar.UserScroll(c.offset);
 
     const QImage drawn =
         QImage(QString::fromStdString(picture)).convertToFormat(QImage::Format_RGB32);
-    const QImage& wave = control<ui::PaintBoxView>("PaintBoxGra").image();
-    const QImage& spectrum = control<ui::PaintBoxView>("PaintBoxFft").image();
+    const QImage& wave = Control<ui::PaintBoxView>("PaintBoxGra").Image();
+    const QImage& spectrum = Control<ui::PaintBoxView>("PaintBoxFft").Image();
     EXPECT_EQ(drawn.copy(0, 0, wave.width(), wave.height()), wave);
     EXPECT_EQ(drawn.copy(0, wave.height() + 4, spectrum.width(), spectrum.height()), spectrum);
 }

@@ -62,15 +62,15 @@ QPoint HandleCentre(const QSlider& slider) {
 }
 
 TEST_F(WindowTest, KeyClickPlaysItsNoteAndLightsItsKey) {
-    QWidget& a4 = control("Panel34");
+    QWidget& a4 = Control("Panel34");
     QTest::mouseClick(&a4, Qt::LeftButton);
 
-    ASSERT_EQ(output.writtenBlocks().size(), 1u);
-    EXPECT_EQ(output.writtenBlocks().front().size(), 22050u);
-    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "440");
+    ASSERT_EQ(output.WrittenBlocks().size(), 1u);
+    EXPECT_EQ(output.WrittenBlocks().front().size(), 22050u);
+    EXPECT_EQ(Control<QLabel>("LbfftValue").text(), "440");
     EXPECT_EQ(KeyColour(a4), kLitKey);
-    EXPECT_EQ(KeyColour(control("Panel33")), QColor(Qt::black));
-    EXPECT_EQ(control<QPushButton>("PlayButton").text(), "停止");
+    EXPECT_EQ(KeyColour(Control("Panel33")), QColor(Qt::black));
+    EXPECT_EQ(Control<QPushButton>("PlayButton").text(), "停止");
     EXPECT_TRUE(window.findChild<QTimer*>("Timer1")->isActive());
 
     // The fundamental was raised for the note: its slider stands at the top,
@@ -86,43 +86,43 @@ TEST_F(WindowTest, KeyClickPlaysItsNoteAndLightsItsKey) {
         }
         return count;
     };
-    EXPECT_EQ(control<QSlider>("TrackBar1").value(), 0);
-    EXPECT_GT(highlighted(control("TrackBar1")), 100);
-    EXPECT_EQ(highlighted(control("TrackBar2")), 0);
+    EXPECT_EQ(Control<QSlider>("TrackBar1").value(), 0);
+    EXPECT_GT(highlighted(Control("TrackBar1")), 100);
+    EXPECT_EQ(highlighted(Control("TrackBar2")), 0);
 
-    QTest::mouseClick(&control("PlayButton"), Qt::LeftButton);
-    EXPECT_EQ(control<QPushButton>("PlayButton").text(), "再生");
+    QTest::mouseClick(&Control("PlayButton"), Qt::LeftButton);
+    EXPECT_EQ(Control<QPushButton>("PlayButton").text(), "再生");
     EXPECT_FALSE(window.findChild<QTimer*>("Timer1")->isActive());
 }
 
 TEST_F(WindowTest, TypedLetterPlaysItsNote) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
     QTest::keyClick(target, 'a');
-    EXPECT_EQ(output.writtenBlocks().size(), 1u);
-    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "220");
+    EXPECT_EQ(output.WrittenBlocks().size(), 1u);
+    EXPECT_EQ(Control<QLabel>("LbfftValue").text(), "220");
 }
 
 TEST_F(WindowTest, DraggingFreqMovesTheCaptions) {
-    auto& freq = control<QSlider>("freq");
+    auto& freq = Control<QSlider>("freq");
     const QPoint from = HandleCentre(freq);
     QTest::mousePress(&freq, Qt::LeftButton, {}, from);
     QTest::mouseMove(&freq, from + QPoint(150, 0));
     QTest::mouseRelease(&freq, Qt::LeftButton, {}, from + QPoint(150, 0));
 
-    const int base = form.freq.position();
+    const int base = form.freq.Position();
     EXPECT_GT(base, 400);
     EXPECT_EQ(freq.value(), base);
-    EXPECT_EQ(control<QLabel>("Label1").text(), QString::number(base));
-    EXPECT_EQ(control<QLabel>("Label20").text(), QString::number(20 * base));
+    EXPECT_EQ(Control<QLabel>("Label1").text(), QString::number(base));
+    EXPECT_EQ(Control<QLabel>("Label20").text(), QString::number(20 * base));
 }
 
 TEST_F(WindowTest, ShiftClickInTheSpectrumDrawsTheThresholdLine) {
-    auto& spectrum = control<ui::PaintBoxView>("PaintBoxFft");
+    auto& spectrum = Control<ui::PaintBoxView>("PaintBoxFft");
     const int row = 26;
     auto lineRows = [&] {
         int green = 0;
         for (int y = row - 1; y <= row + 1; ++y) {
-            green = std::max(green, CountOnRow(spectrum.image(), y, kGreen));
+            green = std::max(green, CountOnRow(spectrum.Image(), y, kGreen));
         }
         return green;
     };
@@ -136,16 +136,16 @@ TEST_F(WindowTest, ShiftClickInTheSpectrumDrawsTheThresholdLine) {
 }
 
 TEST_F(WindowTest, UserScrollMovesTheFrameAndTheBar) {
-    auto& play = control<QScrollBar>("PlayScrollBar");
+    auto& play = Control<QScrollBar>("PlayScrollBar");
     play.triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(form.PlayScrollBar.position(), 1024);
-    EXPECT_EQ(play.value(), form.PlayScrollBar.position());
+    EXPECT_EQ(form.PlayScrollBar.Position(), 1024);
+    EXPECT_EQ(play.value(), form.PlayScrollBar.Position());
     EXPECT_EQ(form.position, 1024);
 
     // Past the end the bar stops at the last frame, as its model does.
     play.setSliderPosition(play.maximum());
     play.triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(form.PlayScrollBar.position(), 17954);
+    EXPECT_EQ(form.PlayScrollBar.Position(), 17954);
     EXPECT_EQ(play.value(), 17954);
 }
 
@@ -172,8 +172,8 @@ TEST_F(WindowTest, DroppedWaveFileIsShownAndItsPitchLit) {
     EXPECT_TRUE(DragAndDrop(window, path));
     EXPECT_EQ(dialogs.messages, std::vector<ScriptedDialogs::Message>{});
     EXPECT_EQ(form.dataLen, 44100);
-    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "440");
-    EXPECT_EQ(KeyColour(control("Panel34")), kLitKey);
+    EXPECT_EQ(Control<QLabel>("LbfftValue").text(), "440");
+    EXPECT_EQ(KeyColour(Control("Panel34")), kLitKey);
 
     // Any type the program opens is taken, in any case of its extension.
     const QString flac = folder.filePath("A330.FLAC");
@@ -184,7 +184,7 @@ TEST_F(WindowTest, DroppedWaveFileIsShownAndItsPitchLit) {
     EXPECT_TRUE(DragAndDrop(window, flac));
     EXPECT_EQ(dialogs.messages, std::vector<ScriptedDialogs::Message>{});
     EXPECT_EQ(form.dataLen, 44100);
-    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "330");
+    EXPECT_EQ(Control<QLabel>("LbfftValue").text(), "330");
 
     EXPECT_FALSE(DragAndDrop(window, folder.filePath("notes.txt")));
 }
@@ -202,33 +202,33 @@ TEST_F(WindowTest, ASoundOfOneHertzOpensAndScrolls) {
                                      static_cast<std::uint32_t>(bytes.size())),
               wavfile::WriteError::None);
     dialogs.openAnswers.push_back(path);
-    QTest::mouseClick(&control<QPushButton>("Butopen"), Qt::LeftButton);
+    QTest::mouseClick(&Control<QPushButton>("Butopen"), Qt::LeftButton);
     ASSERT_EQ(form.rate, 1);
-    ASSERT_EQ(form.PlayScrollBar.max(), 5000 - 4096);
+    ASSERT_EQ(form.PlayScrollBar.Max(), 5000 - 4096);
 
-    auto& wave = control<ui::PaintBoxView>("PaintBoxGra");
-    const QImage first = wave.image();
-    auto& play = control<QScrollBar>("PlayScrollBar");
+    auto& wave = Control<ui::PaintBoxView>("PaintBoxGra");
+    const QImage first = wave.Image();
+    auto& play = Control<QScrollBar>("PlayScrollBar");
     for (int step = 0; step < 4; ++step) {
         play.triggerAction(QAbstractSlider::SliderSingleStepAdd);
     }
     EXPECT_EQ(form.position, 4 * 204);
-    EXPECT_NE(wave.image(), first);
+    EXPECT_NE(wave.Image(), first);
     play.setSliderPosition(play.maximum());
     play.triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(form.position, 5000 - 4096);
-    EXPECT_GT(CountOnRow(wave.image(), 100, kGreen) + CountOnRow(wave.image(), 101, kGreen), 0);
+    EXPECT_GT(CountOnRow(wave.Image(), 100, kGreen) + CountOnRow(wave.Image(), 101, kGreen), 0);
     EXPECT_EQ(dialogs.messages, std::vector<ScriptedDialogs::Message>{});
 }
 
 TEST_F(WindowTest, LeftClickInTheWaveViewWritesTheTime) {
-    auto& wave = control<ui::PaintBoxView>("PaintBoxGra");
-    const QImage before = wave.image();
+    auto& wave = Control<ui::PaintBoxView>("PaintBoxGra");
+    const QImage before = wave.Image();
     QTest::mouseClick(&wave, Qt::RightButton, {}, QPoint(280, 50));
-    EXPECT_EQ(wave.image(), before);
+    EXPECT_EQ(wave.Image(), before);
     QTest::mouseClick(&wave, Qt::LeftButton, {}, QPoint(280, 50));
-    EXPECT_NE(wave.image(), before);
-    EXPECT_EQ(wave.image().copy(0, 20, 561, 154), before.copy(0, 20, 561, 154));
+    EXPECT_NE(wave.Image(), before);
+    EXPECT_EQ(wave.Image().copy(0, 20, 561, 154), before.copy(0, 20, 561, 154));
 }
 
 TEST_F(WindowTest, ActivationChangesAndMovesEndARecording) {
@@ -236,16 +236,16 @@ TEST_F(WindowTest, ActivationChangesAndMovesEndARecording) {
     QEvent deactivate(QEvent::WindowDeactivate);
     QEvent activate(QEvent::WindowActivate);
     for (QEvent* event : std::initializer_list<QEvent*>{&move, &deactivate, &activate}) {
-        QTest::mouseClick(&control("RecButton"), Qt::LeftButton);
+        QTest::mouseClick(&Control("RecButton"), Qt::LeftButton);
         ASSERT_TRUE(form.recording);
         QCoreApplication::sendEvent(&window, event);
         EXPECT_FALSE(form.recording) << event->type();
-        advance(500);
+        Advance(500);
     }
 }
 
 TEST_F(WindowTest, ClosingTheWindowShutsTheWorkspaceDown) {
-    QTest::mouseClick(&control("Panel34"), Qt::LeftButton);
+    QTest::mouseClick(&Control("Panel34"), Qt::LeftButton);
     ASSERT_TRUE(form.playing);
     window.close();
     EXPECT_TRUE(form.closing);

@@ -100,7 +100,7 @@ TEST_F(WindowTest, EveryControlStandsAtItsPlace) {
         places.insert(places.end(), group.begin(), group.end());
     }
     for (const Place& place : places) {
-        EXPECT_EQ(control(place.name).geometry(), place.rect) << place.name.toStdString();
+        EXPECT_EQ(Control(place.name).geometry(), place.rect) << place.name.toStdString();
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(WindowTest, BlackKeysLieOverTheWhiteOnes) {
             continue;
         }
         const QString name = "Panel" + QString::number(i + 1);
-        const QRect black = control(name).geometry();
+        const QRect black = Control(name).geometry();
         // Both edges of a black key cover a white neighbour.
         for (const QPoint at : {black.topLeft() + QPoint(1, 1), black.topRight() + QPoint(-1, 1)}) {
             const QWidget* top = window.childAt(at);

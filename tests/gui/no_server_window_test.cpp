@@ -30,7 +30,7 @@ class NoServerWindowTest : public ::testing::Test {
     std::unique_ptr<audio::OutputDevice> output = audio::MakeQtOutputDevice();
     std::unique_ptr<audio::InputDevice> input = audio::MakeQtInputDevice();
     ui::FormMain window{dialogs, *output, *input};
-    TFormMain& form = window.form();
+    TFormMain& form = window.Form();
 };
 
 TEST_F(NoServerWindowTest, PlayAndRecordSayWhyAndTheWindowGoesOn) {
@@ -40,7 +40,7 @@ TEST_F(NoServerWindowTest, PlayAndRecordSayWhyAndTheWindowGoesOn) {
 
     form.PlayButtonClick();
     EXPECT_FALSE(form.playing);
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back(),
               (Message{std::string(audio::messages::kNoOutputDevice), "ERROR"}));
@@ -48,8 +48,8 @@ TEST_F(NoServerWindowTest, PlayAndRecordSayWhyAndTheWindowGoesOn) {
     form.RecButtonClick();
     QApplication::processEvents();
     EXPECT_FALSE(form.recording);
-    EXPECT_TRUE(form.RecButton.visible());
-    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_TRUE(form.RecButton.Visible());
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
     EXPECT_EQ(dialogs.messages.back(),
               (Message{std::string(audio::messages::kNoInputDevice), "ERROR"}));
 
@@ -60,7 +60,7 @@ TEST_F(NoServerWindowTest, PlayAndRecordSayWhyAndTheWindowGoesOn) {
     form.Panel1Click(*form.keyPanels[34]);
     EXPECT_TRUE(form.mixActive);
     EXPECT_FALSE(form.playing);
-    EXPECT_EQ(form.LbfftValue.caption(), "440");
+    EXPECT_EQ(form.LbfftValue.Caption(), "440");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class OverviewWindowTest : public WindowTest {
     }
 
     // A sound made by `sox -n FILE ARGUMENTS`, 16-bit mono at 22050 Hz.
-    std::string soxFile(const std::string& name, const std::string& arguments) {
+    std::string SoxFile(const std::string& name, const std::string& arguments) {
         const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();
         const std::string command =
             "sox -V1 -r 22050 -b 16 -c 1 -n " + path + " " + arguments + " 2>/dev/null";
@@ -55,36 +55,36 @@ class OverviewWindowTest : public WindowTest {
     }
 
     // Ctrl+G typed in the window of `widget`, which has the focus then.
-    void pressCtrlG(QWidget& widget) {
+    void PressCtrlG(QWidget& widget) {
         widget.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
         QTest::keyClick(&widget, Qt::Key_G, Qt::ControlModifier);
     }
 
-    ui::OverviewWindow& openOverview() {
-        pressCtrlG(window);
-        if (window.overview() == nullptr) {
+    ui::OverviewWindow& OpenOverview() {
+        PressCtrlG(window);
+        if (window.Overview() == nullptr) {
             ADD_FAILURE() << "Ctrl+G opened no overview";
             throw std::runtime_error("no overview");
         }
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.overview()));
-        return *window.overview();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.Overview()));
+        return *window.Overview();
     }
 
     // Lets the running computation finish and the window draw what it published.
-    void settle(ui::OverviewWindow& overview) {
-        overview.followWorkspace();
-        overview.model().computation().wait();
-        overview.followWorkspace();
+    void Settle(ui::OverviewWindow& overview) {
+        overview.FollowWorkspace();
+        overview.Model().Computation().Wait();
+        overview.FollowWorkspace();
     }
 
     // The columns of the picture's marker, read on the middle of the contour band.
-    std::vector<int> markerColumns(const ui::OverviewWindow& overview) {
-        const overview::PictureLayout& layout = window.overview()->model().layout();
+    std::vector<int> MarkerColumns(const ui::OverviewWindow& overview) {
+        const overview::PictureLayout& layout = window.Overview()->Model().Layout();
         const int row = (layout.contourTop + layout.contourBottom) / 2;
         std::vector<int> columns;
-        for (int x = 0; x < overview.picture().width(); ++x) {
-            if (overview.picture().pixelColor(x, row) == kMarker) {
+        for (int x = 0; x < overview.Picture().width(); ++x) {
+            if (overview.Picture().pixelColor(x, row) == kMarker) {
                 columns.push_back(x);
             }
         }
@@ -92,25 +92,25 @@ class OverviewWindowTest : public WindowTest {
     }
 
     // The first and the last column of the marker; -1 without one.
-    int markerStart(const ui::OverviewWindow& overview) {
-        const std::vector<int> columns = markerColumns(overview);
+    int MarkerStart(const ui::OverviewWindow& overview) {
+        const std::vector<int> columns = MarkerColumns(overview);
         return columns.empty() ? -1 : columns.front();
     }
-    int markerWidth(const ui::OverviewWindow& overview) {
-        const std::vector<int> columns = markerColumns(overview);
+    int MarkerWidth(const ui::OverviewWindow& overview) {
+        const std::vector<int> columns = MarkerColumns(overview);
         return columns.empty() ? -1 : columns.back() - columns.front();
     }
 
     // The column where the frame at byte `offset` of the current sound starts.
-    int columnOf(std::int32_t offset) {
-        const overview::PictureLayout& layout = window.overview()->model().layout();
+    int ColumnOf(std::int32_t offset) {
+        const overview::PictureLayout& layout = window.Overview()->Model().Layout();
         const std::int64_t frames = form.dataLen / form.waveFormat.nBlockAlign;
         return layout.left + static_cast<int>(std::int64_t{offset / form.waveFormat.nBlockAlign} *
-                                              layout.plotWidth() / frames);
+                                              layout.PlotWidth() / frames);
     }
 
     // The mean row of the contour's pixels in the columns [x1, x2), or none.
-    std::optional<double> contourRow(const QImage& picture, int x1, int x2) {
+    std::optional<double> ContourRow(const QImage& picture, int x1, int x2) {
         double sum = 0;
         int count = 0;
         for (int x = x1; x < x2; ++x) {
@@ -128,7 +128,7 @@ class OverviewWindowTest : public WindowTest {
 };
 
 TEST_F(OverviewWindowTest, CtrlGOpensAndClosesItAndTheProgramRemembers) {
-    ui::OverviewWindow& overview = openOverview();
+    ui::OverviewWindow& overview = OpenOverview();
     EXPECT_TRUE(overview.isVisible());
     EXPECT_TRUE(overview.isWindow());
     EXPECT_EQ(overview.windowTitle(), QStringLiteral("全体 — Quenmora"));
@@ -136,22 +136,22 @@ TEST_F(OverviewWindowTest, CtrlGOpensAndClosesItAndTheProgramRemembers) {
     // The key played no note.
     EXPECT_FALSE(form.playing);
 
-    pressCtrlG(window);
+    PressCtrlG(window);
     EXPECT_FALSE(overview.isVisible());
     EXPECT_FALSE(ui::OverviewWasOpen());
 
     // Its own shortcut closes it too, and its close box.
-    pressCtrlG(window);
+    PressCtrlG(window);
     ASSERT_TRUE(overview.isVisible());
-    pressCtrlG(overview);
+    PressCtrlG(overview);
     EXPECT_FALSE(overview.isVisible());
-    pressCtrlG(window);
+    PressCtrlG(window);
     overview.close();
     EXPECT_FALSE(ui::OverviewWasOpen());
 
     // The command menu's entry does what the shortcut does.
     QAction* entry = nullptr;
-    for (QAction* action : window.commands().actions()) {
+    for (QAction* action : window.Commands().actions()) {
         if (action->text() == QStringLiteral("全体表示(&G)")) {
             entry = action;
         }
@@ -164,66 +164,66 @@ TEST_F(OverviewWindowTest, CtrlGOpensAndClosesItAndTheProgramRemembers) {
     EXPECT_FALSE(overview.isVisible());
 
     // Open when the window closes: open at the next start.
-    pressCtrlG(window);
+    PressCtrlG(window);
     window.close();
     EXPECT_TRUE(ui::OverviewWasOpen());
 }
 
 TEST_F(OverviewWindowTest, TheMarkerFollowsScrollsFrameSizesAndPlaybackTicks) {
-    ASSERT_TRUE(form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
-    ui::OverviewWindow& overview = openOverview();
-    settle(overview);
-    EXPECT_EQ(markerStart(overview), columnOf(0));
+    ASSERT_TRUE(form.OpenDroppedFile(SoxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
+    ui::OverviewWindow& overview = OpenOverview();
+    Settle(overview);
+    EXPECT_EQ(MarkerStart(overview), ColumnOf(0));
 
-    form.PlayScrollBar.userScroll(88200);
+    form.PlayScrollBar.UserScroll(88200);
     ASSERT_EQ(form.position, 88200);
     // The window looks by itself, every few tens of milliseconds.
-    for (int waited = 0; waited < 2000 && markerStart(overview) != columnOf(88200); waited += 20) {
+    for (int waited = 0; waited < 2000 && MarkerStart(overview) != ColumnOf(88200); waited += 20) {
         QTest::qWait(20);
     }
-    EXPECT_EQ(markerStart(overview), columnOf(88200));
-    const int wide = markerWidth(overview);
+    EXPECT_EQ(MarkerStart(overview), ColumnOf(88200));
+    const int wide = MarkerWidth(overview);
 
     // A smaller frame makes a narrower mark.
     form.UpDownChoicedataClick(UpDownButton::btNext);
     ASSERT_EQ(form.frameSize, 1024);
-    settle(overview);
-    EXPECT_LT(markerWidth(overview), wide);
+    Settle(overview);
+    EXPECT_LT(MarkerWidth(overview), wide);
 
     // Playing from the start: each tick of the position timer moves the mark.
     form.position = 0;
-    form.PlayScrollBar.setPosition(0);
+    form.PlayScrollBar.SetPosition(0);
     form.PlayButtonClick();
     ASSERT_TRUE(form.playing);
-    advance(1000);
+    Advance(1000);
     form.Timer1Timer();
-    const std::int32_t heard = form.PlayScrollBar.position();
+    const std::int32_t heard = form.PlayScrollBar.Position();
     ASSERT_GT(heard, 0);
-    overview.followWorkspace();
-    EXPECT_EQ(markerStart(overview), columnOf(heard));
-    advance(1000);
+    overview.FollowWorkspace();
+    EXPECT_EQ(MarkerStart(overview), ColumnOf(heard));
+    Advance(1000);
     form.Timer1Timer();
-    overview.followWorkspace();
-    EXPECT_EQ(markerStart(overview), columnOf(form.PlayScrollBar.position()));
-    EXPECT_GT(form.PlayScrollBar.position(), heard);
+    overview.FollowWorkspace();
+    EXPECT_EQ(MarkerStart(overview), ColumnOf(form.PlayScrollBar.Position()));
+    EXPECT_GT(form.PlayScrollBar.Position(), heard);
 }
 
 TEST_F(OverviewWindowTest, AClickScrollsAsTheScrollBarWouldAndIsRefusedWhileRecording) {
-    ASSERT_TRUE(form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
-    ui::OverviewWindow& overview = openOverview();
-    settle(overview);
+    ASSERT_TRUE(form.OpenDroppedFile(SoxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
+    ui::OverviewWindow& overview = OpenOverview();
+    Settle(overview);
     auto& picture = *overview.findChild<ui::OverviewView*>("OverviewPicture");
-    const overview::PictureLayout layout = overview.model().layout();
-    const int x = layout.left + layout.plotWidth() / 2;
+    const overview::PictureLayout layout = overview.Model().Layout();
+    const int x = layout.left + layout.PlotWidth() / 2;
 
     QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(x, layout.contourTop + 10));
     const std::int32_t wanted =
         overview::OffsetAtColumn(layout, form.dataLen / 2, form.frameSize, 2, x);
     EXPECT_GT(wanted, 0);
     EXPECT_EQ(form.position, wanted);
-    EXPECT_EQ(form.PlayScrollBar.position(), wanted);
-    EXPECT_EQ(control<QScrollBar>("PlayScrollBar").value(), wanted);
-    EXPECT_EQ(markerStart(overview), columnOf(wanted));
+    EXPECT_EQ(form.PlayScrollBar.Position(), wanted);
+    EXPECT_EQ(Control<QScrollBar>("PlayScrollBar").value(), wanted);
+    EXPECT_EQ(MarkerStart(overview), ColumnOf(wanted));
 
     // A drag keeps scrolling.
     QTest::mousePress(&picture, Qt::LeftButton, {}, QPoint(layout.left + 5, 50));
@@ -241,59 +241,59 @@ TEST_F(OverviewWindowTest, AClickScrollsAsTheScrollBarWouldAndIsRefusedWhileReco
     QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(x, 50));
     EXPECT_EQ(form.position, before);
     form.RecButtonClick();
-    advance(500);
+    Advance(500);
 }
 
 TEST_F(OverviewWindowTest, FrameSizeAndLowCutChangesRecomputeTheContour) {
-    ASSERT_TRUE(form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
-    ui::OverviewWindow& overview = openOverview();
-    settle(overview);
-    const auto first = overview.model().data();
+    ASSERT_TRUE(form.OpenDroppedFile(SoxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
+    ui::OverviewWindow& overview = OpenOverview();
+    Settle(overview);
+    const auto first = overview.Model().Data();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->frameSize, 2048);
-    const std::uint64_t generation = overview.model().generation();
+    const std::uint64_t generation = overview.Model().Generation();
 
     form.UpDownChoicedataClick(UpDownButton::btNext);
-    settle(overview);
-    EXPECT_EQ(overview.model().generation(), generation + 1);
-    EXPECT_EQ(overview.model().data()->frameSize, 1024);
+    Settle(overview);
+    EXPECT_EQ(overview.Model().Generation(), generation + 1);
+    EXPECT_EQ(overview.Model().Data()->frameSize, 1024);
 
     // A low cut above the whole glissando leaves no fundamental to find.
     const auto voiced = [&] {
         int count = 0;
-        for (const auto& point : overview.model().data()->points) {
-            count += point.voiced() ? 1 : 0;
+        for (const auto& point : overview.Model().Data()->points) {
+            count += point.Voiced() ? 1 : 0;
         }
         return count;
     };
     const int voicedBefore = voiced();
     EXPECT_GT(voicedBefore, 100);
-    form.PaintBoxFftMouseDown(MouseButton::Right, true, form.PaintBoxFft.width() / 3, 10);
+    form.PaintBoxFftMouseDown(MouseButton::Right, true, form.PaintBoxFft.Width() / 3, 10);
     ASSERT_GT(form.cutFreq, 600u);
-    settle(overview);
-    EXPECT_EQ(overview.model().generation(), generation + 2);
+    Settle(overview);
+    EXPECT_EQ(overview.Model().Generation(), generation + 2);
     EXPECT_LT(voiced(), voicedBefore / 50);
 }
 
 TEST_F(OverviewWindowTest, OpeningAnotherFileCancelsTheRunningComputation) {
-    const std::string longer = soxFile("long.wav", "synth 120 sine 300 vol 0.5");
-    const std::string shorter = soxFile("short.wav", "synth 2 sine 500 vol 0.5");
+    const std::string longer = SoxFile("long.wav", "synth 120 sine 300 vol 0.5");
+    const std::string shorter = SoxFile("short.wav", "synth 2 sine 500 vol 0.5");
     ASSERT_TRUE(form.OpenDroppedFile(longer));
-    ui::OverviewWindow& overview = openOverview();
-    overview.followWorkspace();
-    ASSERT_TRUE(overview.model().computing());
-    EXPECT_TRUE(overview.progressBar().isVisible());
+    ui::OverviewWindow& overview = OpenOverview();
+    overview.FollowWorkspace();
+    ASSERT_TRUE(overview.Model().Computing());
+    EXPECT_TRUE(overview.ProgressBar().isVisible());
 
     ASSERT_TRUE(form.OpenDroppedFile(shorter));
-    overview.followWorkspace();
-    const overview::Progress started = overview.model().progress();
-    settle(overview);
-    const auto data = overview.model().data();
+    overview.FollowWorkspace();
+    const overview::Progress started = overview.Model().Progress();
+    Settle(overview);
+    const auto data = overview.Model().Data();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->dataLen, 88200);
     EXPECT_TRUE(data->complete);
-    EXPECT_LE(started.total, overview.model().progress().total);
-    EXPECT_FALSE(overview.progressBar().isVisible());
+    EXPECT_LE(started.total, overview.Model().Progress().total);
+    EXPECT_FALSE(overview.ProgressBar().isVisible());
 }
 
 struct SoundChange {
@@ -313,22 +313,22 @@ class SoundChangeTest : public OverviewWindowTest,
 // Each change of the sound ends the computation running on the old one and
 // starts one on the new, which ends up drawn.
 TEST_P(SoundChangeTest, StartsANewComputation) {
-    ASSERT_TRUE(form.OpenDroppedFile(soxFile("long.wav", "synth 120 sine 300 vol 0.5")));
-    const std::string other = soxFile("short.wav", "synth 2 sine 500 vol 0.5");
-    ui::OverviewWindow& overview = openOverview();
-    overview.followWorkspace();
-    ASSERT_TRUE(overview.model().computing());
-    const std::uint64_t generation = overview.model().generation();
+    ASSERT_TRUE(form.OpenDroppedFile(SoxFile("long.wav", "synth 120 sine 300 vol 0.5")));
+    const std::string other = SoxFile("short.wav", "synth 2 sine 500 vol 0.5");
+    ui::OverviewWindow& overview = OpenOverview();
+    overview.FollowWorkspace();
+    ASSERT_TRUE(overview.Model().Computing());
+    const std::uint64_t generation = overview.Model().Generation();
 
     GetParam().change(form, dialogs, *this, other);
-    settle(overview);
+    Settle(overview);
     if (!form.pwavedata) {
-        EXPECT_TRUE(overview.model().refusal());
-        EXPECT_FALSE(overview.model().computing());
+        EXPECT_TRUE(overview.Model().Refusal());
+        EXPECT_FALSE(overview.Model().Computing());
         return;
     }
-    EXPECT_EQ(overview.model().generation(), generation + 1);
-    const auto data = overview.model().data();
+    EXPECT_EQ(overview.Model().Generation(), generation + 1);
+    const auto data = overview.Model().Data();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->dataLen, form.dataLen);
     EXPECT_TRUE(data->complete);
@@ -359,9 +359,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](TFormMain& form, ScriptedDialogs&,
                                      audio::SimulatedSoundSystem& sound, const std::string&) {
                                       form.RecButtonClick();
-                                      sound.advance(1000);
+                                      sound.Advance(1000);
                                       form.RecButtonClick();
-                                      sound.advance(500);
+                                      sound.Advance(500);
                                       ASSERT_FALSE(form.recording);
                                   }},
                       SoundChange{"clear", [](TFormMain& form, ScriptedDialogs&,
@@ -371,15 +371,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The contour of a glissando rises; that of two notes has a gap between them.
 TEST_F(OverviewWindowTest, ThePictureShowsTheContourRisingAndTheGapBetweenNotes) {
-    ASSERT_TRUE(form.OpenDroppedFile(soxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
-    ui::OverviewWindow& overview = openOverview();
-    settle(overview);
-    const overview::PictureLayout layout = overview.model().layout();
-    const int tenth = layout.plotWidth() / 10;
+    ASSERT_TRUE(form.OpenDroppedFile(SoxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
+    ui::OverviewWindow& overview = OpenOverview();
+    Settle(overview);
+    const overview::PictureLayout layout = overview.Model().Layout();
+    const int tenth = layout.PlotWidth() / 10;
     std::optional<double> previous;
     for (int part = 1; part < 9; ++part) {
         const int x = layout.left + part * tenth;
-        const std::optional<double> row = contourRow(overview.picture(), x, x + tenth);
+        const std::optional<double> row = ContourRow(overview.Picture(), x, x + tenth);
         ASSERT_TRUE(row) << "part " << part;
         if (previous) {
             EXPECT_LT(*row, *previous) << "part " << part;
@@ -388,18 +388,18 @@ TEST_F(OverviewWindowTest, ThePictureShowsTheContourRisingAndTheGapBetweenNotes)
     }
 
     // 1.5 s of 330 Hz, 1 s of silence, 1.5 s of 494 Hz.
-    const std::string first = soxFile("n1.wav", "synth 1.5 sine 330 vol 0.5");
-    const std::string second = soxFile("n2.wav", "synth 1.5 sine 494 vol 0.5");
+    const std::string first = SoxFile("n1.wav", "synth 1.5 sine 330 vol 0.5");
+    const std::string second = SoxFile("n2.wav", "synth 1.5 sine 494 vol 0.5");
     const std::string both = folder.filePath("two.wav").toStdString();
     ASSERT_EQ(
         std::system(("sox " + first + " -p pad 0 1 | sox - " + second + " -b 16 " + both).c_str()),
         0);
     ASSERT_TRUE(form.OpenDroppedFile(both));
-    settle(overview);
-    const QImage& picture = overview.picture();
+    Settle(overview);
+    const QImage& picture = overview.Picture();
     const auto at = [&](double from, double to) {
-        return contourRow(picture, layout.left + static_cast<int>(from / 4 * layout.plotWidth()),
-                          layout.left + static_cast<int>(to / 4 * layout.plotWidth()));
+        return ContourRow(picture, layout.left + static_cast<int>(from / 4 * layout.PlotWidth()),
+                          layout.left + static_cast<int>(to / 4 * layout.PlotWidth()));
     };
     const auto low = at(0.2, 1.2);
     const auto high = at(2.8, 3.8);
@@ -410,12 +410,12 @@ TEST_F(OverviewWindowTest, ThePictureShowsTheContourRisingAndTheGapBetweenNotes)
 }
 
 TEST_F(OverviewWindowTest, HoveringTellsTimePitchAndNote) {
-    ASSERT_TRUE(form.OpenDroppedFile(soxFile("a440.wav", "synth 2 sine 440 vol 0.5")));
-    ui::OverviewWindow& overview = openOverview();
-    settle(overview);
-    const overview::PictureLayout layout = overview.model().layout();
+    ASSERT_TRUE(form.OpenDroppedFile(SoxFile("a440.wav", "synth 2 sine 440 vol 0.5")));
+    ui::OverviewWindow& overview = OpenOverview();
+    Settle(overview);
+    const overview::PictureLayout layout = overview.Model().Layout();
     auto& picture = *overview.findChild<ui::OverviewView*>("OverviewPicture");
-    const QPointF middle(layout.left + layout.plotWidth() / 2, 60);
+    const QPointF middle(layout.left + layout.PlotWidth() / 2, 60);
     QMouseEvent hover(QEvent::MouseMove, middle, picture.mapToGlobal(middle), Qt::NoButton,
                       Qt::NoButton, {});
     QCoreApplication::sendEvent(&picture, &hover);

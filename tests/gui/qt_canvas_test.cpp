@@ -17,7 +17,7 @@ using Pixel = std::pair<int, int>;
 // The pixels of `colour` on the canvas, in row-major order.
 std::vector<Pixel> PixelsOf(const ui::QtCanvas& canvas, common::Colour colour) {
     std::vector<Pixel> found;
-    const QImage& image = canvas.image();
+    const QImage& image = canvas.Image();
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (image.pixel(x, y) == ui::ToQRgb(colour)) {
@@ -30,7 +30,7 @@ std::vector<Pixel> PixelsOf(const ui::QtCanvas& canvas, common::Colour colour) {
 
 class QtCanvasTest : public ::testing::Test {
   protected:
-    std::vector<Pixel> pixelsOf(common::Colour colour) const { return PixelsOf(canvas, colour); }
+    std::vector<Pixel> PixelsOf(common::Colour colour) const { return ::PixelsOf(canvas, colour); }
 
     int repaints = 0;
     ui::QtCanvas canvas{20, 12, ui::UiFont(), [this] { ++repaints; }};
@@ -44,7 +44,7 @@ TEST(QtColourTest, TurnsBgrIntoRgb) {
 }
 
 TEST_F(QtCanvasTest, StartsBlack) {
-    EXPECT_EQ(pixelsOf(common::colours::kBlack).size(), 20u * 12u);
+    EXPECT_EQ(PixelsOf(common::colours::kBlack).size(), 20u * 12u);
 }
 
 TEST(QtCanvasLineTest, LeavesOutItsEndPoint) {
@@ -63,9 +63,9 @@ TEST(QtCanvasLineTest, LeavesOutItsEndPoint) {
     };
     for (const Case& c : cases) {
         ui::QtCanvas surface(20, 12, ui::UiFont(), [] {});
-        surface.setPenColour(common::colours::kWhite);
-        surface.moveTo(c.x0, c.y0);
-        surface.lineTo(c.x1, c.y1);
+        surface.SetPenColour(common::colours::kWhite);
+        surface.MoveTo(c.x0, c.y0);
+        surface.LineTo(c.x1, c.y1);
         const std::vector<Pixel> white = PixelsOf(surface, common::colours::kWhite);
         if (c.x0 == -100000) {
             EXPECT_EQ(white.size(), 20u);
@@ -78,54 +78,54 @@ TEST(QtCanvasLineTest, LeavesOutItsEndPoint) {
 }
 
 TEST_F(QtCanvasTest, LineEndBecomesTheCurrentPoint) {
-    canvas.setPenColour(common::colours::kWhite);
-    canvas.moveTo(0, 0);
-    canvas.lineTo(3, 0);
-    canvas.lineTo(3, 2);
+    canvas.SetPenColour(common::colours::kWhite);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(3, 0);
+    canvas.LineTo(3, 2);
     const std::vector<Pixel> expected{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}};
-    EXPECT_EQ(pixelsOf(common::colours::kWhite), expected);
+    EXPECT_EQ(PixelsOf(common::colours::kWhite), expected);
     EXPECT_GE(repaints, 2);
 }
 
 TEST_F(QtCanvasTest, DottedPenDrawsRunsOfThree) {
-    canvas.setPenColour(common::colours::kGreen);
-    canvas.setPenStyle(views::PenStyle::Dotted);
-    canvas.moveTo(0, 5);
-    canvas.lineTo(12, 5);
+    canvas.SetPenColour(common::colours::kGreen);
+    canvas.SetPenStyle(views::PenStyle::Dotted);
+    canvas.MoveTo(0, 5);
+    canvas.LineTo(12, 5);
     const std::vector<Pixel> expected{{0, 5}, {1, 5}, {2, 5}, {6, 5}, {7, 5}, {8, 5}};
-    EXPECT_EQ(pixelsOf(common::colours::kGreen), expected);
+    EXPECT_EQ(PixelsOf(common::colours::kGreen), expected);
 }
 
 TEST_F(QtCanvasTest, RectangleLeavesOutRightAndBottomEdges) {
-    canvas.setPenColour(common::colours::kWhite);
-    canvas.setBrushColour(common::colours::kRed);
+    canvas.SetPenColour(common::colours::kWhite);
+    canvas.SetBrushColour(common::colours::kRed);
     // Given bottom-up, as the spectrum bars are: the corners are sorted first.
-    canvas.rectangle(2, 8, 6, 3);
-    EXPECT_EQ(pixelsOf(common::colours::kRed),
+    canvas.Rectangle(2, 8, 6, 3);
+    EXPECT_EQ(PixelsOf(common::colours::kRed),
               (std::vector<Pixel>{{3, 4}, {4, 4}, {3, 5}, {4, 5}, {3, 6}, {4, 6}}));
-    EXPECT_EQ(pixelsOf(common::colours::kWhite).size(), 4u * 5u - 6u);
-    EXPECT_EQ(canvas.image().pixel(6, 3), ui::ToQRgb(common::colours::kBlack));
-    EXPECT_EQ(canvas.image().pixel(2, 8), ui::ToQRgb(common::colours::kBlack));
+    EXPECT_EQ(PixelsOf(common::colours::kWhite).size(), 4u * 5u - 6u);
+    EXPECT_EQ(canvas.Image().pixel(6, 3), ui::ToQRgb(common::colours::kBlack));
+    EXPECT_EQ(canvas.Image().pixel(2, 8), ui::ToQRgb(common::colours::kBlack));
 }
 
 TEST_F(QtCanvasTest, FillRectIsClippedToTheImage) {
-    canvas.setBrushColour(common::colours::kBlue);
-    canvas.fillRect(-5, 10, 3, 50);
-    EXPECT_EQ(pixelsOf(common::colours::kBlue),
+    canvas.SetBrushColour(common::colours::kBlue);
+    canvas.FillRect(-5, 10, 3, 50);
+    EXPECT_EQ(PixelsOf(common::colours::kBlue),
               (std::vector<Pixel>{{0, 10}, {1, 10}, {2, 10}, {0, 11}, {1, 11}, {2, 11}}));
 }
 
 TEST(QtCanvasTextTest, TextStandsOnAnOpaqueCellOfTheBrushColour) {
     ui::QtCanvas canvas(80, 20, ui::UiFont(), [] {});
-    canvas.setBrushColour(common::colours::kBlue);
-    canvas.setTextColour(common::colours::kRed);
-    canvas.textOut(2, 1, "10");
+    canvas.SetBrushColour(common::colours::kBlue);
+    canvas.SetTextColour(common::colours::kRed);
+    canvas.TextOut(2, 1, "10");
     const QFontMetrics metrics(ui::UiFont());
     const QRect cell(2, 1, metrics.horizontalAdvance("10"), metrics.height());
     int red = 0;
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 80; ++x) {
-            const QColor colour = canvas.image().pixelColor(x, y);
+            const QColor colour = canvas.Image().pixelColor(x, y);
             if (!cell.contains(x, y)) {
                 EXPECT_EQ(colour, QColor(Qt::black)) << x << "," << y;
             } else if (colour.red() > 200 && colour.blue() < 100) {
@@ -133,7 +133,7 @@ TEST(QtCanvasTextTest, TextStandsOnAnOpaqueCellOfTheBrushColour) {
             }
         }
     }
-    EXPECT_EQ(canvas.image().pixelColor(cell.topLeft()), QColor(0, 0, 255));
+    EXPECT_EQ(canvas.Image().pixelColor(cell.topLeft()), QColor(0, 0, 255));
     EXPECT_GT(red, 5);
 }
 
@@ -141,19 +141,19 @@ TEST(QtCanvasTextTest, TextStandsOnAnOpaqueCellOfTheBrushColour) {
 // views draw again, and what they draw next is drawn at the new ratio.
 TEST(QtCanvasRatioTest, MovingToAnotherRatioKeepsThePictureAndDrawsAtTheNewOne) {
     ui::QtCanvas canvas{20, 12, ui::UiFont(), [] {}};
-    canvas.setBrushColour(common::colours::kBlue);
-    canvas.fillRect(2, 2, 10, 8);
+    canvas.SetBrushColour(common::colours::kBlue);
+    canvas.FillRect(2, 2, 10, 8);
 
-    canvas.setDevicePixelRatio(2.0);
-    EXPECT_EQ(canvas.image().size(), QSize(40, 24));
-    EXPECT_DOUBLE_EQ(canvas.image().devicePixelRatio(), 2.0);
-    EXPECT_EQ(canvas.width(), 20);
-    EXPECT_EQ(canvas.image().pixelColor(12, 10), ui::ToQColor(common::colours::kBlue));
-    EXPECT_EQ(canvas.image().pixelColor(30, 20), QColor(Qt::black));
+    canvas.SetDevicePixelRatio(2.0);
+    EXPECT_EQ(canvas.Image().size(), QSize(40, 24));
+    EXPECT_DOUBLE_EQ(canvas.Image().devicePixelRatio(), 2.0);
+    EXPECT_EQ(canvas.Width(), 20);
+    EXPECT_EQ(canvas.Image().pixelColor(12, 10), ui::ToQColor(common::colours::kBlue));
+    EXPECT_EQ(canvas.Image().pixelColor(30, 20), QColor(Qt::black));
 
-    canvas.setPenColour(common::colours::kRed);
-    canvas.moveTo(0, 10);
-    canvas.lineTo(20, 10);
+    canvas.SetPenColour(common::colours::kRed);
+    canvas.MoveTo(0, 10);
+    canvas.LineTo(20, 10);
     EXPECT_EQ(PixelsOf(canvas, common::colours::kRed).size(), 40u * 2u);
 }
 

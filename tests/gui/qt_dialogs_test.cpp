@@ -42,7 +42,7 @@ TEST(QtDialogsTest, MessageBoxHasTheCaptionTextAndOneOkButton) {
         EXPECT_EQ(box.standardButton(box.buttons().front()), QMessageBox::Ok);
         box.buttons().front()->click();
     });
-    dialogs.showMessage("No File", "ERROR");
+    dialogs.ShowMessage("No File", "ERROR");
     EXPECT_TRUE(seen);
 }
 
@@ -81,7 +81,7 @@ TEST(QtDialogsTest, OverwriteQuestionOffersYesNoCancelInThatOrder) {
             EXPECT_EQ(buttons[2]->text(), "キャンセル");
             c.act(box);
         });
-        EXPECT_EQ(dialogs.confirmOverwrite("上書きしていいですか？ take"), c.answer);
+        EXPECT_EQ(dialogs.ConfirmOverwrite("上書きしていいですか？ take"), c.answer);
     }
 }
 
@@ -103,10 +103,10 @@ TEST(QtDialogsTest, OpenDialogTakesATypedNameOfNoFile) {
         dialog.selectFile(missing);
         static_cast<QDialog&>(dialog).accept();
     });
-    EXPECT_EQ(dialogs.chooseOpenFile(), missing.toStdString());
+    EXPECT_EQ(dialogs.ChooseOpenFile(), missing.toStdString());
 
     WhenShown<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
-    EXPECT_EQ(dialogs.chooseOpenFile(), std::nullopt);
+    EXPECT_EQ(dialogs.ChooseOpenFile(), std::nullopt);
 }
 
 TEST(QtDialogsTest, SaveDialogAddsNoExtensionAndAsksNothing) {
@@ -122,7 +122,7 @@ TEST(QtDialogsTest, SaveDialogAddsNoExtensionAndAsksNothing) {
         dialog.selectFile(existing);
         static_cast<QDialog&>(dialog).accept();
     });
-    EXPECT_EQ(dialogs.chooseSaveFile(), existing.toStdString());
+    EXPECT_EQ(dialogs.ChooseSaveFile(), existing.toStdString());
     file.remove();
 }
 
@@ -141,14 +141,14 @@ TEST(QtDialogsTest, FileDialogAndMessageBoxSpeakJapanese) {
         EXPECT_TRUE(labels.contains("ファイル名(&N):")) << labels.join('|').toStdString();
         dialog.reject();
     });
-    EXPECT_EQ(dialogs.chooseOpenFile(), std::nullopt);
+    EXPECT_EQ(dialogs.ChooseOpenFile(), std::nullopt);
 
     WhenShown<QMessageBox>([](QMessageBox& box) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "キャンセル");
         box.button(QMessageBox::Ok)->click();
     });
-    dialogs.showMessage("text", "caption");
+    dialogs.ShowMessage("text", "caption");
 }
 
 }  // namespace

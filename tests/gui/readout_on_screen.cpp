@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
     StderrDialogs dialogs;
     audio::SimulatedSoundSystem devices;
     ui::FormMain reference(dialogs, devices.output, devices.input);
-    reference.openFile(QString::fromLocal8Bit(argv[1]));
+    reference.OpenFile(QString::fromLocal8Bit(argv[1]));
     auto* readout = reference.findChild<QLabel*>(QStringLiteral("LbfftValue"));
     const QImage expected = readout->grab().toImage().convertToFormat(QImage::Format_RGB32);
     std::printf("read-out \"%s\"\n", qPrintable(readout->text()));

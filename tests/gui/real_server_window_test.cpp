@@ -44,7 +44,7 @@ class RealServerWindowTest : public ::testing::Test {
     }
 
     std::vector<std::uint8_t> Sound() const {
-        const std::span<const std::uint8_t> bytes = form.soundBytes();
+        const std::span<const std::uint8_t> bytes = form.SoundBytes();
         return {bytes.begin(), bytes.end()};
     }
 
@@ -52,48 +52,48 @@ class RealServerWindowTest : public ::testing::Test {
     std::unique_ptr<audio::OutputDevice> output = audio::MakeQtOutputDevice();
     std::unique_ptr<audio::InputDevice> input = audio::MakeQtInputDevice();
     ui::FormMain window{dialogs, *output, *input};
-    TFormMain& form = window.form();
+    TFormMain& form = window.Form();
 };
 
 TEST_F(RealServerWindowTest, RecordsATonePlayedIntoTheServerAndReadsItsPitch) {
     RecordATone();
 
     EXPECT_TRUE(dialogs.messages.empty()) << LastMessage();
-    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
     ASSERT_GE(form.dataLen, 10 * kMonoBlock);
     EXPECT_EQ(form.dataLen % kMonoBlock, 0) << "only whole blocks are stored";
 
     const std::vector<double> samples = ChannelSamples(Sound(), 1);
     const ToneSpan tone = FindTone(samples, kRate);
-    ASSERT_GT(tone.length(), static_cast<std::size_t>(kRate));
+    ASSERT_GT(tone.Length(), static_cast<std::size_t>(kRate));
     EXPECT_NEAR(ZeroCrossingFrequency(samples, tone.first, tone.last, kRate), 440.0, 1.0);
 
     // A frame from the middle of the tone: its pitch, its harmonic and its key.
-    const auto middle = static_cast<std::int32_t>((tone.first + tone.length() / 2) * 2);
-    form.PlayScrollBar.userScroll(middle);
-    EXPECT_EQ(form.LbfftValue.caption(), "440");
+    const auto middle = static_cast<std::int32_t>((tone.first + tone.Length() / 2) * 2);
+    form.PlayScrollBar.UserScroll(middle);
+    EXPECT_EQ(form.LbfftValue.Caption(), "440");
     EXPECT_EQ(form.harmAmp[1], 100);
-    EXPECT_EQ(form.keyPanels[34]->colour(), common::colours::kRed);
+    EXPECT_EQ(form.keyPanels[34]->Colour(), common::colours::kRed);
 }
 
 TEST_F(RealServerWindowTest, PlaysTheRecordingBackSoThatTheServerHearsIt) {
     RecordATone();
     MonitorRecorder monitor;
-    ASSERT_TRUE(monitor.start(kRate, 1));
+    ASSERT_TRUE(monitor.Start(kRate, 1));
 
-    form.PlayScrollBar.userScroll(0);
+    form.PlayScrollBar.UserScroll(0);
     form.PlayButtonClick();
     ASSERT_TRUE(form.playing) << "play refused: " << LastMessage();
-    EXPECT_EQ(form.PlayButton.caption(), "停止");
+    EXPECT_EQ(form.PlayButton.Caption(), "停止");
     const int seconds = form.dataLen / (2 * kRate);
     QTRY_VERIFY_WITH_TIMEOUT(!form.playing, (seconds + 3) * 1000);
-    const std::vector<std::uint8_t> heard = monitor.stop();
+    const std::vector<std::uint8_t> heard = monitor.Stop();
 
     EXPECT_TRUE(dialogs.messages.empty()) << LastMessage();
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
     const std::vector<double> samples = ChannelSamples(heard, 1);
     const ToneSpan tone = FindTone(samples, kRate);
-    ASSERT_GT(tone.length(), static_cast<std::size_t>(kRate));
+    ASSERT_GT(tone.Length(), static_cast<std::size_t>(kRate));
     EXPECT_NEAR(ZeroCrossingFrequency(samples, tone.first, tone.last, kRate), 440.0, 1.0);
 }
 

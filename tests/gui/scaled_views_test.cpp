@@ -26,8 +26,8 @@ struct DrawnWorkspace : audio::SimulatedSoundSystem {
           spectrum(
               561, 127, ui::UiFont(), [] {}, ratio),
           form(Environment{dialogs, output, input, [](int) {}}) {
-        form.PaintBoxGra.setCanvas(&wave);
-        form.PaintBoxFft.setCanvas(&spectrum);
+        form.PaintBoxGra.SetCanvas(&wave);
+        form.PaintBoxFft.SetCanvas(&spectrum);
         form.FormCreate();
     }
     ScriptedDialogs dialogs;
@@ -70,9 +70,9 @@ Comparison Compare(const QImage& single, const QImage& twice, int fromRow, int t
 TEST_F(WindowTest, ViewsDrawAtTheScreensPixelRatio) {
     ASSERT_DOUBLE_EQ(window.devicePixelRatioF(), 2.0);
     for (const char* name : {"PaintBoxGra", "PaintBoxFft"}) {
-        const auto& view = control<ui::PaintBoxView>(name);
-        EXPECT_DOUBLE_EQ(view.image().devicePixelRatio(), 2.0) << name;
-        EXPECT_EQ(view.image().size(), 2 * view.size()) << name;
+        const auto& view = Control<ui::PaintBoxView>(name);
+        EXPECT_DOUBLE_EQ(view.Image().devicePixelRatio(), 2.0) << name;
+        EXPECT_EQ(view.Image().size(), 2 * view.size()) << name;
     }
 }
 
@@ -84,11 +84,11 @@ TEST(ScaledViewsTest, LinesKeepTheirLogicalPlacesAndTextIsFiner) {
     constexpr int kLabelRows = 14;
     for (const auto& [one, two] :
          {std::pair{&single.wave, &twice.wave}, std::pair{&single.spectrum, &twice.spectrum}}) {
-        ASSERT_EQ(two->image().size(), 2 * one->image().size());
-        const Comparison below = Compare(one->image(), two->image(), kLabelRows, one->height());
+        ASSERT_EQ(two->Image().size(), 2 * one->Image().size());
+        const Comparison below = Compare(one->Image(), two->Image(), kLabelRows, one->Height());
         EXPECT_EQ(below.finer, 0);
         EXPECT_EQ(below.moved, 0);
-        const Comparison labels = Compare(one->image(), two->image(), 0, kLabelRows);
+        const Comparison labels = Compare(one->Image(), two->Image(), 0, kLabelRows);
         EXPECT_GT(labels.finer, 50);
     }
 }

@@ -34,7 +34,7 @@ namespace {
 class FirstPaint final : public QObject {
   public:
     explicit FirstPaint(const QElapsedTimer& clock) : clock_(clock) {}
-    qint64 milliseconds() const { return milliseconds_; }
+    qint64 Milliseconds() const { return milliseconds_; }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -60,16 +60,16 @@ void Settle() {
 
 // Opens the overview window and lets it compute and draw everything.
 void ShowOverview(ui::FormMain& window) {
-    if (window.overview() == nullptr || !window.overview()->isVisible()) {
-        window.toggleOverview();
+    if (window.Overview() == nullptr || !window.Overview()->isVisible()) {
+        window.ToggleOverview();
     }
-    ui::OverviewWindow& overview = *window.overview();
+    ui::OverviewWindow& overview = *window.Overview();
     QApplication::processEvents();
     do {
-        overview.model().computation().wait();
+        overview.Model().Computation().Wait();
         QApplication::processEvents(QEventLoop::AllEvents, 100);
-    } while (overview.model().computing());
-    overview.followWorkspace();
+    } while (overview.Model().Computing());
+    overview.FollowWorkspace();
 }
 
 // The picture a third argument asks for; the window alone without one.
@@ -79,9 +79,9 @@ QPixmap Picture(ui::FormMain& window, const QString& view) {
     }
     if (view == QLatin1String("menu")) {
         const QWidget* readout = window.findChild<QWidget*>(QStringLiteral("LbfftValue"));
-        window.showCommandMenu(readout->mapToGlobal(readout->rect().center()));
+        window.ShowCommandMenu(readout->mapToGlobal(readout->rect().center()));
     } else if (view == QLatin1String("help")) {
-        window.showHelp();
+        window.ShowHelp();
     } else if (view == QLatin1String("overview")) {
         ShowOverview(window);
     } else if (view.startsWith(QLatin1String("tip="))) {
@@ -130,13 +130,13 @@ int main(int argc, char* argv[]) {
     ui::FormMain window(dialogs, output, input);
     FirstPaint firstPaint(clock);
     window.installEventFilter(&firstPaint);
-    window.showCentred();
-    while (firstPaint.milliseconds() < 0 && clock.elapsed() < 10000) {
+    window.ShowCentred();
+    while (firstPaint.Milliseconds() < 0 && clock.elapsed() < 10000) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    std::printf("first paint after %lld ms\n", static_cast<long long>(firstPaint.milliseconds()));
+    std::printf("first paint after %lld ms\n", static_cast<long long>(firstPaint.Milliseconds()));
 
-    window.openFile(QString::fromLocal8Bit(argv[1]));
+    window.OpenFile(QString::fromLocal8Bit(argv[1]));
     QApplication::processEvents();
     const auto* readout = window.findChild<QLabel*>(QStringLiteral("LbfftValue"));
     std::printf("read-out \"%s\"\n", qPrintable(readout->text()));

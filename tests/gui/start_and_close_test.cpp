@@ -51,32 +51,32 @@ TEST(StartArgumentsTest, HelpAndVersionComeBeforeAnyFile) {
 TEST_F(WindowTest, StartFileOpensAsADroppedFileDoes) {
     QTemporaryDir folder;
     WriteSine(folder.filePath("sine.wav"), 440.0);
-    window.openFile(folder.filePath("sine.wav"));
+    window.OpenFile(folder.filePath("sine.wav"));
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "440");
+    EXPECT_EQ(Control<QLabel>("LbfftValue").text(), "440");
 }
 
 TEST_F(WindowTest, MissingStartFileSaysSoThenGoesOn) {
     QTemporaryDir folder;
-    window.openFile(folder.filePath("missing.wav"));
+    window.OpenFile(folder.filePath("missing.wav"));
     EXPECT_EQ(dialogs.messages, (std::vector<Message>{{"No File", "ERROR"}, {"stop", "Quenmora"}}));
     // The next file opens as if nothing had happened.
     WriteSine(folder.filePath("sine.wav"), 440.0);
-    window.openFile(folder.filePath("sine.wav"));
+    window.OpenFile(folder.filePath("sine.wav"));
     EXPECT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(control<QLabel>("LbfftValue").text(), "440");
+    EXPECT_EQ(Control<QLabel>("LbfftValue").text(), "440");
 }
 
 class CloseOnRecordingTest : public WindowTest {
   protected:
-    void recordAndStop() {
-        QTest::mouseClick(&control("RecButton"), Qt::LeftButton);
+    void RecordAndStop() {
+        QTest::mouseClick(&Control("RecButton"), Qt::LeftButton);
         // One block at a time, each back with the device before the next is due.
         for (int block = 0; block < 5; ++block) {
-            advance(100);
+            Advance(100);
         }
-        QTest::mouseClick(&control("RecButton"), Qt::LeftButton);
-        completions.deliverPending();
+        QTest::mouseClick(&Control("RecButton"), Qt::LeftButton);
+        completions.DeliverPending();
         ASSERT_FALSE(form.recording);
         ASSERT_EQ(form.dataLen, 5 * 4410);
     }
@@ -84,7 +84,7 @@ class CloseOnRecordingTest : public WindowTest {
 };
 
 TEST_F(CloseOnRecordingTest, CancelKeepsTheWindowOpenWithTheRecording) {
-    recordAndStop();
+    RecordAndStop();
     dialogs.confirmAnswers.push_back(ConfirmAnswer::Cancel);
     EXPECT_FALSE(window.close());
     EXPECT_EQ(dialogs.questions, std::vector<std::string>{"録音を保存しますか？"});
@@ -92,12 +92,12 @@ TEST_F(CloseOnRecordingTest, CancelKeepsTheWindowOpenWithTheRecording) {
     EXPECT_FALSE(form.closing);
     EXPECT_EQ(form.dataLen, 5 * 4410);
     // The recording still plays.
-    QTest::mouseClick(&control("PlayButton"), Qt::LeftButton);
+    QTest::mouseClick(&Control("PlayButton"), Qt::LeftButton);
     EXPECT_TRUE(form.playing);
 }
 
 TEST_F(CloseOnRecordingTest, YesWritesTheRecordingAndCloses) {
-    recordAndStop();
+    RecordAndStop();
     const QString file = folder.filePath("take.wav");
     dialogs.confirmAnswers.push_back(ConfirmAnswer::Yes);
     dialogs.saveAnswers.push_back(file.toStdString());
@@ -107,7 +107,7 @@ TEST_F(CloseOnRecordingTest, YesWritesTheRecordingAndCloses) {
 }
 
 TEST_F(CloseOnRecordingTest, QuitShortcutAsksTooAndNoClosesWithoutSaving) {
-    recordAndStop();
+    RecordAndStop();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     dialogs.confirmAnswers.push_back(ConfirmAnswer::No);

@@ -45,30 +45,30 @@ std::vector<Caption> ButtonCaptions() {
 
 TEST_F(WindowTest, CaptionsAfterStartUp) {
     for (const Caption& caption : CaptionsAfterStartUp()) {
-        EXPECT_EQ(control<QLabel>(caption.control).text(), caption.text)
+        EXPECT_EQ(Control<QLabel>(caption.control).text(), caption.text)
             << caption.control.toStdString();
     }
     for (const Caption& caption : ButtonCaptions()) {
-        EXPECT_EQ(control<QPushButton>(caption.control).text(), caption.text)
+        EXPECT_EQ(Control<QPushButton>(caption.control).text(), caption.text)
             << caption.control.toStdString();
     }
-    EXPECT_TRUE(control<QRadioButton>("RadioGroupchan1").isChecked());
+    EXPECT_TRUE(Control<QRadioButton>("RadioGroupchan1").isChecked());
 }
 
 TEST_F(WindowTest, BarsShowTheirModelsAfterStartUp) {
-    const auto& play = control<QScrollBar>("PlayScrollBar");
+    const auto& play = Control<QScrollBar>("PlayScrollBar");
     EXPECT_EQ(play.minimum(), 0);
     EXPECT_EQ(play.maximum(), 17954);
     EXPECT_EQ(play.pageStep(), 1024);
     EXPECT_EQ(play.singleStep(), 204);
-    EXPECT_EQ(control<QScrollBar>("ScrollBarWaveTimes").value(), 4);
-    EXPECT_EQ(control<QScrollBar>("ScrollBarFftTimes").value(), 15);
+    EXPECT_EQ(Control<QScrollBar>("ScrollBarWaveTimes").value(), 4);
+    EXPECT_EQ(Control<QScrollBar>("ScrollBarFftTimes").value(), 15);
 
-    const auto& freq = control<QSlider>("freq");
+    const auto& freq = Control<QSlider>("freq");
     EXPECT_EQ(freq.maximum(), 2000);
     EXPECT_EQ(freq.value(), 100);
     EXPECT_EQ(freq.tickPosition(), QSlider::TicksAbove);
-    const auto& slider = control<QSlider>("TrackBar7");
+    const auto& slider = Control<QSlider>("TrackBar7");
     EXPECT_EQ(slider.orientation(), Qt::Vertical);
     EXPECT_EQ(slider.value(), 100);
     EXPECT_EQ(slider.tickInterval(), 10);
@@ -79,7 +79,7 @@ TEST_F(WindowTest, BarsShowTheirModelsAfterStartUp) {
 TEST_F(WindowTest, CaptionsResolveToIpaGothicWithoutMissingGlyphs) {
     EXPECT_EQ(QFontInfo(window.font()).family(), "IPAPGothic");
     EXPECT_EQ(QFontInfo(window.font()).pixelSize(), 12);
-    const QFont fixed = control("Butfftampfilset").font();
+    const QFont fixed = Control("Butfftampfilset").font();
     EXPECT_EQ(QFontInfo(fixed).family(), "IPAGothic");
     // Fontconfig calls the face dual-width (full-width kana, half-width Latin),
     // which Qt does not count as fixed pitch; the Latin letters are all one width.
@@ -103,19 +103,19 @@ TEST_F(WindowTest, WidestCaptionsFitTheirPlaces) {
     // The widest each of these can say: a four-digit pitch, the loudest
     // volume, the 20th harmonic of the highest base frequency, the noise
     // button while recording.
-    form.LbfftValue.setCaption("8888");
-    form.Lbamp.setCaption("300");
-    form.harmonicLabels[20].setCaption("40000");
-    form.Butfftampfilset.setCaption("雑音除去-静かにして押してください");
+    form.LbfftValue.SetCaption("8888");
+    form.Lbamp.SetCaption("300");
+    form.harmonicLabels[20].SetCaption("40000");
+    form.Butfftampfilset.SetCaption("雑音除去-静かにして押してください");
     for (const QString name : {"LbfftValue", "Lbamp", "Label20", "Lbamptxt", "Lbtimetxt"}) {
-        const auto& label = control<QLabel>(name);
+        const auto& label = Control<QLabel>(name);
         EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(label.text()), label.width())
             << name.toStdString();
     }
-    const auto& noise = control<QPushButton>("Butfftampfilset");
+    const auto& noise = Control<QPushButton>("Butfftampfilset");
     EXPECT_LE(QFontMetrics(noise.font()).horizontalAdvance(noise.text()), noise.width() - 8);
     // Narrowed, not shrunk: the read-out keeps its height.
-    EXPECT_EQ(control<QLabel>("LbfftValue").font().pixelSize(), 96);
+    EXPECT_EQ(Control<QLabel>("LbfftValue").font().pixelSize(), 96);
 }
 
 }  // namespace

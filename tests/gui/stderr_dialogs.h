@@ -9,15 +9,15 @@
 // Messages go to the standard error stream: nobody is there to answer a box.
 class StderrDialogs final : public workspace::Dialogs {
   public:
-    void showMessage(const std::string& text, const std::string& caption) override {
+    void ShowMessage(const std::string& text, const std::string& caption) override {
         std::fprintf(stderr, "message \"%s\" (%s)\n", text.c_str(), caption.c_str());
     }
-    workspace::ConfirmAnswer confirmOverwrite(const std::string&) override {
+    workspace::ConfirmAnswer ConfirmOverwrite(const std::string&) override {
         return workspace::ConfirmAnswer::Cancel;
     }
-    workspace::ConfirmAnswer confirmSaveRecording(const std::string&) override {
+    workspace::ConfirmAnswer ConfirmSaveRecording(const std::string&) override {
         return workspace::ConfirmAnswer::Cancel;
     }
-    std::optional<std::string> chooseOpenFile() override { return std::nullopt; }
-    std::optional<std::string> chooseSaveFile() override { return std::nullopt; }
+    std::optional<std::string> ChooseOpenFile() override { return std::nullopt; }
+    std::optional<std::string> ChooseSaveFile() override { return std::nullopt; }
 };

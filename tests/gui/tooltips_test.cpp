@@ -22,21 +22,21 @@ TEST_F(WindowTest, EveryControlHasATooltip) {
 }
 
 TEST_F(WindowTest, TooltipsTellTheHiddenParts) {
-    EXPECT_EQ(control("RadioGroupchan").toolTip(), "録音のチャンネル数");
-    const QString spectrum = control("PaintBoxFft").toolTip();
+    EXPECT_EQ(Control("RadioGroupchan").toolTip(), "録音のチャンネル数");
+    const QString spectrum = Control("PaintBoxFft").toolTip();
     EXPECT_TRUE(spectrum.contains("Shift＋左クリック") && spectrum.contains("しきい値"));
     EXPECT_TRUE(spectrum.contains("Shift＋右クリック") && spectrum.contains("低域カット"));
-    EXPECT_TRUE(control("PaintBoxGra").toolTip().contains("クリック"));
-    EXPECT_TRUE(control("PaintBoxGra").toolTip().contains("時刻"));
-    EXPECT_TRUE(control("Panel34").toolTip().contains("A4"));
-    EXPECT_TRUE(control("Panel34").toolTip().endsWith("PC のキー：K"));
-    EXPECT_TRUE(control("Panel41").toolTip().endsWith("PC のキー：]"));
-    EXPECT_FALSE(control("Panel21").toolTip().contains("PC のキー"));
+    EXPECT_TRUE(Control("PaintBoxGra").toolTip().contains("クリック"));
+    EXPECT_TRUE(Control("PaintBoxGra").toolTip().contains("時刻"));
+    EXPECT_TRUE(Control("Panel34").toolTip().contains("A4"));
+    EXPECT_TRUE(Control("Panel34").toolTip().endsWith("PC のキー：K"));
+    EXPECT_TRUE(Control("Panel41").toolTip().endsWith("PC のキー：]"));
+    EXPECT_FALSE(Control("Panel21").toolTip().contains("PC のキー"));
 }
 
 TEST_F(WindowTest, ArrowTooltipsFollowTheirSettings) {
-    QWidget& frameArrows = control("UpDownChoicedata");
-    QWidget& rangeArrows = control("UpDownfftscale");
+    QWidget& frameArrows = Control("UpDownChoicedata");
+    QWidget& rangeArrows = Control("UpDownfftscale");
     EXPECT_TRUE(frameArrows.toolTip().contains("2048 サンプル"));
     EXPECT_TRUE(rangeArrows.toolTip().contains("0〜2000 Hz"));
 
@@ -50,7 +50,7 @@ TEST_F(WindowTest, ArrowTooltipsFollowTheirSettings) {
         << rangeArrows.toolTip().toStdString();
 
     // A tone puts the frame size back, and the tip with it.
-    QTest::mouseClick(&control("Transmit"), Qt::LeftButton);
+    QTest::mouseClick(&Control("Transmit"), Qt::LeftButton);
     EXPECT_TRUE(frameArrows.toolTip().contains("2048 サンプル"));
 }
 

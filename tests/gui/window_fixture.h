@@ -20,7 +20,7 @@ class WindowTest : public ::testing::Test, protected audio::SimulatedSoundSystem
 
     // The control of that name; fails the test when there is none.
     template <typename Widget = QWidget>
-    Widget& control(const QString& name) {
+    Widget& Control(const QString& name) {
         Widget* widget = window.findChild<Widget*>(name);
         if (widget == nullptr) {
             ADD_FAILURE() << "no control " << name.toStdString();
@@ -31,5 +31,5 @@ class WindowTest : public ::testing::Test, protected audio::SimulatedSoundSystem
 
     testsupport::ScriptedDialogs dialogs;
     ui::FormMain window{dialogs, output, input};
-    workspace::TFormMain& form = window.form();
+    workspace::TFormMain& form = window.Form();
 };

@@ -27,23 +27,23 @@ constexpr std::uintmax_t kHeaderBytes = 46;
 class CloseQuestionTest : public WorkspaceTest {
   protected:
     // Half a second recorded, stopped, and in place as the current sound.
-    void recordAndStop() {
+    void RecordAndStop() {
         form.RecButtonClick();
         for (int block = 0; block < 5; ++block) {
-            workspace.advance(100);
+            workspace.Advance(100);
         }
         form.RecButtonClick();
-        workspace.completions.deliverPending();
+        workspace.completions.DeliverPending();
         ASSERT_FALSE(form.recording);
         ASSERT_EQ(form.dataLen, 5 * 4410);
     }
 
     ScratchFolder scratch{"quenmora-close"};
-    const fs::path& dir = scratch.path();
+    const fs::path& dir = scratch.Path();
 };
 
 TEST_F(CloseQuestionTest, YesSavesTheRecordingAndLetsTheWindowClose) {
-    recordAndStop();
+    RecordAndStop();
     const fs::path file = dir / "take.wav";
     dialogs.confirmAnswers.push_back(ConfirmAnswer::Yes);
     dialogs.saveAnswers.push_back(file.string());
@@ -59,7 +59,7 @@ TEST_F(CloseQuestionTest, YesSavesTheRecordingAndLetsTheWindowClose) {
 }
 
 TEST_F(CloseQuestionTest, YesWhoseSaveIsCancelledKeepsTheWindowOpen) {
-    recordAndStop();
+    RecordAndStop();
     dialogs.confirmAnswers.push_back(ConfirmAnswer::Yes);
 
     EXPECT_FALSE(form.FormCloseQuery());
@@ -68,7 +68,7 @@ TEST_F(CloseQuestionTest, YesWhoseSaveIsCancelledKeepsTheWindowOpen) {
 }
 
 TEST_F(CloseQuestionTest, NoClosesWithoutSavingAndCancelKeepsEverything) {
-    recordAndStop();
+    RecordAndStop();
     dialogs.confirmAnswers.push_back(ConfirmAnswer::Cancel);
     dialogs.confirmAnswers.push_back(ConfirmAnswer::No);
 
@@ -83,7 +83,7 @@ TEST_F(CloseQuestionTest, NoClosesWithoutSavingAndCancelKeepsEverything) {
 }
 
 TEST_F(CloseQuestionTest, ExitAsksTooAndCancelEndsNothing) {
-    recordAndStop();
+    RecordAndStop();
     dialogs.confirmAnswers.push_back(ConfirmAnswer::Cancel);
     form.Exit1Click();
     EXPECT_FALSE(form.quitRequested);
@@ -96,9 +96,9 @@ TEST_F(CloseQuestionTest, ExitAsksTooAndCancelEndsNothing) {
 }
 
 TEST_F(CloseQuestionTest, YesWhileTheRecordingPlaysStopsItAndSaves) {
-    recordAndStop();
+    RecordAndStop();
     form.PlayButtonClick();
-    workspace.advance(100);
+    workspace.Advance(100);
     ASSERT_TRUE(form.playing);
     const fs::path file = dir / "take.wav";
     dialogs.confirmAnswers.push_back(ConfirmAnswer::Yes);
@@ -114,9 +114,9 @@ TEST_F(CloseQuestionTest, NothingIsAskedWhenNoUnsavedRecordingIsTheSound) {
     EXPECT_TRUE(form.FormCloseQuery());
 
     // A tone made after a recording is the current sound; saving saves the tone.
-    recordAndStop();
+    RecordAndStop();
     form.TransmitClick();
-    workspace.advance(1000);
+    workspace.Advance(1000);
     EXPECT_TRUE(form.FormCloseQuery());
 
     // A new sound after clearing.
@@ -126,11 +126,11 @@ TEST_F(CloseQuestionTest, NothingIsAskedWhenNoUnsavedRecordingIsTheSound) {
 }
 
 TEST_F(CloseQuestionTest, TheRecordingPutBackAfterAToneIsAskedAboutAgain) {
-    recordAndStop();
+    RecordAndStop();
     form.TransmitClick();
-    workspace.advance(1000);
+    workspace.Advance(1000);
     form.PlayButtonClick();
-    workspace.advance(1000);
+    workspace.Advance(1000);
     ASSERT_FALSE(form.playing);
     ASSERT_EQ(form.dataLen, 5 * 4410);
     dialogs.confirmAnswers.push_back(ConfirmAnswer::No);

@@ -57,12 +57,12 @@ TEST_F(FileHandlersTest, OpensAFileThatSoxWroteAndAnalysesItsFirstFrame) {
     EXPECT_EQ(form.waveGridStep, 5);
     EXPECT_EQ(form.position, 0);
     EXPECT_FALSE(form.mixActive);
-    EXPECT_EQ(form.PlayScrollBar.max(), 44100 - 4096);
-    EXPECT_EQ(form.LbfftValue.caption(), "440");
+    EXPECT_EQ(form.PlayScrollBar.Max(), 44100 - 4096);
+    EXPECT_EQ(form.LbfftValue.Caption(), "440");
     EXPECT_EQ(form.pitch, 440);
     // A loaded sound is not real until it has been played: no levels yet.
     EXPECT_EQ(form.harmAmp[1], 0);
-    EXPECT_EQ(form.keyPanels[34]->colour(), common::colours::kRed);
+    EXPECT_EQ(form.keyPanels[34]->Colour(), common::colours::kRed);
 }
 
 TEST_F(FileHandlersTest, EightBitFileLowersThePeakThreshold) {
@@ -257,7 +257,7 @@ TEST_F(FileHandlersTest, ClearingBlanksBothViewsAndLeavesNothingToSave) {
     form.NewClick();
     EXPECT_FALSE(form.pwavedata);
     EXPECT_FALSE(form.outReady);
-    const auto& graOps = workspace.graCanvas.ops();
+    const auto& graOps = workspace.graCanvas.Ops();
     ASSERT_FALSE(graOps.empty());
     EXPECT_EQ(graOps.back().kind, views::CanvasOpKind::FillRect);
     EXPECT_EQ(graOps.back().brushColour, common::colours::kBlack);

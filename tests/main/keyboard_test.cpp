@@ -20,34 +20,34 @@ constexpr int kA4 = 34;
 
 class KeyboardTest : public WorkspaceTest {
   protected:
-    Panel& key(int i) { return *form.keyPanels[i]; }
+    Panel& Key(int i) { return *form.keyPanels[i]; }
 
-    void expectHarmonicOneRaised() {
+    void ExpectHarmonicOneRaised() {
         EXPECT_EQ(form.harmAmp[1], 100);
-        EXPECT_EQ(form.harmSliders[1]->position(), 0);
-        EXPECT_EQ(form.harmSliders[1]->selStart(), 0);
+        EXPECT_EQ(form.harmSliders[1]->Position(), 0);
+        EXPECT_EQ(form.harmSliders[1]->SelStart(), 0);
     }
 
-    void expectCaptionsFor(std::int32_t baseFrequency) {
+    void ExpectCaptionsFor(std::int32_t baseFrequency) {
         for (int k = 1; k <= common::kHarmonicCount; ++k) {
-            EXPECT_EQ(form.harmLabels[k]->caption(), std::to_string(k * baseFrequency));
+            EXPECT_EQ(form.harmLabels[k]->Caption(), std::to_string(k * baseFrequency));
         }
     }
 
-    void expectKeysAtRestExcept(const std::vector<int>& lit) {
+    void ExpectKeysAtRestExcept(const std::vector<int>& lit) {
         for (int i = 1; i <= synth::kKeyCount; ++i) {
             if (std::find(lit.begin(), lit.end(), i) == lit.end()) {
-                EXPECT_EQ(key(i).colour(), synth::RestingKeyColour(i)) << "key " << i;
+                EXPECT_EQ(Key(i).Colour(), synth::RestingKeyColour(i)) << "key " << i;
             }
         }
     }
 };
 
 TEST_F(KeyboardTest, AClickWithAllLevelsZeroPlaysAPureSineAtTheKeysNote) {
-    form.Panel1Click(key(kA4));
+    form.Panel1Click(Key(kA4));
 
-    expectHarmonicOneRaised();
-    EXPECT_EQ(form.freq.position(), 440);
+    ExpectHarmonicOneRaised();
+    EXPECT_EQ(form.freq.Position(), 440);
     EXPECT_FALSE(form.realSound);
     EXPECT_TRUE(form.mixActive);
     EXPECT_TRUE(form.playing);
@@ -56,41 +56,41 @@ TEST_F(KeyboardTest, AClickWithAllLevelsZeroPlaysAPureSineAtTheKeysNote) {
     pureSine.harmAmp[1] = 100;
     TFormMain::SampleBlock expected(22050);
     synth::SynthesizeTone(expected, 22050, 22050, pureSine, 10);
-    ASSERT_FALSE(workspace.output.writtenBlocks().empty());
-    EXPECT_EQ(workspace.output.writtenBlocks().back(), expected);
+    ASSERT_FALSE(workspace.output.WrittenBlocks().empty());
+    EXPECT_EQ(workspace.output.WrittenBlocks().back(), expected);
 
     // The refresh of the tone's first frame shows its pitch on A4 alone.
-    EXPECT_EQ(form.LbfftValue.caption(), "440");
-    EXPECT_EQ(key(kA4).colour(), common::colours::kRed);
-    expectKeysAtRestExcept({kA4});
+    EXPECT_EQ(form.LbfftValue.Caption(), "440");
+    EXPECT_EQ(Key(kA4).Colour(), common::colours::kRed);
+    ExpectKeysAtRestExcept({kA4});
 }
 
 TEST_F(KeyboardTest, AClickWhilePlayingSetsTheNoteButPlaysNothing) {
     form.playing = true;
     const TFormMain::BlockRef sound = form.pwavedata;
 
-    form.Panel1Click(key(46));  // A5
+    form.Panel1Click(Key(46));  // A5
 
-    EXPECT_EQ(form.freq.position(), 880);
-    EXPECT_EQ(form.LbfftValue.caption(), "880");
-    expectCaptionsFor(880);
+    EXPECT_EQ(form.freq.Position(), 880);
+    EXPECT_EQ(form.LbfftValue.Caption(), "880");
+    ExpectCaptionsFor(880);
     EXPECT_FALSE(form.realSound);
-    expectHarmonicOneRaised();
+    ExpectHarmonicOneRaised();
     EXPECT_EQ(form.pwavedata, sound);
     EXPECT_FALSE(form.mixActive);
-    EXPECT_TRUE(workspace.output.writtenBlocks().empty());
+    EXPECT_TRUE(workspace.output.WrittenBlocks().empty());
     form.playing = false;
 }
 
 TEST_F(KeyboardTest, OnlyASilentFundamentalIsRaised) {
     form.harmAmp[3] = 40;
     form.playing = true;
-    form.Panel1Click(key(kA4));
-    expectHarmonicOneRaised();
+    form.Panel1Click(Key(kA4));
+    ExpectHarmonicOneRaised();
     EXPECT_EQ(form.harmAmp[3], 40);
 
-    form.harmSliders[1]->setPosition(70);
-    form.Panel1Click(key(kA4));
+    form.harmSliders[1]->SetPosition(70);
+    form.Panel1Click(Key(kA4));
     EXPECT_EQ(form.harmAmp[1], 30);
     form.playing = false;
 }
@@ -98,31 +98,31 @@ TEST_F(KeyboardTest, OnlyASilentFundamentalIsRaised) {
 TEST_F(KeyboardTest, APanelOffTheKeyboardRaisesTheFundamentalButPlaysNothing) {
     Panel stranger;
     form.Panel1Click(stranger);
-    expectHarmonicOneRaised();
-    EXPECT_EQ(form.freq.position(), 100);
+    ExpectHarmonicOneRaised();
+    EXPECT_EQ(form.freq.Position(), 100);
     EXPECT_FALSE(form.mixActive);
-    EXPECT_TRUE(workspace.output.writtenBlocks().empty());
+    EXPECT_TRUE(workspace.output.WrittenBlocks().empty());
 }
 
 TEST_F(KeyboardTest, LightingPaintsThePanelsOfTheKeysNearestThePitch) {
     // Between G#4 and A4, just past their midpoint: shades 11 and 117.
     form.pitch = 427;
     form.LightNearestKey();
-    EXPECT_EQ(key(33).colour(), 11u * 65792 + 255);
-    EXPECT_EQ(key(34).colour(), 117u * 65792 + 255);
-    expectKeysAtRestExcept({33, 34});
+    EXPECT_EQ(Key(33).Colour(), 11u * 65792 + 255);
+    EXPECT_EQ(Key(34).Colour(), 117u * 65792 + 255);
+    ExpectKeysAtRestExcept({33, 34});
 
     form.ResetKeyColours();
-    expectKeysAtRestExcept({});
-    EXPECT_EQ(key(1).colour(), common::colours::kWhite);
-    EXPECT_EQ(key(2).colour(), common::colours::kBlack);
+    ExpectKeysAtRestExcept({});
+    EXPECT_EQ(Key(1).Colour(), common::colours::kWhite);
+    EXPECT_EQ(Key(2).Colour(), common::colours::kBlack);
 }
 
 TEST_F(KeyboardTest, APitchOffTheKeyboardLightsNothing) {
     for (const std::int32_t pitch : {63, 1321}) {
         form.pitch = pitch;
         form.LightNearestKey();
-        expectKeysAtRestExcept({});
+        ExpectKeysAtRestExcept({});
     }
 }
 
@@ -138,12 +138,12 @@ TEST_P(PcKeyboardTest, LetterRowPlaysItsNoteAndEverythingElseIsIgnored) {
     form.playing = true;
     form.FormKeyPress(GetParam().character);
     if (GetParam().note) {
-        EXPECT_EQ(form.freq.position(), *GetParam().note);
-        EXPECT_EQ(form.LbfftValue.caption(), std::to_string(*GetParam().note));
-        expectHarmonicOneRaised();
+        EXPECT_EQ(form.freq.Position(), *GetParam().note);
+        EXPECT_EQ(form.LbfftValue.Caption(), std::to_string(*GetParam().note));
+        ExpectHarmonicOneRaised();
     } else {
-        EXPECT_EQ(form.freq.position(), 100);
-        EXPECT_EQ(form.LbfftValue.caption(), "");
+        EXPECT_EQ(form.freq.Position(), 100);
+        EXPECT_EQ(form.LbfftValue.Caption(), "");
         EXPECT_EQ(form.harmAmp[1], 0);
     }
     form.playing = false;
@@ -161,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeyboardTest, APcKeyPlaysWhenIdle) {
     form.FormKeyPress(U'k');
-    EXPECT_EQ(form.freq.position(), 440);
+    EXPECT_EQ(form.freq.Position(), 440);
     EXPECT_TRUE(form.playing);
-    EXPECT_FALSE(workspace.output.writtenBlocks().empty());
+    EXPECT_FALSE(workspace.output.WrittenBlocks().empty());
 }
 
 }  // namespace

@@ -14,13 +14,13 @@ using ::testing::ElementsAre;
 TEST_F(WorkspaceTest, StartUpLeavesTheDocumentedState) {
     EXPECT_EQ(form.frameSize, 2048);
     EXPECT_EQ(form.frameStep, 3);
-    EXPECT_EQ(form.PlayScrollBar.min(), 0);
-    EXPECT_EQ(form.PlayScrollBar.max(), 17954);
-    EXPECT_EQ(form.PlayScrollBar.largeChange(), 1024);
-    EXPECT_EQ(form.PlayScrollBar.smallChange(), 204);
+    EXPECT_EQ(form.PlayScrollBar.Min(), 0);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 17954);
+    EXPECT_EQ(form.PlayScrollBar.LargeChange(), 1024);
+    EXPECT_EQ(form.PlayScrollBar.SmallChange(), 204);
     EXPECT_EQ(form.position, 0);
-    EXPECT_EQ(form.LbfftValue.caption(), "");
-    EXPECT_EQ(form.freq.position(), 100);
+    EXPECT_EQ(form.LbfftValue.Caption(), "");
+    EXPECT_EQ(form.freq.Position(), 100);
     EXPECT_EQ(form.cutBin, 5u);
     EXPECT_EQ(form.cutX, 16);
     EXPECT_EQ(form.fadeLen, 1102);
@@ -34,8 +34,8 @@ TEST_F(WorkspaceTest, StartUpLeavesTheDocumentedState) {
     EXPECT_EQ(form.waveFormat.nAvgBytesPerSec, 44100u);
     EXPECT_EQ(form.waveFormat.nBlockAlign, 2);
     for (int k = 1; k <= 20; ++k) {
-        EXPECT_EQ(form.harmLabels[k]->caption(), std::to_string(100 * k));
-        EXPECT_EQ(form.harmSliders[k]->position(), 100);
+        EXPECT_EQ(form.harmLabels[k]->Caption(), std::to_string(100 * k));
+        EXPECT_EQ(form.harmSliders[k]->Position(), 100);
     }
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -50,9 +50,9 @@ TEST_F(WorkspaceTest, FrameSizeStepsDownAndUpWithTheGridStepOfItsDuration) {
     }
     EXPECT_THAT(sizes, ElementsAre(1024, 512, 256, 256));
     EXPECT_THAT(gridSteps, ElementsAre(5, 2, 1, 1));
-    EXPECT_EQ(form.PlayScrollBar.max(), 22050 - 2 * 256);
-    EXPECT_EQ(form.PlayScrollBar.largeChange(), 128);
-    EXPECT_EQ(form.PlayScrollBar.smallChange(), 25);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 22050 - 2 * 256);
+    EXPECT_EQ(form.PlayScrollBar.LargeChange(), 128);
+    EXPECT_EQ(form.PlayScrollBar.SmallChange(), 25);
 
     for (int press = 0; press < 5; ++press) {
         form.UpDownChoicedataClick(UpDownButton::btPrev);
@@ -63,22 +63,22 @@ TEST_F(WorkspaceTest, FrameSizeStepsDownAndUpWithTheGridStepOfItsDuration) {
 
 TEST_F(WorkspaceTest, FrameSizeChangeWhilePlayingChangesTheRangeButDrawsNothing) {
     form.playing = true;
-    workspace.graCanvas.clear();
+    workspace.graCanvas.Clear();
     form.UpDownChoicedataClick(UpDownButton::btNext);
     EXPECT_EQ(form.frameSize, 1024);
-    EXPECT_EQ(form.PlayScrollBar.max(), 22050 - 2048);
-    EXPECT_TRUE(workspace.graCanvas.ops().empty());
+    EXPECT_EQ(form.PlayScrollBar.Max(), 22050 - 2048);
+    EXPECT_TRUE(workspace.graCanvas.Ops().empty());
     form.playing = false;
 }
 
 TEST_F(WorkspaceTest, ShortSoundFallsBackToTheSmallestFrameWithAMessage) {
     form.dataLen = 2000;
-    form.PlayScrollBar.setPosition(100);
+    form.PlayScrollBar.SetPosition(100);
     form.ResetView();
     EXPECT_EQ(form.frameSize, 256);
     EXPECT_EQ(form.frameStep, 0);
-    EXPECT_EQ(form.PlayScrollBar.max(), 1488);
-    EXPECT_EQ(form.PlayScrollBar.position(), 0);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 1488);
+    EXPECT_EQ(form.PlayScrollBar.Position(), 0);
     EXPECT_THAT(dialogs.messages,
                 ElementsAre(ScriptedDialogs::Message{"プログラムを閉じてください", "Wait"}));
 }
@@ -89,12 +89,12 @@ TEST_F(WorkspaceTest, SoundShorterThanTheSmallestFrameNeverGoesNegative) {
     form.dataLen = 100;
     form.pwavedata->assign(100, 0);
     form.ResetView();
-    EXPECT_EQ(form.PlayScrollBar.max(), 0);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 0);
     EXPECT_EQ(form.position, 0);
     form.UpDownChoicedataClick(UpDownButton::btPrev);
     EXPECT_EQ(form.position, 0);
-    EXPECT_EQ(form.PlayScrollBar.max(), 0);
-    EXPECT_EQ(form.lastFrameOffset(), 0);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 0);
+    EXPECT_EQ(form.LastFrameOffset(), 0);
 }
 
 TEST_F(WorkspaceTest, ShutdownReleasesSoundAndSpectrumBuffers) {
@@ -102,7 +102,7 @@ TEST_F(WorkspaceTest, ShutdownReleasesSoundAndSpectrumBuffers) {
     EXPECT_TRUE(form.closing);
     EXPECT_FALSE(form.pwavedata);
     EXPECT_FALSE(form.pwaveheader);
-    EXPECT_FALSE(form.spectrum.present());
+    EXPECT_FALSE(form.spectrum.Present());
     EXPECT_EQ(form.hWaveOut, nullptr);
 }
 

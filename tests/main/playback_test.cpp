@@ -41,7 +41,7 @@ std::vector<std::uint8_t> Distinct16(std::size_t bytes) {
 // The points of the traces (red and blue) on a canvas, leaving out the green grid.
 std::vector<Point> TracePoints(const views::RecordingCanvas& canvas) {
     std::vector<Point> points;
-    for (const views::CanvasOp& op : canvas.ops()) {
+    for (const views::CanvasOp& op : canvas.Ops()) {
         const bool trace =
             op.penColour == common::colours::kRed || op.penColour == common::colours::kBlue;
         if (trace &&
@@ -55,7 +55,7 @@ std::vector<Point> TracePoints(const views::RecordingCanvas& canvas) {
 class PlaybackTest : public WorkspaceTest {
   protected:
     // Puts a sound in place the way opening a file leaves it.
-    void putSound(std::int32_t bits, std::int32_t channels, std::vector<std::uint8_t> bytes) {
+    void PutSound(std::int32_t bits, std::int32_t channels, std::vector<std::uint8_t> bytes) {
         form.bits = form.savedBits = bits;
         form.rate = form.savedRate = 22050;
         form.channels = form.savedChannels = channels;
@@ -67,9 +67,9 @@ class PlaybackTest : public WorkspaceTest {
     }
 
     // The trace the frame at `offset` of the current sound gives.
-    std::vector<Point> frameTrace(std::int32_t offset) const {
+    std::vector<Point> FrameTrace(std::int32_t offset) const {
         views::RecordingCanvas canvas{561, 174};
-        const int gain = form.ScrollBarWaveTimes.max() - form.ScrollBarWaveTimes.position() + 1;
+        const int gain = form.ScrollBarWaveTimes.Max() - form.ScrollBarWaveTimes.Position() + 1;
         const std::span<const std::uint8_t> frame = std::span<const std::uint8_t>(*form.pwavedata)
                                                         .subspan(static_cast<std::size_t>(offset));
         views::DrawWave(form.frameSize,
@@ -77,35 +77,35 @@ class PlaybackTest : public WorkspaceTest {
                         form.bits, gain, canvas);
         return TracePoints(canvas);
     }
-    std::vector<Point> shownTrace() const { return TracePoints(workspace.graCanvas); }
+    std::vector<Point> ShownTrace() const { return TracePoints(workspace.graCanvas); }
 
     // The clock moves on; what completed meanwhile is not yet delivered.
-    void clockTo(std::uint64_t ms) { workspace.clock.advance(ms - workspace.clock.nowMs()); }
-    void deliver() { workspace.completions.deliverPending(); }
-    void tick() {
-        ASSERT_TRUE(form.Timer1.enabled());
+    void ClockTo(std::uint64_t ms) { workspace.clock.Advance(ms - workspace.clock.NowMs()); }
+    void Deliver() { workspace.completions.DeliverPending(); }
+    void Tick() {
+        ASSERT_TRUE(form.Timer1.Enabled());
         form.Timer1Timer();
     }
-    std::vector<std::uint8_t> lastWritten() const {
-        return workspace.output.writtenBlocks().back();
+    std::vector<std::uint8_t> LastWritten() const {
+        return workspace.output.WrittenBlocks().back();
     }
 };
 
 TEST_F(PlaybackTest, StartHandsTheRestOfTheSoundToTheDeviceAsOneBlock) {
     const std::vector<std::uint8_t> sound = Distinct16(22050);
-    putSound(16, 1, sound);
-    form.PlayScrollBar.userScroll(1000);
+    PutSound(16, 1, sound);
+    form.PlayScrollBar.UserScroll(1000);
 
     form.PlayButtonClick();
 
     EXPECT_TRUE(form.playing);
     EXPECT_TRUE(form.realSound);
     EXPECT_TRUE(form.drawToggle);
-    EXPECT_TRUE(form.Timer1.enabled());
-    EXPECT_EQ(form.PlayButton.caption(), "停止");
+    EXPECT_TRUE(form.Timer1.Enabled());
+    EXPECT_EQ(form.PlayButton.Caption(), "停止");
     EXPECT_EQ(form.hWaveOut, &workspace.output);
-    ASSERT_EQ(workspace.output.writtenBlocks().size(), 1U);
-    EXPECT_EQ(lastWritten(), std::vector<std::uint8_t>(sound.begin() + 1000, sound.end()));
+    ASSERT_EQ(workspace.output.WrittenBlocks().size(), 1U);
+    EXPECT_EQ(LastWritten(), std::vector<std::uint8_t>(sound.begin() + 1000, sound.end()));
     EXPECT_EQ(form.pwaveheader->data, form.pwavedata->data() + 1000);
 }
 
@@ -121,28 +121,28 @@ class UserStopTest : public PlaybackTest, public ::testing::WithParamInterface<U
 // At 8 bits mono the device counts single bytes, so it can report an odd count.
 TEST_P(UserStopTest, StopsOnAnEvenByteNoFurtherThanTheLastFrame) {
     const UserStopCase& c = GetParam();
-    putSound(c.bits, 1, Distinct16(22050));
+    PutSound(c.bits, 1, Distinct16(22050));
     form.PlayButtonClick();
-    clockTo(c.stopAtMs);
+    ClockTo(c.stopAtMs);
 
     form.PlayButtonClick();
 
     EXPECT_FALSE(form.playing);
-    EXPECT_FALSE(form.Timer1.enabled());
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_FALSE(form.Timer1.Enabled());
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
     EXPECT_EQ(form.position, c.expectedPosition);
-    EXPECT_EQ(form.PlayScrollBar.position(), c.expectedPosition);
-    EXPECT_FALSE(workspace.output.isOpen());
+    EXPECT_EQ(form.PlayScrollBar.Position(), c.expectedPosition);
+    EXPECT_FALSE(workspace.output.IsOpen());
     EXPECT_TRUE(form.outReady);
 
     // The block handed back by the stop is the one notification swallowed.
     EXPECT_TRUE(form.stopByUser);
-    deliver();
+    Deliver();
     EXPECT_FALSE(form.stopByUser);
     EXPECT_EQ(form.position, c.expectedPosition);
 
     form.PlayButtonClick();
-    EXPECT_EQ(lastWritten().size(), static_cast<std::size_t>(22050 - c.expectedPosition));
+    EXPECT_EQ(LastWritten().size(), static_cast<std::size_t>(22050 - c.expectedPosition));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UserStopTest,
@@ -153,115 +153,115 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserStopTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlaybackTest, UserStopShowsTheFrameWherePlaybackStopped) {
-    putSound(16, 1, Distinct16(22050));
+    PutSound(16, 1, Distinct16(22050));
     form.PlayButtonClick();
-    clockTo(100);
-    workspace.graCanvas.clear();
+    ClockTo(100);
+    workspace.graCanvas.Clear();
 
     form.PlayButtonClick();
 
-    EXPECT_EQ(shownTrace(), frameTrace(4410));
-    EXPECT_NE(shownTrace(), frameTrace(4408));
+    EXPECT_EQ(ShownTrace(), FrameTrace(4410));
+    EXPECT_NE(ShownTrace(), FrameTrace(4408));
 }
 
 TEST_F(PlaybackTest, EachTickShowsThePlayedFrameButNoneInTheLastFrameOfTheSound) {
-    putSound(16, 1, Distinct16(30000));
+    PutSound(16, 1, Distinct16(30000));
     form.PlayButtonClick();
 
     for (const std::int32_t played : {8820, 17640}) {
-        clockTo(static_cast<std::uint64_t>(played) * 1000 / 44100);
-        workspace.graCanvas.clear();
-        tick();
-        EXPECT_EQ(shownTrace(), frameTrace(played)) << played;
-        EXPECT_EQ(form.PlayScrollBar.position(), played);
+        ClockTo(static_cast<std::uint64_t>(played) * 1000 / 44100);
+        workspace.graCanvas.Clear();
+        Tick();
+        EXPECT_EQ(ShownTrace(), FrameTrace(played)) << played;
+        EXPECT_EQ(form.PlayScrollBar.Position(), played);
         EXPECT_EQ(form.position, 0);
     }
 
     // 26460 bytes played: no whole frame of 2048 sample frames is left behind it.
-    clockTo(600);
-    workspace.graCanvas.clear();
-    tick();
-    EXPECT_TRUE(workspace.graCanvas.ops().empty());
-    EXPECT_EQ(form.PlayScrollBar.position(), 17640);
+    ClockTo(600);
+    workspace.graCanvas.Clear();
+    Tick();
+    EXPECT_TRUE(workspace.graCanvas.Ops().empty());
+    EXPECT_EQ(form.PlayScrollBar.Position(), 17640);
     EXPECT_TRUE(form.playing);
 }
 
 TEST_F(PlaybackTest, TimerSeeingTheEndKeepsTheStartAndShowsTheLastFrame) {
-    putSound(16, 1, Distinct16(22050));
-    form.PlayScrollBar.userScroll(1000);
+    PutSound(16, 1, Distinct16(22050));
+    form.PlayScrollBar.UserScroll(1000);
     form.PlayButtonClick();
-    clockTo(200);
-    tick();
-    clockTo(400);
-    tick();
+    ClockTo(200);
+    Tick();
+    ClockTo(400);
+    Tick();
 
     // The device has played everything; its notification is still on its way.
-    clockTo(600);
-    workspace.graCanvas.clear();
-    tick();
+    ClockTo(600);
+    workspace.graCanvas.Clear();
+    Tick();
 
     EXPECT_FALSE(form.playing);
-    EXPECT_FALSE(form.Timer1.enabled());
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_FALSE(form.Timer1.Enabled());
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
     EXPECT_EQ(form.position, 1000);
-    EXPECT_EQ(form.PlayScrollBar.position(), 22050 - 4096 - 1);
-    EXPECT_EQ(shownTrace(), frameTrace(22050 - 4096));
+    EXPECT_EQ(form.PlayScrollBar.Position(), 22050 - 4096 - 1);
+    EXPECT_EQ(ShownTrace(), FrameTrace(22050 - 4096));
 
-    deliver();
+    Deliver();
     EXPECT_FALSE(form.stopByUser);
     EXPECT_EQ(form.position, 1000);
 
     // The next block's end is not swallowed: the device's notification ends it.
     form.PlayButtonClick();
-    EXPECT_EQ(lastWritten().size(), 21050U);
-    clockTo(1200);
-    deliver();
+    EXPECT_EQ(LastWritten().size(), 21050U);
+    ClockTo(1200);
+    Deliver();
     EXPECT_FALSE(form.playing);
     EXPECT_EQ(form.position, 0);
 }
 
 TEST_F(PlaybackTest, DeviceEndArrivingFirstGoesBackToTheStart) {
-    putSound(16, 1, Distinct16(22050));
-    form.PlayScrollBar.userScroll(1000);
+    PutSound(16, 1, Distinct16(22050));
+    form.PlayScrollBar.UserScroll(1000);
     form.PlayButtonClick();
-    clockTo(400);
-    tick();
-    clockTo(600);
-    workspace.graCanvas.clear();
+    ClockTo(400);
+    Tick();
+    ClockTo(600);
+    workspace.graCanvas.Clear();
 
-    deliver();
+    Deliver();
 
     EXPECT_FALSE(form.playing);
-    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_FALSE(form.Timer1.Enabled());
     EXPECT_FALSE(form.stopByUser);
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
     EXPECT_EQ(form.position, 0);
-    EXPECT_EQ(form.PlayScrollBar.position(), 0);
-    EXPECT_EQ(shownTrace(), frameTrace(0));
-    EXPECT_FALSE(workspace.output.isOpen());
+    EXPECT_EQ(form.PlayScrollBar.Position(), 0);
+    EXPECT_EQ(ShownTrace(), FrameTrace(0));
+    EXPECT_FALSE(workspace.output.IsOpen());
 }
 
 TEST_F(PlaybackTest, OddLengthSoundEndsAtTheDevicesNotification) {
-    putSound(8, 1, std::vector<std::uint8_t>(22051, 128));
+    PutSound(8, 1, std::vector<std::uint8_t>(22051, 128));
     form.PlayButtonClick();
-    clockTo(1100);
+    ClockTo(1100);
 
-    deliver();
+    Deliver();
 
     EXPECT_FALSE(form.playing);
     EXPECT_EQ(form.position, 0);
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
 }
 
 TEST_F(PlaybackTest, PlayAfterAToneBringsTheSavedSoundBackAndPlaysItFromTheStart) {
     const std::vector<std::uint8_t> sound = Distinct16(30000);
-    putSound(16, 1, sound);
-    form.PlayScrollBar.userScroll(5000);
-    form.harmSliders[1]->setPosition(0);
+    PutSound(16, 1, sound);
+    form.PlayScrollBar.UserScroll(5000);
+    form.harmSliders[1]->SetPosition(0);
     form.TransmitClick();
     ASSERT_TRUE(form.mixActive);
-    clockTo(4000);
-    deliver();
+    ClockTo(4000);
+    Deliver();
     ASSERT_FALSE(form.playing);
 
     form.PlayButtonClick();
@@ -272,8 +272,8 @@ TEST_F(PlaybackTest, PlayAfterAToneBringsTheSavedSoundBackAndPlaysItFromTheStart
     EXPECT_EQ(form.dataLen, 30000);
     EXPECT_EQ(*form.pwavedata, sound);
     EXPECT_EQ(form.position, 0);
-    EXPECT_EQ(form.PlayScrollBar.max(), 30000 - 4096);
-    EXPECT_EQ(lastWritten(), sound);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 30000 - 4096);
+    EXPECT_EQ(LastWritten(), sound);
     EXPECT_TRUE(form.playing);
 }
 
@@ -285,26 +285,26 @@ struct ScrollCase {
 class ScrollTest : public PlaybackTest, public ::testing::WithParamInterface<ScrollCase> {};
 
 TEST_P(ScrollTest, PositionStartsOnAWholeSampleFrame) {
-    putSound(16, GetParam().channels, Distinct16(44100));
-    workspace.graCanvas.clear();
+    PutSound(16, GetParam().channels, Distinct16(44100));
+    workspace.graCanvas.Clear();
 
-    form.PlayScrollBar.userScroll(1001);
+    form.PlayScrollBar.UserScroll(1001);
 
     EXPECT_EQ(form.position, 1000);
-    EXPECT_EQ(form.PlayScrollBar.position(), 1000);
-    EXPECT_EQ(shownTrace(), frameTrace(1000));
+    EXPECT_EQ(form.PlayScrollBar.Position(), 1000);
+    EXPECT_EQ(ShownTrace(), FrameTrace(1000));
 }
 
 TEST_P(ScrollTest, IsIgnoredWhilePlayingOrRecording) {
-    putSound(16, GetParam().channels, Distinct16(44100));
+    PutSound(16, GetParam().channels, Distinct16(44100));
     for (bool* mode : {&form.playing, &form.recording}) {
         *mode = true;
-        workspace.graCanvas.clear();
+        workspace.graCanvas.Clear();
 
-        form.PlayScrollBar.userScroll(1001);
+        form.PlayScrollBar.UserScroll(1001);
 
         EXPECT_EQ(form.position, 0);
-        EXPECT_TRUE(workspace.graCanvas.ops().empty());
+        EXPECT_TRUE(workspace.graCanvas.Ops().empty());
         *mode = false;
     }
 }
@@ -316,9 +316,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ScrollTest,
 TEST_F(PlaybackTest, ScrollWithoutAPlayableSoundSnapsBackToTheStart) {
     form.outReady = false;
 
-    form.PlayScrollBar.userScroll(1001);
+    form.PlayScrollBar.UserScroll(1001);
 
-    EXPECT_EQ(form.PlayScrollBar.position(), 0);
+    EXPECT_EQ(form.PlayScrollBar.Position(), 0);
     EXPECT_EQ(form.position, 0);
 }
 
@@ -333,22 +333,22 @@ class StartFailureTest : public PlaybackTest,
 
 TEST_P(StartFailureTest, ShowsTheDeviceTextAndLeavesTheWindowIdle) {
     const StartFailureCase& c = GetParam();
-    workspace.output.faults().failOn(c.operation, "device says no");
+    workspace.output.Faults().FailOn(c.operation, "device says no");
 
     form.PlayButtonClick();
 
     EXPECT_THAT(dialogs.messages, ElementsAre(Message{"device says no", c.caption}));
     EXPECT_FALSE(form.playing);
     EXPECT_FALSE(form.outReady);
-    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_FALSE(form.Timer1.Enabled());
     EXPECT_EQ(form.hWaveOut, nullptr);
-    EXPECT_FALSE(workspace.output.isOpen());
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_FALSE(workspace.output.IsOpen());
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
 
     // Not ready, the scroll bar stays at the start; the next click tries again.
-    form.PlayScrollBar.userScroll(1000);
-    EXPECT_EQ(form.PlayScrollBar.position(), 0);
-    workspace.output.faults().clearAll();
+    form.PlayScrollBar.UserScroll(1000);
+    EXPECT_EQ(form.PlayScrollBar.Position(), 0);
+    workspace.output.Faults().ClearAll();
     form.PlayButtonClick();
     EXPECT_TRUE(form.playing);
     EXPECT_TRUE(form.outReady);
@@ -362,31 +362,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlaybackTest, TimerThatCannotReadThePositionStopsTickingButPlaybackGoesOn) {
-    putSound(16, 1, Distinct16(22050));
+    PutSound(16, 1, Distinct16(22050));
     form.PlayButtonClick();
-    clockTo(200);
-    workspace.output.faults().failOn(audio::DeviceOperation::position);
+    ClockTo(200);
+    workspace.output.Faults().FailOn(audio::DeviceOperation::position);
 
-    tick();
+    Tick();
 
     EXPECT_THAT(dialogs.messages, ElementsAre(Message{"error", "time"}));
-    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_FALSE(form.Timer1.Enabled());
     EXPECT_TRUE(form.playing);
 
-    workspace.output.faults().clearAll();
-    clockTo(600);
-    deliver();
+    workspace.output.Faults().ClearAll();
+    ClockTo(600);
+    Deliver();
     EXPECT_FALSE(form.playing);
     EXPECT_EQ(form.position, 0);
 }
 
 TEST_F(PlaybackTest, StopThatCannotReadThePositionGoesOnWithTheCountLastRead) {
-    putSound(16, 1, Distinct16(22050));
+    PutSound(16, 1, Distinct16(22050));
     form.PlayButtonClick();
-    clockTo(100);
-    tick();
-    clockTo(300);
-    workspace.output.faults().failOn(audio::DeviceOperation::position);
+    ClockTo(100);
+    Tick();
+    ClockTo(300);
+    workspace.output.Faults().FailOn(audio::DeviceOperation::position);
 
     form.PlayButtonClick();
 
@@ -401,8 +401,8 @@ TEST_F(PlaybackTest, PlayButtonDoesNothingWhileRecording) {
     form.PlayButtonClick();
 
     EXPECT_FALSE(form.playing);
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
-    EXPECT_TRUE(workspace.output.writtenBlocks().empty());
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
+    EXPECT_TRUE(workspace.output.WrittenBlocks().empty());
 }
 
 TEST_F(PlaybackTest, ClearedWorkspacePlaysNothing) {
@@ -411,8 +411,8 @@ TEST_F(PlaybackTest, ClearedWorkspacePlaysNothing) {
     form.PlayButtonClick();
 
     EXPECT_FALSE(form.playing);
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
-    EXPECT_FALSE(workspace.output.isOpen());
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
+    EXPECT_FALSE(workspace.output.IsOpen());
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -427,24 +427,24 @@ class LargerFrameWhilePlayingTest : public PlaybackTest,
 // The playback began beyond the play range of the larger frame chosen while it
 // runs; it still ends when everything is played.
 TEST_P(LargerFrameWhilePlayingTest, EndsAndLeavesThePositionInsideTheRange) {
-    putSound(16, 1, Distinct16(22050));
+    PutSound(16, 1, Distinct16(22050));
     form.UpDownChoicedataClick(UpDownButton::btNext);  // N = 1024: the range reaches 20002
-    form.PlayScrollBar.userScroll(20000);
+    form.PlayScrollBar.UserScroll(20000);
     form.PlayButtonClick();
 
     form.UpDownChoicedataClick(UpDownButton::btPrev);
 
-    EXPECT_EQ(form.PlayScrollBar.max(), 17954);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 17954);
     EXPECT_EQ(form.position, 20000);
 
-    clockTo(100);  // the last 2050 bytes take 47 ms
+    ClockTo(100);  // the last 2050 bytes take 47 ms
     if (GetParam().byTimer) {
-        tick();
+        Tick();
     } else {
-        deliver();
+        Deliver();
     }
     EXPECT_FALSE(form.playing);
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
     EXPECT_LE(form.position, 17954);
     form.PlayButtonClick();
     EXPECT_TRUE(form.playing);
@@ -470,23 +470,23 @@ std::vector<std::uint8_t> ToneOnTheRight(int frames, int trailingBytes) {
 // The detection reads the right channel: a frame that started half a sample
 // frame off would read the silent left one instead.
 TEST_F(PlaybackTest, ACutStereoSoundIsReadOnWholeSampleFramesToItsEnd) {
-    putSound(16, 2, ToneOnTheRight(6000, 2));
+    PutSound(16, 2, ToneOnTheRight(6000, 2));
     const std::int32_t last = 24000 - 4 * 2048;
-    EXPECT_EQ(form.PlayScrollBar.max(), last);
+    EXPECT_EQ(form.PlayScrollBar.Max(), last);
 
     form.PlayButtonClick();
-    clockTo(200);  // 17640 bytes played: inside the last frame
+    ClockTo(200);  // 17640 bytes played: inside the last frame
     form.PlayButtonClick();
     EXPECT_EQ(form.position, last);
-    EXPECT_EQ(form.LbfftValue.caption(), "440");
+    EXPECT_EQ(form.LbfftValue.Caption(), "440");
 
     form.PlayButtonClick();
-    clockTo(300);
-    form.LbfftValue.setCaption("");
-    tick();
+    ClockTo(300);
+    form.LbfftValue.SetCaption("");
+    Tick();
     EXPECT_FALSE(form.playing);
     EXPECT_EQ(form.position, last);
-    EXPECT_EQ(form.LbfftValue.caption(), "440");  // the timer's refresh of the last frame
+    EXPECT_EQ(form.LbfftValue.Caption(), "440");  // the timer's refresh of the last frame
 }
 
 TEST(FrameFits, ComparesTheEndOfTheFrameWithTheLengthWithoutWrappingRound) {
@@ -501,15 +501,15 @@ TEST(FrameFits, ComparesTheEndOfTheFrameWithTheLengthWithoutWrappingRound) {
 namespace {
 
 TEST_F(WorkspaceTest, AFailedWriteStopsThePositionTimerBeforeItsMessageOpens) {
-    workspace.output.faults().failOn(audio::DeviceOperation::write, "device busy");
+    workspace.output.Faults().FailOn(audio::DeviceOperation::write, "device busy");
     bool timerRanDuringMessage = true;
-    dialogs.whileMessageOpen = [&] { timerRanDuringMessage = form.Timer1.enabled(); };
+    dialogs.whileMessageOpen = [&] { timerRanDuringMessage = form.Timer1.Enabled(); };
 
     form.PlayButtonClick();
 
     EXPECT_FALSE(timerRanDuringMessage);
     EXPECT_FALSE(form.playing);
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back().caption, "wave");
 }

@@ -45,24 +45,24 @@ double Cents(double reading, double truth) {
 
 class ReadingsTest : public SoundFileTest {
   protected:
-    void expectNoPitchShown() {
-        EXPECT_EQ(form.LbfftValue.caption(), "");
+    void ExpectNoPitchShown() {
+        EXPECT_EQ(form.LbfftValue.Caption(), "");
         for (int key = 1; key <= synth::kKeyCount; ++key) {
-            EXPECT_EQ(form.keyPanels[key]->colour(), synth::RestingKeyColour(key)) << "key " << key;
+            EXPECT_EQ(form.keyPanels[key]->Colour(), synth::RestingKeyColour(key)) << "key " << key;
         }
     }
 
     // Where the mixer's controls stand: `freq`, then the 20 level sliders.
-    std::vector<std::int32_t> mixerPositions() const {
-        std::vector<std::int32_t> positions{form.freq.position()};
+    std::vector<std::int32_t> MixerPositions() const {
+        std::vector<std::int32_t> positions{form.freq.Position()};
         for (int k = 1; k <= common::kHarmonicCount; ++k) {
-            positions.push_back(form.harmSliders[k]->position());
+            positions.push_back(form.harmSliders[k]->Position());
         }
         return positions;
     }
 
     // A real sound with harmonics, read as the stop of its playback reads it.
-    void openAndPlay(const std::filesystem::path& file) {
+    void OpenAndPlay(const std::filesystem::path& file) {
         Open(file);
         form.PlayButtonClick();
         form.PlayButtonClick();
@@ -87,7 +87,7 @@ TEST_F(ReadingsTest, EveryFrameSizeReadsTheFundamentalOfSoxTonesAboveTheCut) {
                                                common::RoundEven(58.0 * (frame - 1) / rate)));
                     if (AboveTheCut(form, hz)) {
                         ++checked;
-                        const std::string shown = form.LbfftValue.caption();
+                        const std::string shown = form.LbfftValue.Caption();
                         ASSERT_FALSE(shown.empty());
                         EXPECT_LE(std::abs(Cents(std::stod(shown), hz)), kToleranceCents) << shown;
                     }
@@ -116,39 +116,39 @@ TEST_F(WorkspaceTest, TheCutFollowsTheRateOfEachNewSoundAndLaterCutGestures) {
 
 TEST_F(ReadingsTest, AfterTheSoundIsClearedAZoomClickShowsNoPitch) {
     Open(Sox("a4.wav", "-r 22050 -b 16 -c 1", 440, 0.5));
-    ASSERT_EQ(form.LbfftValue.caption(), "440");
+    ASSERT_EQ(form.LbfftValue.Caption(), "440");
     form.NewClick();
-    expectNoPitchShown();
+    ExpectNoPitchShown();
 
     form.UpDownfftscaleClick(UpDownButton::btNext);
 
-    expectNoPitchShown();
+    ExpectNoPitchShown();
 }
 
 TEST_F(ReadingsTest, AfterAFailedRecordingStartAFrameClickLeavesTheResetMixerAlone) {
-    openAndPlay(Sox("saw.wav", "-r 22050 -b 16 -c 1", 220, 0.5, "sawtooth"));
-    ASSERT_EQ(form.LbfftValue.caption(), "220");
+    OpenAndPlay(Sox("saw.wav", "-r 22050 -b 16 -c 1", 220, 0.5, "sawtooth"));
+    ASSERT_EQ(form.LbfftValue.Caption(), "220");
     form.resetClick();
-    const std::vector<std::int32_t> reset = mixerPositions();
-    workspace.input.faults().failOn(audio::DeviceOperation::open, "no microphone");
+    const std::vector<std::int32_t> reset = MixerPositions();
+    workspace.input.Faults().FailOn(audio::DeviceOperation::open, "no microphone");
     form.RecButtonClick();
-    expectNoPitchShown();
+    ExpectNoPitchShown();
 
     form.UpDownChoicedataClick(UpDownButton::btNext);
 
-    expectNoPitchShown();
-    EXPECT_EQ(mixerPositions(), reset);
+    ExpectNoPitchShown();
+    EXPECT_EQ(MixerPositions(), reset);
 }
 
 TEST_F(WorkspaceTest, ASilentRecordingLeavesFreqWhereItWas) {
     form.RecButtonClick();
     for (int block = 0; block < 6; ++block) {
-        workspace.advance(100);
+        workspace.Advance(100);
     }
     ASSERT_TRUE(form.recording);
 
-    EXPECT_EQ(form.freq.position(), 100);
-    EXPECT_EQ(form.LbfftValue.caption(), "");
+    EXPECT_EQ(form.freq.Position(), 100);
+    EXPECT_EQ(form.LbfftValue.Caption(), "");
 }
 
 // Opening puts a sound in place twice: the box must not come with both.

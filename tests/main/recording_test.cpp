@@ -36,33 +36,33 @@ std::int16_t SampleAt(const TFormMain::SampleBlock& block, std::size_t byteOffse
 
 class RecordingTest : public WorkspaceTest {
   protected:
-    void startRecording(int channelItem = 0) {
-        form.RadioGroupchan.setItemIndex(channelItem);
+    void StartRecording(int channelItem = 0) {
+        form.RadioGroupchan.SetItemIndex(channelItem);
         form.RecButtonClick();
     }
     // Each block is 0.1 s; the clock moves on one block at a time so that
     // every block goes back to the device before the next one is due.
-    void recordBlocks(int count) {
+    void RecordBlocks(int count) {
         for (int i = 0; i < count; ++i) {
-            workspace.advance(100);
+            workspace.Advance(100);
         }
     }
     // The two headers handed back by the stop arrive afterwards.
-    void stopAndDeliver() {
+    void StopAndDeliver() {
         form.RecButtonClick();
-        workspace.completions.deliverPending();
+        workspace.completions.DeliverPending();
     }
     // Scrolling, playing, drawing and saving must all cope with what is in place.
-    void useTheWindow() {
-        form.PlayScrollBar.userScroll(500);
+    void UseTheWindow() {
+        form.PlayScrollBar.UserScroll(500);
         form.PaintBoxGraPaint();
         form.PaintBoxFftPaint();
         form.PlayButtonClick();
-        workspace.advance(1000);
+        workspace.Advance(1000);
         form.SaveClick();
     }
-    std::size_t waveClears() const {
-        return workspace.graCanvas.opsOf(views::CanvasOpKind::FillRect).size();
+    std::size_t WaveClears() const {
+        return workspace.graCanvas.OpsOf(views::CanvasOpKind::FillRect).size();
     }
 };
 
@@ -81,7 +81,7 @@ TEST_P(RecordingLayoutTest, StartSetsTheFormatBlocksAndCapacity) {
     const LayoutCase& c = GetParam();
     form.rate = c.soundRate;
 
-    startRecording(c.channelItem);
+    StartRecording(c.channelItem);
 
     const std::int32_t channels = c.channelItem + 1;
     EXPECT_TRUE(form.recording);
@@ -89,20 +89,20 @@ TEST_P(RecordingLayoutTest, StartSetsTheFormatBlocksAndCapacity) {
     EXPECT_TRUE(form.inQueued);
     EXPECT_FALSE(form.stopRequested);
     EXPECT_TRUE(form.realSound);
-    EXPECT_TRUE(form.RecButton.visible());
-    EXPECT_EQ(form.RecButton.caption(), "録音停止");
-    EXPECT_EQ(form.Butfftampfilset.caption(), "雑音除去-静かにして押してください");
+    EXPECT_TRUE(form.RecButton.Visible());
+    EXPECT_EQ(form.RecButton.Caption(), "録音停止");
+    EXPECT_EQ(form.Butfftampfilset.Caption(), "雑音除去-静かにして押してください");
     EXPECT_EQ(form.waveFormat, wavfile::BuildWaveFormat(16, 22050, channels));
     EXPECT_EQ(form.savedChannels, channels);
     EXPECT_EQ(form.frameSize, 2048);
     EXPECT_EQ(form.dataLen, c.blockSize);
     EXPECT_EQ(form.recCapacity, c.capacity);
-    EXPECT_EQ(form.PlayScrollBar.max(), c.capacity);
+    EXPECT_EQ(form.PlayScrollBar.Max(), c.capacity);
     EXPECT_EQ(form.pwaveheader->bufferLength, static_cast<std::uint32_t>(c.blockSize));
     EXPECT_EQ(form.pwaveheader2->data, form.inData2->data());
     EXPECT_THAT(workspace.waits, ElementsAre(100));
-    EXPECT_TRUE(workspace.input.isStarted());
-    EXPECT_EQ(workspace.input.queuedCount(), 2U);
+    EXPECT_TRUE(workspace.input.IsStarted());
+    EXPECT_EQ(workspace.input.QueuedCount(), 2U);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -118,16 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordingTest, OneSecondStoresEveryBlockAndShowsEveryOtherOne) {
-    workspace.input.setSource(FrameNumber);
-    startRecording();
-    workspace.graCanvas.clear();
+    workspace.input.SetSource(FrameNumber);
+    StartRecording();
+    workspace.graCanvas.Clear();
 
-    recordBlocks(10);
+    RecordBlocks(10);
 
     EXPECT_EQ(form.recBytes, 44100);
-    EXPECT_EQ(form.PlayScrollBar.position(), 44100);
-    EXPECT_EQ(form.PlayScrollBar.max(), kCapacityAt22050);
-    EXPECT_EQ(waveClears(), 5U);
+    EXPECT_EQ(form.PlayScrollBar.Position(), 44100);
+    EXPECT_EQ(form.PlayScrollBar.Max(), kCapacityAt22050);
+    EXPECT_EQ(WaveClears(), 5U);
     ASSERT_TRUE(form.recData);
     for (const std::size_t frame : {0U, 2204U, 2205U, 22049U}) {
         EXPECT_EQ(SampleAt(*form.recData, 2 * frame), static_cast<std::int16_t>(frame)) << frame;
@@ -135,17 +135,17 @@ TEST_F(RecordingTest, OneSecondStoresEveryBlockAndShowsEveryOtherOne) {
 }
 
 TEST_F(RecordingTest, PastTheCapacityTheRecordingStartsOverAndKeepsOnlyTheNewBlocks) {
-    workspace.input.setSource(FrameNumber);
-    startRecording();
+    workspace.input.SetSource(FrameNumber);
+    StartRecording();
 
-    recordBlocks(901);
+    RecordBlocks(901);
 
     EXPECT_EQ(form.recBytes, kMonoBlock);
     EXPECT_EQ(form.recData->size(), static_cast<std::size_t>(kCapacityAt22050));
     EXPECT_EQ(SampleAt(*form.recData, 0), static_cast<std::int16_t>(900 * 2205 % 30000));
 
-    recordBlocks(19);
-    stopAndDeliver();
+    RecordBlocks(19);
+    StopAndDeliver();
 
     EXPECT_EQ(form.dataLen, 20 * kMonoBlock);
     EXPECT_EQ(SampleAt(*form.pwavedata, 0), static_cast<std::int16_t>(900 * 2205 % 30000));
@@ -153,13 +153,13 @@ TEST_F(RecordingTest, PastTheCapacityTheRecordingStartsOverAndKeepsOnlyTheNewBlo
 
 TEST_F(RecordingTest, AfterAn8000HzSoundNoBlockIsWrittenPastTheCapacity) {
     form.rate = 8000;
-    workspace.input.setSource(FrameNumber);
-    startRecording();
+    workspace.input.SetSource(FrameNumber);
+    StartRecording();
 
-    recordBlocks(326);
+    RecordBlocks(326);
     EXPECT_EQ(form.recBytes, form.recCapacity);
 
-    recordBlocks(1);
+    RecordBlocks(1);
 
     EXPECT_EQ(form.recBytes, kMonoBlock);
     EXPECT_EQ(form.recData->size(), static_cast<std::size_t>(form.recCapacity));
@@ -168,13 +168,13 @@ TEST_F(RecordingTest, AfterAn8000HzSoundNoBlockIsWrittenPastTheCapacity) {
 
 TEST_F(RecordingTest, StopMakesTheRecordingTheSoundShowsItsLastFrameOnceThenTheStart) {
     // Silence, then 441 Hz for the last second: only the last frame has a pitch.
-    workspace.input.setSource([](std::uint64_t frame, std::uint16_t) {
+    workspace.input.SetSource([](std::uint64_t frame, std::uint16_t) {
         const double t = static_cast<double>(frame) / 22050;
         return static_cast<std::int16_t>(
             frame < 4 * 22050 ? 0 : 8000 * std::sin(2 * std::numbers::pi * 441 * t));
     });
-    startRecording();
-    recordBlocks(50);
+    StartRecording();
+    RecordBlocks(50);
 
     form.RecButtonClick();
 
@@ -186,28 +186,28 @@ TEST_F(RecordingTest, StopMakesTheRecordingTheSoundShowsItsLastFrameOnceThenTheS
     EXPECT_EQ(form.hWaveIn, nullptr);
     EXPECT_EQ(form.inData2, nullptr);
     EXPECT_EQ(form.pwaveheader2, nullptr);
-    EXPECT_FALSE(workspace.input.isOpen());
-    EXPECT_EQ(form.Butfftampfilset.caption(), "雑音除去-録音時に押してください");
+    EXPECT_FALSE(workspace.input.IsOpen());
+    EXPECT_EQ(form.Butfftampfilset.Caption(), "雑音除去-録音時に押してください");
 
-    workspace.completions.deliverNext();
+    workspace.completions.DeliverNext();
 
     EXPECT_TRUE(form.stopSeen);
     EXPECT_EQ(form.dataLen, 50 * kMonoBlock);
     EXPECT_EQ(form.recData, nullptr);
     EXPECT_EQ(form.pwavedata->size(), static_cast<std::size_t>(kCapacityAt22050));
     EXPECT_EQ(form.position, 0);
-    EXPECT_EQ(form.PlayScrollBar.position(), 0);
-    EXPECT_EQ(form.PlayScrollBar.max(), 50 * kMonoBlock - 4096);
-    EXPECT_TRUE(form.RecButton.visible());
-    EXPECT_EQ(form.RecButton.caption(), "録音");
-    EXPECT_FALSE(form.LbfftValue.caption().empty());
+    EXPECT_EQ(form.PlayScrollBar.Position(), 0);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 50 * kMonoBlock - 4096);
+    EXPECT_TRUE(form.RecButton.Visible());
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
+    EXPECT_FALSE(form.LbfftValue.Caption().empty());
 
-    workspace.completions.deliverNext();
+    workspace.completions.DeliverNext();
 
     EXPECT_FALSE(form.stopSeen);
     EXPECT_FALSE(form.stopRequested);
     EXPECT_EQ(form.dataLen, 50 * kMonoBlock);
-    EXPECT_EQ(workspace.completions.pendingCount(), 0U);
+    EXPECT_EQ(workspace.completions.PendingCount(), 0U);
 }
 
 struct StopEventCase {
@@ -218,17 +218,17 @@ struct StopEventCase {
 class StopEventTest : public RecordingTest, public ::testing::WithParamInterface<StopEventCase> {};
 
 TEST_P(StopEventTest, EndsTheRecordingAsTheButtonWould) {
-    startRecording();
-    recordBlocks(30);
+    StartRecording();
+    RecordBlocks(30);
 
     GetParam().event(form);
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
 
     EXPECT_FALSE(form.recording);
     EXPECT_FALSE(form.stopRequested);
     EXPECT_EQ(form.dataLen, 30 * kMonoBlock);
-    EXPECT_EQ(form.RecButton.caption(), "録音");
-    EXPECT_FALSE(workspace.input.isOpen());
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
+    EXPECT_FALSE(workspace.input.IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,23 +240,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordingTest, StopBeforeTheFirstBlockLeavesAnEmptySoundThatEverythingCopesWith) {
-    startRecording();
+    StartRecording();
 
-    stopAndDeliver();
+    StopAndDeliver();
 
     EXPECT_EQ(form.dataLen, 0);
     EXPECT_EQ(form.pwavedata, nullptr);
     EXPECT_FALSE(form.stopRequested);
-    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
     EXPECT_EQ(form.position, 0);
-    EXPECT_EQ(form.PlayScrollBar.max(), 0);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 0);
     EXPECT_EQ(form.frameSize, 2048) << "an empty sound needs no smaller frame";
     EXPECT_TRUE(dialogs.messages.empty()) << "nothing is wrong with an empty recording";
 
-    useTheWindow();
+    UseTheWindow();
 
     EXPECT_FALSE(form.playing);
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
     EXPECT_EQ(form.position, 0);
 }
 
@@ -269,31 +269,31 @@ class RecordingStartFailureTest : public RecordingTest,
                                   public ::testing::WithParamInterface<StartFailureCase> {};
 
 TEST_P(RecordingStartFailureTest, ShowsTheDeviceTextAndReturnsToAUsableIdleWindow) {
-    workspace.input.faults().failOn(GetParam().operation, "no microphone");
+    workspace.input.Faults().FailOn(GetParam().operation, "no microphone");
 
-    startRecording();
+    StartRecording();
 
     EXPECT_THAT(dialogs.messages, ElementsAre(Message{"no microphone", "ERROR"}));
     EXPECT_FALSE(form.recording);
     EXPECT_FALSE(form.inOpen);
     EXPECT_FALSE(form.inQueued);
-    EXPECT_TRUE(form.RecButton.visible());
-    EXPECT_EQ(form.RecButton.caption(), "録音");
-    EXPECT_EQ(form.Butfftampfilset.caption(), "雑音除去-録音時に押してください");
+    EXPECT_TRUE(form.RecButton.Visible());
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
+    EXPECT_EQ(form.Butfftampfilset.Caption(), "雑音除去-録音時に押してください");
     EXPECT_EQ(form.hWaveIn, nullptr);
-    EXPECT_FALSE(workspace.input.isOpen());
+    EXPECT_FALSE(workspace.input.IsOpen());
     EXPECT_EQ(form.inData2, nullptr);
     EXPECT_EQ(form.pwaveheader2, nullptr);
     EXPECT_EQ(form.dataLen, 0);
 
     dialogs.messages.clear();
-    useTheWindow();
+    UseTheWindow();
     EXPECT_FALSE(form.playing);
-    EXPECT_EQ(form.PlayScrollBar.position(), 0);
+    EXPECT_EQ(form.PlayScrollBar.Position(), 0);
 
-    workspace.input.faults().clearAll();
-    startRecording();
-    recordBlocks(2);
+    workspace.input.Faults().ClearAll();
+    StartRecording();
+    RecordBlocks(2);
     EXPECT_TRUE(form.recording);
     EXPECT_EQ(form.recBytes, 2 * kMonoBlock);
 }
@@ -309,29 +309,29 @@ INSTANTIATE_TEST_SUITE_P(
 // A block the device will not take back ends the recording as a lost device
 // does: what was recorded, the refused block with it, becomes the sound.
 TEST_F(RecordingTest, ABlockTheDeviceRefusesStopsTheRecordingAndKeepsWhatWasRecorded) {
-    workspace.input.setSource(FrameNumber);
-    startRecording();
-    recordBlocks(10);
-    workspace.input.faults().failOn(audio::DeviceOperation::addBuffer, "queue refused");
+    workspace.input.SetSource(FrameNumber);
+    StartRecording();
+    RecordBlocks(10);
+    workspace.input.Faults().FailOn(audio::DeviceOperation::addBuffer, "queue refused");
 
-    recordBlocks(1);
-    workspace.completions.deliverPending();
+    RecordBlocks(1);
+    workspace.completions.DeliverPending();
 
     EXPECT_FALSE(form.recording);
     EXPECT_FALSE(form.stopRequested);
-    EXPECT_FALSE(workspace.input.isOpen());
+    EXPECT_FALSE(workspace.input.IsOpen());
     EXPECT_EQ(form.hWaveIn, nullptr);
-    EXPECT_EQ(form.RecButton.caption(), "録音");
-    EXPECT_TRUE(form.RecButton.visible());
-    EXPECT_EQ(form.Butfftampfilset.caption(), "雑音除去-録音時に押してください");
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
+    EXPECT_TRUE(form.RecButton.Visible());
+    EXPECT_EQ(form.Butfftampfilset.Caption(), "雑音除去-録音時に押してください");
     EXPECT_EQ(form.dataLen, 11 * kMonoBlock);
     ASSERT_NE(form.pwavedata, nullptr);
     EXPECT_EQ(SampleAt(*form.pwavedata, 10 * kMonoBlock), static_cast<std::int16_t>(10 * 2205));
     EXPECT_THAT(dialogs.messages, ElementsAre(Message{"queue refused", "ERROR"}));
 
-    workspace.input.faults().clearAll();
-    startRecording();
-    recordBlocks(2);
+    workspace.input.Faults().ClearAll();
+    StartRecording();
+    RecordBlocks(2);
     EXPECT_TRUE(form.recording);
     EXPECT_EQ(form.recBytes, 2 * kMonoBlock);
 }
@@ -344,29 +344,29 @@ TEST_F(RecordingTest, RecButtonDoesNothingWhilePlaying) {
 
     EXPECT_FALSE(form.recording);
     EXPECT_TRUE(workspace.waits.empty());
-    EXPECT_FALSE(workspace.input.isOpen());
-    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_FALSE(workspace.input.IsOpen());
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
 }
 
 TEST_F(RecordingTest, PlayButtonDoesNothingWhileRecording) {
-    startRecording();
+    StartRecording();
 
     form.PlayButtonClick();
 
     EXPECT_FALSE(form.playing);
     EXPECT_TRUE(form.recording);
-    EXPECT_TRUE(workspace.output.writtenBlocks().empty());
+    EXPECT_TRUE(workspace.output.WrittenBlocks().empty());
 }
 
 TEST_F(RecordingTest, StartingAfterAToneReleasesTheSavedSoundAndKeepsTheToneBuffer) {
     const std::weak_ptr<TFormMain::SampleBlock> loaded = form.pwavedata;
-    form.harmSliders[1]->setPosition(0);
+    form.harmSliders[1]->SetPosition(0);
     form.TransmitClick();
-    workspace.advance(4000);
+    workspace.Advance(4000);
     ASSERT_TRUE(form.mixActive);
     const TFormMain::SampleBlock tone = *form.mixData;
 
-    startRecording();
+    StartRecording();
 
     EXPECT_FALSE(form.mixActive);
     EXPECT_TRUE(loaded.expired());
@@ -377,23 +377,23 @@ TEST_F(RecordingTest, StartingAfterAToneReleasesTheSavedSoundAndKeepsTheToneBuff
 }
 
 TEST_F(RecordingTest, ShutdownWhileRecordingStopsItAndReleasesEverything) {
-    startRecording();
-    recordBlocks(5);
+    StartRecording();
+    RecordBlocks(5);
 
     form.FormClose();
 
     EXPECT_TRUE(form.closing);
     EXPECT_FALSE(form.recording);
     EXPECT_FALSE(form.inOpen);
-    EXPECT_FALSE(workspace.input.isOpen());
-    EXPECT_EQ(workspace.input.closeCount(), 1);
+    EXPECT_FALSE(workspace.input.IsOpen());
+    EXPECT_EQ(workspace.input.CloseCount(), 1);
     EXPECT_FALSE(form.outReady);
     EXPECT_EQ(form.pwavedata, nullptr);
     EXPECT_EQ(form.pwaveheader, nullptr);
-    EXPECT_FALSE(form.spectrum.present());
+    EXPECT_FALSE(form.spectrum.Present());
 
     // The headers the stop handed back still arrive, and bring nothing back.
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
     EXPECT_EQ(form.pwavedata, nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -403,19 +403,19 @@ TEST_F(RecordingTest, ShutdownWhileRecordingStopsItAndReleasesEverything) {
 class ClosingTest : public RecordingTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ClosingTest, CompletionsAfterTheCloseDoNothing) {
-    startRecording();
-    recordBlocks(GetParam());
+    StartRecording();
+    RecordBlocks(GetParam());
     dialogs.messages.clear();
-    const std::size_t clearsBefore = waveClears();
+    const std::size_t clearsBefore = WaveClears();
 
     form.FormClose();
-    workspace.advance(1000);
-    workspace.completions.deliverPending();
+    workspace.Advance(1000);
+    workspace.completions.DeliverPending();
 
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(waveClears(), clearsBefore) << "nothing is drawn once the window is going";
+    EXPECT_EQ(WaveClears(), clearsBefore) << "nothing is drawn once the window is going";
     EXPECT_EQ(form.pwavedata, nullptr);
-    EXPECT_FALSE(workspace.input.isOpen());
+    EXPECT_FALSE(workspace.input.IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(BlocksBeforeTheClose, ClosingTest, ::testing::Values(0, 1, 5));
@@ -426,12 +426,12 @@ TEST_F(RecordingTest, PlaybackCompletionAfterTheCloseDoesNothing) {
     form.FormClose();
     dialogs.messages.clear();
 
-    workspace.advance(2000);
-    workspace.completions.deliverPending();
+    workspace.Advance(2000);
+    workspace.completions.DeliverPending();
 
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(form.pwavedata, nullptr);
-    EXPECT_FALSE(workspace.output.isOpen());
+    EXPECT_FALSE(workspace.output.IsOpen());
 }
 
 }  // namespace
@@ -445,19 +445,19 @@ class FailedStartWithAStopInsideItsMessage
       public ::testing::WithParamInterface<audio::DeviceOperation> {};
 
 TEST_P(FailedStartWithAStopInsideItsMessage, LeavesTheWindowIdle) {
-    workspace.input.faults().failOn(GetParam(), "no microphone");
+    workspace.input.Faults().FailOn(GetParam(), "no microphone");
     dialogs.whileMessageOpen = [this] { form.WindowActivationChanged(); };
 
     form.RecButtonClick();
-    workspace.advance(500);
+    workspace.Advance(500);
 
     EXPECT_FALSE(form.recording);
     EXPECT_FALSE(form.inOpen);
     EXPECT_FALSE(form.stopRequested);
     EXPECT_EQ(form.hWaveIn, nullptr);
-    EXPECT_TRUE(form.RecButton.visible());
-    EXPECT_EQ(form.RecButton.caption(), "録音");
-    EXPECT_FALSE(workspace.input.isOpen());
+    EXPECT_TRUE(form.RecButton.Visible());
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
+    EXPECT_FALSE(workspace.input.IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FailedStartWithAStopInsideItsMessage,

@@ -31,5 +31,5 @@ class SoundFileTest : public testsupport::WorkspaceTest {
     }
 
     testsupport::ScratchFolder scratch{"quenmora-files"};
-    const std::filesystem::path dir = scratch.path();
+    const std::filesystem::path dir = scratch.Path();
 };

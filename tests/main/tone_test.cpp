@@ -39,16 +39,16 @@ int PeakBetween(const TFormMain::SampleBlock& block, std::int32_t first, std::in
 
 class ToneTest : public WorkspaceTest {
   protected:
-    void soundHarmonicOneOnly() { form.harmSliders[1]->setPosition(0); }
+    void SoundHarmonicOneOnly() { form.harmSliders[1]->SetPosition(0); }
 
     // Lets the simulated device play the tone to its end.
-    void finishPlayback() { workspace.advance(4000); }
+    void FinishPlayback() { workspace.Advance(4000); }
 
-    std::int32_t sampleCount() const { return form.dataLen / 2; }
-    const TFormMain::SampleBlock& tone() const { return *form.pwavedata; }
+    std::int32_t SampleCount() const { return form.dataLen / 2; }
+    const TFormMain::SampleBlock& Tone() const { return *form.pwavedata; }
 
     // A peak table whose fundamental lies at phase atan2(re, im).
-    void detectFundamentalAt(double re, double im) {
+    void DetectFundamentalAt(double re, double im) {
         form.peaks = {};
         form.peaks.peakCount = 1;
         form.peaks.peakHarm[1] = 1;
@@ -56,11 +56,11 @@ class ToneTest : public WorkspaceTest {
     }
 
     testsupport::ScratchFolder scratch{"quenmora-tone"};
-    const fs::path dir = scratch.path();
+    const fs::path dir = scratch.Path();
 };
 
 TEST_F(ToneTest, TransmitMakesTheToneTheCurrentSoundAndPlaysIt) {
-    soundHarmonicOneOnly();
+    SoundHarmonicOneOnly();
     const TFormMain::BlockRef realSound = form.pwavedata;
 
     form.TransmitClick();
@@ -74,30 +74,30 @@ TEST_F(ToneTest, TransmitMakesTheToneTheCurrentSoundAndPlaysIt) {
     EXPECT_EQ(form.waveFormat, wavfile::BuildWaveFormat(16, 22050, 1));
     EXPECT_EQ(form.frameSize, 2048);
     EXPECT_EQ(form.position, 0);
-    EXPECT_EQ(form.PlayButton.caption(), "停止");
+    EXPECT_EQ(form.PlayButton.Caption(), "停止");
     EXPECT_TRUE(form.playing);
-    ASSERT_FALSE(workspace.output.writtenBlocks().empty());
-    EXPECT_EQ(workspace.output.writtenBlocks().back(),
-              TFormMain::SampleBlock(tone().begin(), tone().begin() + form.dataLen));
+    ASSERT_FALSE(workspace.output.WrittenBlocks().empty());
+    EXPECT_EQ(workspace.output.WrittenBlocks().back(),
+              TFormMain::SampleBlock(Tone().begin(), Tone().begin() + form.dataLen));
 
     // Level 100 at volume 10 peaks near 1000 and starts on phase 0; the last
     // 1101 samples fade out.
-    EXPECT_EQ(SampleAt(tone(), 0), 0);
-    EXPECT_GE(PeakBetween(tone(), 0, sampleCount() - 1101), 995);
-    EXPECT_LE(PeakBetween(tone(), 0, sampleCount()), 1000);
-    EXPECT_LT(PeakBetween(tone(), sampleCount() - 300, sampleCount()), 100);
+    EXPECT_EQ(SampleAt(Tone(), 0), 0);
+    EXPECT_GE(PeakBetween(Tone(), 0, SampleCount() - 1101), 995);
+    EXPECT_LE(PeakBetween(Tone(), 0, SampleCount()), 1000);
+    EXPECT_LT(PeakBetween(Tone(), SampleCount() - 300, SampleCount()), 100);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(ToneTest, AClipLowersTheVolumeForGoodAndLbampFollows) {
-    soundHarmonicOneOnly();
-    form.volume.setPosition(300);
+    SoundHarmonicOneOnly();
+    form.volume.SetPosition(300);
 
     form.TransmitClick();
 
-    EXPECT_EQ(form.volume.position(), 240);
-    EXPECT_EQ(form.Lbamp.caption(), "240");
-    const int peak = PeakBetween(tone(), 0, sampleCount());
+    EXPECT_EQ(form.volume.Position(), 240);
+    EXPECT_EQ(form.Lbamp.Caption(), "240");
+    const int peak = PeakBetween(Tone(), 0, SampleCount());
     EXPECT_GE(peak, 23950);
     EXPECT_LE(peak, 24000);
 }
@@ -116,15 +116,15 @@ TEST_P(SilentToneTest, IsWrittenAndPlayedAtFullLength) {
     const SilentCase& c = GetParam();
     // The level goes in at 100 Hz, where every harmonic is allowed.
     if (c.harmonic != 0) {
-        form.harmSliders[c.harmonic]->setPosition(100 - c.level);
+        form.harmSliders[c.harmonic]->SetPosition(100 - c.level);
     }
-    form.freq.setPosition(c.baseFrequency);
-    form.volume.setPosition(c.volume);
+    form.freq.SetPosition(c.baseFrequency);
+    form.volume.SetPosition(c.volume);
 
     form.TransmitClick();
 
     EXPECT_EQ(form.dataLen, 22050);
-    EXPECT_EQ(PeakBetween(tone(), 0, sampleCount()), 0);
+    EXPECT_EQ(PeakBetween(Tone(), 0, SampleCount()), 0);
     EXPECT_TRUE(form.playing);
     if (c.harmonic != 0) {
         EXPECT_EQ(form.harmAmp[c.harmonic], c.level);
@@ -140,38 +140,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToneTest, PhasesComeFromTheLastRealFrameOnlyAndTheRealSoundIsSavedOnce) {
-    soundHarmonicOneOnly();
+    SoundHarmonicOneOnly();
     const TFormMain::BlockRef realSound = form.pwavedata;
     form.realSound = true;
-    detectFundamentalAt(1.0, 0.0);
+    DetectFundamentalAt(1.0, 0.0);
 
     form.TransmitClick();
 
     EXPECT_DOUBLE_EQ(form.harmPhase[1], std::numbers::pi / 2);
-    EXPECT_EQ(SampleAt(tone(), 0), 1000);
+    EXPECT_EQ(SampleAt(Tone(), 0), 1000);
 
-    finishPlayback();
+    FinishPlayback();
     ASSERT_FALSE(form.playing);
     form.harmPhase[1] = 0.0;
-    detectFundamentalAt(0.0, -1.0);
+    DetectFundamentalAt(0.0, -1.0);
 
     form.TransmitClick();
 
     EXPECT_EQ(form.harmPhase[1], 0.0);
-    EXPECT_EQ(SampleAt(tone(), 0), 0);
+    EXPECT_EQ(SampleAt(Tone(), 0), 0);
     EXPECT_EQ(form.savedData, realSound);
     EXPECT_EQ(form.savedLen, 22050);
     EXPECT_TRUE(form.playing);
 }
 
 TEST_F(ToneTest, WhilePlayingOrRecordingThePhasesAreTakenButNothingIsSynthesised) {
-    soundHarmonicOneOnly();
+    SoundHarmonicOneOnly();
     const TFormMain::BlockRef realSound = form.pwavedata;
     for (bool* mode : {&form.playing, &form.recording}) {
         *mode = true;
         form.realSound = true;
         form.harmPhase[1] = 0.0;
-        detectFundamentalAt(1.0, 0.0);
+        DetectFundamentalAt(1.0, 0.0);
 
         form.TransmitClick();
 
@@ -179,8 +179,8 @@ TEST_F(ToneTest, WhilePlayingOrRecordingThePhasesAreTakenButNothingIsSynthesised
         EXPECT_EQ(form.pwavedata, realSound);
         EXPECT_FALSE(form.mixActive);
         EXPECT_TRUE(form.realSound);
-        EXPECT_EQ(form.PlayButton.caption(), "再生");
-        EXPECT_TRUE(workspace.output.writtenBlocks().empty());
+        EXPECT_EQ(form.PlayButton.Caption(), "再生");
+        EXPECT_TRUE(workspace.output.WrittenBlocks().empty());
         *mode = false;
     }
 }
@@ -188,9 +188,9 @@ TEST_F(ToneTest, WhilePlayingOrRecordingThePhasesAreTakenButNothingIsSynthesised
 TEST_F(ToneTest, TheLengthSliderSpringsBackWhilePlayingOrRecording) {
     for (bool* mode : {&form.playing, &form.recording}) {
         *mode = true;
-        form.TBmixtime.setPosition(20);
-        EXPECT_EQ(form.TBmixtime.position(), 5);
-        EXPECT_EQ(form.LBmixtime.caption(), "0.5");
+        form.TBmixtime.SetPosition(20);
+        EXPECT_EQ(form.TBmixtime.Position(), 5);
+        EXPECT_EQ(form.LBmixtime.Caption(), "0.5");
         EXPECT_EQ(form.mixData->size(), 22050u);
         EXPECT_DOUBLE_EQ(form.mixSeconds, 0.5);
         EXPECT_EQ(form.fadeLen, 1102);
@@ -208,8 +208,8 @@ TEST_F(ToneTest, TheLengthSliderSetsCaptionBufferAndFade) {
     for (const Case& c : {Case{1, "0.1", 4410, 221}, Case{3, "0.3", 13230, 661},
                           Case{10, "1", 44100, 1102}, Case{30, "3", 132300, 1102}}) {
         SCOPED_TRACE(c.caption);
-        form.TBmixtime.setPosition(c.position);
-        EXPECT_EQ(form.LBmixtime.caption(), c.caption);
+        form.TBmixtime.SetPosition(c.position);
+        EXPECT_EQ(form.LBmixtime.Caption(), c.caption);
         EXPECT_EQ(form.mixData->size(), c.bytes);
         EXPECT_DOUBLE_EQ(form.mixSeconds, c.position * 0.1);
         EXPECT_EQ(form.fadeLen, c.fadeLen);
@@ -228,67 +228,67 @@ TEST_F(ToneTest, TheFadeLengthFollowsTheRateOfTheSoundInPlaceWhenTheSliderMoves)
     ASSERT_TRUE(form.ReadWaveFile(file.string()));
     ASSERT_EQ(form.rate, 44100);
 
-    form.TBmixtime.setPosition(10);
+    form.TBmixtime.SetPosition(10);
     EXPECT_EQ(form.fadeLen, 2205);
 
     // The tone itself is at 22050 Hz, so its fade now lasts 0.1 s: the samples
     // that a fade of 1102 would leave at full level are already well down.
-    soundHarmonicOneOnly();
+    SoundHarmonicOneOnly();
     form.TransmitClick();
-    ASSERT_EQ(sampleCount(), 22050);
-    EXPECT_GE(PeakBetween(tone(), 22050 - 2205 - 300, 22050 - 2205), 995);
-    EXPECT_LT(PeakBetween(tone(), 22050 - 1400, 22050 - 1102), 500);
+    ASSERT_EQ(SampleCount(), 22050);
+    EXPECT_GE(PeakBetween(Tone(), 22050 - 2205 - 300, 22050 - 2205), 995);
+    EXPECT_LT(PeakBetween(Tone(), 22050 - 1400, 22050 - 1102), 500);
 }
 
 TEST_F(ToneTest, AFadeLongerThanTheToneStaysInsideIt) {
     // A sound of a very high rate asks for a fade far longer than a 0.1 s tone.
     form.rate = 1000000;
-    form.TBmixtime.setPosition(1);
+    form.TBmixtime.SetPosition(1);
     ASSERT_EQ(form.fadeLen, 10000);
-    soundHarmonicOneOnly();
+    SoundHarmonicOneOnly();
     form.TransmitClick();
     EXPECT_EQ(form.dataLen, 4410);
-    ASSERT_EQ(workspace.output.writtenBlocks().back().size(), 4410u);
+    ASSERT_EQ(workspace.output.WrittenBlocks().back().size(), 4410u);
     // The whole tone is fade: already below full level in its first period.
-    EXPECT_LT(PeakBetween(tone(), 0, 220), 1000);
-    EXPECT_LT(PeakBetween(tone(), 2205 - 220, 2205), 20);
+    EXPECT_LT(PeakBetween(Tone(), 0, 220), 1000);
+    EXPECT_LT(PeakBetween(Tone(), 2205 - 220, 2205), 20);
 }
 
 TEST_F(ToneTest, TheShortestToneStillHoldsAFullFrame) {
-    form.TBmixtime.setPosition(1);
-    soundHarmonicOneOnly();
+    form.TBmixtime.SetPosition(1);
+    SoundHarmonicOneOnly();
     form.TransmitClick();
     EXPECT_EQ(form.dataLen, 4410);
     EXPECT_EQ(form.frameSize, 2048);
-    EXPECT_EQ(form.PlayScrollBar.max(), 4410 - 4096);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 4410 - 4096);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(ToneTest, ResizingKeepsTheCurrentToneInsideItsBlock) {
-    form.TBmixtime.setPosition(10);
-    soundHarmonicOneOnly();
+    form.TBmixtime.SetPosition(10);
+    SoundHarmonicOneOnly();
     form.TransmitClick();
-    finishPlayback();
+    FinishPlayback();
     form.position = 30000;
-    form.PlayScrollBar.setPosition(30000);
-    workspace.graCanvas.clear();
+    form.PlayScrollBar.SetPosition(30000);
+    workspace.graCanvas.Clear();
 
-    form.TBmixtime.setPosition(3);
+    form.TBmixtime.SetPosition(3);
 
     EXPECT_EQ(form.pwavedata, form.mixData);
     EXPECT_EQ(form.mixData->size(), 13230u);
     EXPECT_EQ(form.dataLen, 13230);
-    EXPECT_EQ(form.PlayScrollBar.max(), 13230 - 4096);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 13230 - 4096);
     EXPECT_EQ(form.position, 13230 - 4096);
-    EXPECT_EQ(form.PlayScrollBar.position(), 13230 - 4096);
-    EXPECT_FALSE(workspace.graCanvas.ops().empty());
+    EXPECT_EQ(form.PlayScrollBar.Position(), 13230 - 4096);
+    EXPECT_FALSE(workspace.graCanvas.Ops().empty());
 
     // A longer block leaves the tone as long as it was until the next one.
-    form.TBmixtime.setPosition(30);
+    form.TBmixtime.SetPosition(30);
     EXPECT_EQ(form.pwavedata, form.mixData);
     EXPECT_EQ(form.mixData->size(), 132300u);
     EXPECT_EQ(form.dataLen, 13230);
-    EXPECT_EQ(form.PlayScrollBar.max(), 13230 - 4096);
+    EXPECT_EQ(form.PlayScrollBar.Max(), 13230 - 4096);
 
     form.TransmitClick();
     EXPECT_EQ(form.dataLen, 132300);
@@ -298,22 +298,22 @@ TEST_F(ToneTest, ABlockSmallerThanTheSliderAsksForBoundsTheTone) {
     // As left by a resize that ran out of memory: the slider says 0.5 s, the
     // block still holds 0.1 s.
     form.mixData->resize(4410);
-    soundHarmonicOneOnly();
+    SoundHarmonicOneOnly();
     form.TransmitClick();
     EXPECT_EQ(form.dataLen, 4410);
     EXPECT_EQ(form.mixData->size(), 4410u);
-    ASSERT_FALSE(workspace.output.writtenBlocks().empty());
-    EXPECT_EQ(workspace.output.writtenBlocks().back().size(), 4410u);
+    ASSERT_FALSE(workspace.output.WrittenBlocks().empty());
+    EXPECT_EQ(workspace.output.WrittenBlocks().back().size(), 4410u);
 }
 
 // An append while a tone stands grows the tone; the tone buffer keeps the room
 // the slider gave it, so every later tone has its full length and holds
 // nothing of the appended file.
 TEST_F(ToneTest, AnAppendOntoAToneLeavesLaterTonesTheirFullLength) {
-    soundHarmonicOneOnly();
+    SoundHarmonicOneOnly();
     form.TransmitClick();
-    finishPlayback();
-    form.TBmixtime.setPosition(30);
+    FinishPlayback();
+    form.TBmixtime.SetPosition(30);
     const fs::path odd = dir / "1ch-8000Hz-8bps-odd.wav";
     const std::vector<std::uint8_t> loud(1001, 0xAB);
     ASSERT_EQ(wavfile::WriteWaveFile(odd.string(), wavfile::BuildWaveFormat(8, 8000, 1),
@@ -326,16 +326,16 @@ TEST_F(ToneTest, AnAppendOntoAToneLeavesLaterTonesTheirFullLength) {
     EXPECT_EQ(form.pwavedata, form.mixData);
 
     form.TransmitClick();
-    finishPlayback();
+    FinishPlayback();
 
     Workspace fresh;
-    fresh.form.harmSliders[1]->setPosition(0);
-    fresh.form.TBmixtime.setPosition(30);
+    fresh.form.harmSliders[1]->SetPosition(0);
+    fresh.form.TBmixtime.SetPosition(30);
     fresh.form.TransmitClick();
     EXPECT_EQ(form.dataLen, 132300);
     EXPECT_EQ(form.dataLen, fresh.form.dataLen);
     EXPECT_TRUE(
-        std::equal(tone().begin(), tone().begin() + form.dataLen, fresh.form.pwavedata->begin()));
+        std::equal(Tone().begin(), Tone().begin() + form.dataLen, fresh.form.pwavedata->begin()));
 }
 
 // Runs a shell command and returns what it wrote to its standard output and error.
@@ -364,8 +364,8 @@ TEST_F(ToneTest, ASavedToneReadsBackInSoxWithItsFormatLengthAndPeak) {
     if (std::system("command -v sox >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "sox is not installed";
     }
-    form.TBmixtime.setPosition(10);
-    soundHarmonicOneOnly();
+    form.TBmixtime.SetPosition(10);
+    SoundHarmonicOneOnly();
     form.TransmitClick();
     const fs::path file = dir / "1ch-22050Hz-16bps-tone.wav";
     ASSERT_EQ(wavfile::WriteWaveFile(file.string(), form.waveFormat, form.pwavedata->data(),
@@ -379,7 +379,7 @@ TEST_F(ToneTest, ASavedToneReadsBackInSoxWithItsFormatLengthAndPeak) {
     EXPECT_THAT(info, ::testing::HasSubstr("= 22050 samples"));
 
     const std::string stat = CommandOutput("sox '" + file.string() + "' -n stat");
-    const double peak = PeakBetween(tone(), 0, sampleCount()) / 32768.0;
+    const double peak = PeakBetween(Tone(), 0, SampleCount()) / 32768.0;
     EXPECT_EQ(NumberAfter(stat, "Samples read:"), 22050);
     EXPECT_NEAR(NumberAfter(stat, "Maximum amplitude:"), peak, 1e-5);
     EXPECT_NEAR(NumberAfter(stat, "Minimum amplitude:"), -peak, 1e-5);

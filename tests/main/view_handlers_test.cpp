@@ -32,7 +32,7 @@ void UseSine(TFormMain& form, double hz, double amplitude = 10000.0) {
 
 std::vector<CanvasOp> GreenLines(const views::RecordingCanvas& canvas) {
     std::vector<CanvasOp> lines;
-    for (const CanvasOp& op : canvas.opsOf(CanvasOpKind::LineTo)) {
+    for (const CanvasOp& op : canvas.OpsOf(CanvasOpKind::LineTo)) {
         if (op.penColour == common::colours::kGreen && op.penStyle == views::PenStyle::Solid) {
             lines.push_back(op);
         }
@@ -42,7 +42,7 @@ std::vector<CanvasOp> GreenLines(const views::RecordingCanvas& canvas) {
 
 TEST_F(WorkspaceTest, ShiftLeftClickSetsTheThresholdFromTheRowAndDrawsItsLine) {
     UseSine(form, 440);
-    workspace.fftCanvas.clear();
+    workspace.fftCanvas.Clear();
     form.PaintBoxFftMouseDown(MouseButton::Left, true, 200, 26);
 
     EXPECT_NEAR(form.threshold, 100.0 * 255 / 66, 1e-9);
@@ -52,18 +52,18 @@ TEST_F(WorkspaceTest, ShiftLeftClickSetsTheThresholdFromTheRowAndDrawsItsLine) {
     EXPECT_EQ(lines.back().y2, 26);
     EXPECT_EQ(lines.back().x2, 561);
     // The peak of the 440 Hz sine (about 2662) is above the new threshold.
-    EXPECT_EQ(form.LbfftValue.caption(), "440");
+    EXPECT_EQ(form.LbfftValue.Caption(), "440");
 }
 
 TEST_F(WorkspaceTest, ShiftRightClickSetsTheLowCutAndItsMarker) {
     UseSine(form, 440);
-    workspace.fftCanvas.clear();
+    workspace.fftCanvas.Clear();
     form.PaintBoxFftMouseDown(MouseButton::Right, true, 100, 50);
 
     EXPECT_EQ(form.cutFreq, 357u);
     EXPECT_EQ(form.cutBin, 33u);
     EXPECT_EQ(form.cutX, 100);
-    const auto texts = workspace.fftCanvas.opsOf(CanvasOpKind::TextOut);
+    const auto texts = workspace.fftCanvas.OpsOf(CanvasOpKind::TextOut);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back().text, "357");
     EXPECT_EQ(texts.back().x1, 101);
@@ -78,7 +78,7 @@ TEST_F(WorkspaceTest, ShiftRightClickSetsTheLowCutAndItsMarker) {
     form.PaintBoxFftMouseDown(MouseButton::Right, true, 0, 50);
     EXPECT_EQ(form.cutFreq, 0u);
     EXPECT_EQ(form.cutBin, 0u);
-    EXPECT_EQ(form.LbfftValue.caption(), "440");
+    EXPECT_EQ(form.LbfftValue.Caption(), "440");
 }
 
 TEST_F(WorkspaceTest, SpectrumClicksWithoutShiftOrWithTheMiddleButtonChangeNothing) {
@@ -111,31 +111,31 @@ TEST_F(WorkspaceTest, FrequencyRangeHalvesAndDoublesWithinItsBounds) {
 }
 
 TEST_F(WorkspaceTest, GainBarsTakeTheirNewPositionAndRedrawOnlyWhenIdle) {
-    form.ScrollBarFftTimes.userScroll(1);
+    form.ScrollBarFftTimes.UserScroll(1);
     EXPECT_EQ(form.fftGain, 80);
-    form.ScrollBarFftTimes.userScroll(80);
+    form.ScrollBarFftTimes.UserScroll(80);
     EXPECT_EQ(form.fftGain, 1);
 
     form.playing = true;
-    workspace.graCanvas.clear();
-    workspace.fftCanvas.clear();
-    form.ScrollBarWaveTimes.userScroll(10);
-    form.ScrollBarFftTimes.userScroll(15);
+    workspace.graCanvas.Clear();
+    workspace.fftCanvas.Clear();
+    form.ScrollBarWaveTimes.UserScroll(10);
+    form.ScrollBarFftTimes.UserScroll(15);
     form.PaintBoxGraPaint();
     form.PaintBoxFftPaint();
     form.PaintBoxGraMouseDown(MouseButton::Left, 280, 0);
-    EXPECT_EQ(form.ScrollBarWaveTimes.position(), 10);
+    EXPECT_EQ(form.ScrollBarWaveTimes.Position(), 10);
     EXPECT_EQ(form.fftGain, 66);
-    EXPECT_TRUE(workspace.graCanvas.ops().empty());
-    EXPECT_TRUE(workspace.fftCanvas.ops().empty());
+    EXPECT_TRUE(workspace.graCanvas.Ops().empty());
+    EXPECT_TRUE(workspace.fftCanvas.Ops().empty());
     form.playing = false;
 }
 
 TEST_F(WorkspaceTest, WaveClickWritesTheTimeOfTheColumn) {
-    workspace.graCanvas.clear();
+    workspace.graCanvas.Clear();
     form.PaintBoxGraMouseDown(MouseButton::Left, 280, 40);
     form.PaintBoxGraMouseDown(MouseButton::Right, 100, 40);
-    const auto texts = workspace.graCanvas.opsOf(CanvasOpKind::TextOut);
+    const auto texts = workspace.graCanvas.OpsOf(CanvasOpKind::TextOut);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "46.357");
     EXPECT_EQ(texts[0].x1, 281);
@@ -160,8 +160,8 @@ TEST_F(WorkspaceTest, CapturedNoiseFloorIsSubtractedFromLaterSpectra) {
     EXPECT_FALSE(form.noiseCapture);
     EXPECT_GE(form.threshold, 10.0);
     form.RefreshFrame();
-    EXPECT_EQ(form.LbfftValue.caption(), "");
-    EXPECT_EQ(form.freq.position(), 100);
+    EXPECT_EQ(form.LbfftValue.Caption(), "");
+    EXPECT_EQ(form.freq.Position(), 100);
 }
 
 TEST_F(WorkspaceTest, StereoSpectrumStandsOnTheMiddleAndBottomRows) {
@@ -178,18 +178,18 @@ TEST_F(WorkspaceTest, StereoSpectrumStandsOnTheMiddleAndBottomRows) {
     form.channels = 2;
     form.waveFormat.nChannels = 2;
     form.waveFormat.nBlockAlign = 4;
-    workspace.fftCanvas.clear();
+    workspace.fftCanvas.Clear();
     form.ResetView();
 
     bool redOnMiddle = false;
     bool blueOnBottom = false;
-    for (const CanvasOp& op : workspace.fftCanvas.opsOf(CanvasOpKind::Rectangle)) {
+    for (const CanvasOp& op : workspace.fftCanvas.OpsOf(CanvasOpKind::Rectangle)) {
         redOnMiddle |= op.brushColour == common::colours::kRed && op.y2 == 64;
         blueOnBottom |= op.brushColour == common::colours::kBlue && op.y2 == 126;
     }
     EXPECT_TRUE(redOnMiddle);
     EXPECT_TRUE(blueOnBottom);
-    EXPECT_EQ(form.LbfftValue.caption(), "440");
+    EXPECT_EQ(form.LbfftValue.Caption(), "440");
 }
 
 }  // namespace

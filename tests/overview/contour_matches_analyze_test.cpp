@@ -37,13 +37,13 @@ TEST_P(ContourMatchesAnalyzeTest, FrameForFrame) {
     const ScratchFolder folder;
     std::vector<std::string> join;
     for (std::size_t i = 0; i < c.parts.size(); ++i) {
-        const std::string part = folder.file("part" + std::to_string(i) + ".wav");
+        const std::string part = folder.File("part" + std::to_string(i) + ".wav");
         std::vector<std::string> arguments{"-V1", "-r", "22050", "-b", "16", "-c", "1", "-n", part};
         arguments.insert(arguments.end(), c.parts[i].begin(), c.parts[i].end());
         Sox(arguments);
         join.push_back(part);
     }
-    const std::string file = folder.file("sound.wav");
+    const std::string file = folder.File("sound.wav");
     join.push_back(file);
     if (c.parts.size() == 1) {
         std::filesystem::rename(join.front(), file);
@@ -54,15 +54,15 @@ TEST_P(ContourMatchesAnalyzeTest, FrameForFrame) {
     // The workspace as the window has it after opening the file and choosing the frame.
     std::ostringstream messages;
     cli::HeadlessWorkspace workspace(messages);
-    TFormMain& form = workspace.form();
+    TFormMain& form = workspace.Form();
     ASSERT_TRUE(form.OpenDroppedFile(file)) << messages.str();
     while (form.frameSize > c.frameSize) {
         form.UpDownChoicedataClick(UpDownButton::btNext);
     }
     overview::OverviewComputation computation(2, nullptr);
-    computation.start(overview::TakeInput(form), 100);
-    computation.wait();
-    const auto data = computation.latest();
+    computation.Start(overview::TakeInput(form), 100);
+    computation.Wait();
+    const auto data = computation.Latest();
     ASSERT_TRUE(data);
     ASSERT_TRUE(data->complete);
 
@@ -77,8 +77,8 @@ TEST_P(ContourMatchesAnalyzeTest, FrameForFrame) {
         const std::vector<std::string> row = Fields(lines[i + 1]);
         ASSERT_EQ(row.size(), 23u);
         ASSERT_EQ(row[0], std::to_string(point.offset));
-        EXPECT_EQ(row[2], point.voiced() ? std::to_string(point.pitch) : "") << "at " << row[0];
-        if (point.voiced()) {
+        EXPECT_EQ(row[2], point.Voiced() ? std::to_string(point.pitch) : "") << "at " << row[0];
+        if (point.Voiced()) {
             ++voiced;
             for (std::size_t h = 0; h < point.levels.size(); ++h) {
                 EXPECT_EQ(row[3 + h], std::to_string(point.levels[h])) << "at " << row[0];

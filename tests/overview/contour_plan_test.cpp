@@ -23,11 +23,11 @@ TEST_P(ContourPlanTest, PassesCoverTheFinestGridOnce) {
     EXPECT_EQ(plan.firstHop, c.firstHop);
     EXPECT_EQ(plan.finestHop, c.finestHop);
     // About one frame per column at first.
-    EXPECT_LE(plan.framesOfPass(0, c.lastFrame), c.columns + 1);
+    EXPECT_LE(plan.FramesOfPass(0, c.lastFrame), c.columns + 1);
     std::set<std::int64_t> frames;
-    for (int pass = 0; pass < plan.passes(); ++pass) {
-        for (std::int64_t i = 0; i < plan.framesOfPass(pass, c.lastFrame); ++i) {
-            const std::int64_t frame = plan.frameOfPass(pass, i);
+    for (int pass = 0; pass < plan.Passes(); ++pass) {
+        for (std::int64_t i = 0; i < plan.FramesOfPass(pass, c.lastFrame); ++i) {
+            const std::int64_t frame = plan.FrameOfPass(pass, i);
             EXPECT_LE(frame, c.lastFrame);
             EXPECT_EQ(frame % plan.finestHop, 0);
             EXPECT_TRUE(frames.insert(frame).second) << "frame " << frame << " read twice";

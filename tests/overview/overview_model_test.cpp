@@ -27,54 +27,54 @@ class OverviewModelTest : public ::testing::Test {
     }
 
     ScratchFolder folder;
-    const std::string longer = folder.file("long.wav");
-    const std::string shorter = folder.file("short.wav");
+    const std::string longer = folder.File("long.wav");
+    const std::string shorter = folder.File("short.wav");
     std::ostringstream messages;
     cli::HeadlessWorkspace workspace{messages};
-    TFormMain& form = workspace.form();
+    TFormMain& form = workspace.Form();
 };
 
 // An append writes into the block the workers read: they stop before it does.
 TEST_F(OverviewModelTest, AnAppendStopsTheWorkersFirstAndStartsAnew) {
     overview::OverviewModel model(form, 2, nullptr);
-    ASSERT_TRUE(model.follow(800, 400));
-    ASSERT_TRUE(model.computing());
+    ASSERT_TRUE(model.Follow(800, 400));
+    ASSERT_TRUE(model.Computing());
     ASSERT_TRUE(form.AppendWaveFile(shorter));
-    EXPECT_FALSE(model.computing());
+    EXPECT_FALSE(model.Computing());
     form.ResetView();
 
-    EXPECT_TRUE(model.follow(800, 400));
-    EXPECT_EQ(model.generation(), 2u);
-    model.computation().wait();
-    const auto data = model.data();
+    EXPECT_TRUE(model.Follow(800, 400));
+    EXPECT_EQ(model.Generation(), 2u);
+    model.Computation().Wait();
+    const auto data = model.Data();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->dataLen, 61 * 44100);
     EXPECT_TRUE(data->complete);
     // Nothing changed since: nothing starts.
-    EXPECT_FALSE(model.follow(800, 400));
+    EXPECT_FALSE(model.Follow(800, 400));
     // A new height is only drawn anew; a new width is computed anew.
-    EXPECT_FALSE(model.follow(800, 300));
-    EXPECT_TRUE(model.follow(600, 300));
+    EXPECT_FALSE(model.Follow(800, 300));
+    EXPECT_TRUE(model.Follow(600, 300));
 }
 
 TEST_F(OverviewModelTest, StoppingEndsTheComputationAndTheNextLookStartsAgain) {
     overview::OverviewModel model(form, 2, nullptr);
-    ASSERT_TRUE(model.follow(800, 400));
-    model.stop();
-    EXPECT_FALSE(model.computing());
-    EXPECT_LE(model.progress().done, model.progress().total);
-    EXPECT_TRUE(model.follow(800, 400));
-    model.computation().wait();
-    EXPECT_TRUE(model.data()->complete);
+    ASSERT_TRUE(model.Follow(800, 400));
+    model.Stop();
+    EXPECT_FALSE(model.Computing());
+    EXPECT_LE(model.Progress().done, model.Progress().total);
+    EXPECT_TRUE(model.Follow(800, 400));
+    model.Computation().Wait();
+    EXPECT_TRUE(model.Data()->complete);
 }
 
 TEST_F(OverviewModelTest, ASoundItCannotShowIsToldAndNothingComputes) {
     overview::OverviewModel model(form, 2, nullptr);
     form.NewClick();
-    EXPECT_FALSE(model.follow(800, 400));
-    ASSERT_TRUE(model.refusal());
-    EXPECT_FALSE(model.computing());
-    EXPECT_EQ(model.describe(400), "");
+    EXPECT_FALSE(model.Follow(800, 400));
+    ASSERT_TRUE(model.Refusal());
+    EXPECT_FALSE(model.Computing());
+    EXPECT_EQ(model.Describe(400), "");
 }
 
 }  // namespace

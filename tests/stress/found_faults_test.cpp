@@ -19,8 +19,8 @@ class FoundFaultTest : public ::testing::Test {
   protected:
     // Runs the position timer until it has seen the end of the sound.
     void TickToTheEnd() {
-        while (form.playing && form.Timer1.enabled()) {
-            workspace.tick();
+        while (form.playing && form.Timer1.Enabled()) {
+            workspace.Tick();
         }
     }
 
@@ -38,10 +38,10 @@ TEST_F(FoundFaultTest, LeftoverCompletionAfterTwoStopsChangesNothing) {
     TickToTheEnd();
     ASSERT_FALSE(form.playing);
 
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
 
     EXPECT_EQ(form.position, stoppedAt);
-    EXPECT_LE(form.position, form.PlayScrollBar.max());
+    EXPECT_LE(form.position, form.PlayScrollBar.Max());
     EXPECT_TRUE(workspace.dialogs.messages.empty());
 }
 
@@ -52,15 +52,15 @@ TEST_F(FoundFaultTest, LeftoverCompletionDuringALaterPlaybackKeepsItsOffset) {
     form.PlayButtonClick();
     form.PlayButtonClick();
     TickToTheEnd();
-    form.PlayScrollBar.userScroll(2000);
+    form.PlayScrollBar.UserScroll(2000);
     form.PlayButtonClick();
-    workspace.clock.advance(100);
+    workspace.clock.Advance(100);
 
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
 
     EXPECT_TRUE(form.playing);
     EXPECT_EQ(form.position, 2000);
-    EXPECT_TRUE(form.Timer1.enabled()) << "the views must go on following the sound";
+    EXPECT_TRUE(form.Timer1.Enabled()) << "the views must go on following the sound";
     EXPECT_TRUE(workspace.dialogs.messages.empty());
 }
 
@@ -68,22 +68,22 @@ TEST_F(FoundFaultTest, LeftoverCompletionDuringALaterPlaybackKeepsItsOffset) {
 // back: its own stop must still make it the current sound.
 TEST_F(FoundFaultTest, RestartBeforeTheLastStopEndedKeepsTheNextRecording) {
     form.RecButtonClick();
-    workspace.clock.advance(300);
-    workspace.completions.deliverPending();
+    workspace.clock.Advance(300);
+    workspace.completions.DeliverPending();
     form.RecButtonClick();
-    ASSERT_TRUE(workspace.completions.deliverNext());
+    ASSERT_TRUE(workspace.completions.DeliverNext());
     ASSERT_TRUE(form.stopSeen);
     form.RecButtonClick();
     for (int block = 0; block < 5; ++block) {
-        workspace.clock.advance(100);
-        workspace.completions.deliverPending();
+        workspace.clock.Advance(100);
+        workspace.completions.DeliverPending();
     }
 
     form.RecButtonClick();
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
 
     EXPECT_FALSE(form.stopRequested);
-    EXPECT_EQ(form.RecButton.caption(), "録音");
+    EXPECT_EQ(form.RecButton.Caption(), "録音");
     EXPECT_EQ(form.dataLen, form.recBytes);
     EXPECT_GE(form.dataLen, 4 * 4410);
 }
@@ -91,12 +91,12 @@ TEST_F(FoundFaultTest, RestartBeforeTheLastStopEndedKeepsTheNextRecording) {
 // Scrolling between the stop and the first header handed back.
 TEST_F(FoundFaultTest, ScrollWhileTheStopIsPendingStaysInTheBlock) {
     form.RecButtonClick();
-    workspace.clock.advance(1000);
-    workspace.completions.deliverPending();
+    workspace.clock.Advance(1000);
+    workspace.completions.DeliverPending();
     form.RecButtonClick();
     ASSERT_TRUE(form.stopRequested);
 
-    form.PlayScrollBar.userScroll(40000);
+    form.PlayScrollBar.UserScroll(40000);
 
     EXPECT_LE(form.position + 2 * form.frameSize, form.dataLen);
 }
@@ -119,10 +119,10 @@ TEST_F(FoundFaultTest, ClearingATonePutsNothingBack) {
 // scroll then puts only the thumb at 0. A recording started then must not
 // keep the old offset.
 TEST_F(FoundFaultTest, RecordingAfterClearingStartsInsideItsBlock) {
-    form.PlayScrollBar.userScroll(20000);
+    form.PlayScrollBar.UserScroll(20000);
     form.NewClick();
-    form.PlayScrollBar.userScroll(512);
-    ASSERT_EQ(form.PlayScrollBar.position(), 0);
+    form.PlayScrollBar.UserScroll(512);
+    ASSERT_EQ(form.PlayScrollBar.Position(), 0);
     ASSERT_GT(form.position, 4410);
 
     form.RecButtonClick();
@@ -133,12 +133,12 @@ TEST_F(FoundFaultTest, RecordingAfterClearingStartsInsideItsBlock) {
 
 // A tone whose playback cannot start (the output device refuses).
 TEST_F(FoundFaultTest, ToneThatCannotPlayLeavesThePlayButtonReadingPlay) {
-    workspace.output.faults().failOn(audio::DeviceOperation::open);
+    workspace.output.Faults().FailOn(audio::DeviceOperation::open);
 
     form.TransmitClick();
 
     EXPECT_FALSE(form.playing);
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
 }
 
 // A failed open or append keeps a tone standing, and the sound it put aside
@@ -170,7 +170,7 @@ TEST_F(FoundFaultTest, AppendAfterTheSoundWentWhileTheDialogWasOpen) {
     form.RecButtonClick();
     form.RecButtonClick();
     workspace.dialogs.openAnswers.push_back("/nonexistent/take.wav");
-    workspace.dialogs.whileOpen = [this] { workspace.completions.deliverPending(); };
+    workspace.dialogs.whileOpen = [this] { workspace.completions.DeliverPending(); };
 
     form.AddFile1Click();
 
@@ -185,10 +185,10 @@ TEST_F(FoundFaultTest, AppendAfterTheSoundWentWhileTheDialogWasOpen) {
 TEST_F(FoundFaultTest, LargerFrameWhileTheThumbLagsBehindPosition) {
     form.UpDownChoicedataClick(UpDownButton::btNext);
     form.RecButtonClick();
-    workspace.clock.advance(300);
-    workspace.completions.deliverPending();
+    workspace.clock.Advance(300);
+    workspace.completions.DeliverPending();
     form.UpDownChoicedataClick(UpDownButton::btNext);
-    form.PlayScrollBar.userScroll(10);
+    form.PlayScrollBar.UserScroll(10);
     ASSERT_GT(form.position, 10);
 
     form.UpDownChoicedataClick(UpDownButton::btPrev);
@@ -218,8 +218,8 @@ class StopPendingTest : public FoundFaultTest {
     void RecordASecondAndStop() {
         form.RecButtonClick();
         for (int block = 0; block < 10; ++block) {
-            workspace.clock.advance(100);
-            workspace.completions.deliverPending();
+            workspace.clock.Advance(100);
+            workspace.completions.DeliverPending();
         }
         recorded = form.recBytes;
         form.RecButtonClick();
@@ -235,13 +235,13 @@ TEST_F(StopPendingTest, ToneMadeMeanwhileStaysAndTheRecordingWaitsBehindIt) {
     form.TransmitClick();
     ASSERT_TRUE(form.mixActive);
 
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
 
     EXPECT_TRUE(form.mixActive);
     EXPECT_EQ(form.pwavedata, form.mixData);
     EXPECT_EQ(form.savedLen, recorded);
     TickToTheEnd();
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
     form.PlayButtonClick();
     EXPECT_EQ(form.dataLen, recorded);
 }
@@ -253,12 +253,12 @@ TEST_F(StopPendingTest, PlaybackStartedMeanwhileStopsBeforeItsBlockGoes) {
     form.PlayButtonClick();
     ASSERT_TRUE(form.playing);
 
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
 
     EXPECT_FALSE(form.playing);
-    EXPECT_FALSE(workspace.output.isOpen());
+    EXPECT_FALSE(workspace.output.IsOpen());
     EXPECT_EQ(form.dataLen, recorded);
-    EXPECT_EQ(form.PlayButton.caption(), "再生");
+    EXPECT_EQ(form.PlayButton.Caption(), "再生");
 }
 
 }  // namespace

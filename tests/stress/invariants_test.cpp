@@ -25,7 +25,7 @@ TEST(WorkspaceInvariants, HoldAfterStartUpAndNameTheRuleABrokenStateBreaks) {
 
 TEST(WorkspaceInvariants, AnIdleWindowShowsTheIdleCaptions) {
     Workspace workspace{Waits::PassTheClock};
-    workspace.form.PlayButton.setCaption("停止");
+    workspace.form.PlayButton.SetCaption("停止");
 
     EXPECT_THAT(workspace.form.BrokenInvariants(),
                 ElementsAre("PlayButton does not read 再生 when idle"));

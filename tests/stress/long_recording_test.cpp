@@ -38,12 +38,12 @@ TEST(LongRecordingTest, WrapsAroundWithConstantMemory) {
     Workspace workspace{Waits::PassTheClock};
     views::NullCanvas graCanvas;
     views::NullCanvas fftCanvas;
-    graCanvas.setSize(561, 174);
-    fftCanvas.setSize(561, 127);
+    graCanvas.SetSize(561, 174);
+    fftCanvas.SetSize(561, 127);
     TFormMain& form = workspace.form;
-    form.PaintBoxGra.setCanvas(&graCanvas);
-    form.PaintBoxFft.setCanvas(&fftCanvas);
-    workspace.input.setSource(FrameMark);
+    form.PaintBoxGra.SetCanvas(&graCanvas);
+    form.PaintBoxFft.SetCanvas(&fftCanvas);
+    workspace.input.SetSource(FrameMark);
 
     form.RecButtonClick();
     ASSERT_TRUE(form.recording);
@@ -52,8 +52,8 @@ TEST(LongRecordingTest, WrapsAroundWithConstantMemory) {
     std::int64_t afterFirstBlock = 0;
     std::int64_t mostLive = 0;
     for (int block = 1; block <= kBlocksRecorded; ++block) {
-        workspace.clock.advance(100);
-        workspace.completions.deliverPending();
+        workspace.clock.Advance(100);
+        workspace.completions.DeliverPending();
         ASSERT_EQ(form.recBytes, ((block - 1) % kBlocksHeld + 1) * kBlockBytes)
             << "after block " << block;
         if (block == 1) {
@@ -71,7 +71,7 @@ TEST(LongRecordingTest, WrapsAroundWithConstantMemory) {
     EXPECT_EQ(SampleAt(*form.recData, 0), FrameMark(kBlocksHeld * kBlockFrames, 0));
 
     form.RecButtonClick();
-    workspace.completions.deliverPending();
+    workspace.completions.DeliverPending();
     EXPECT_FALSE(form.recording);
     EXPECT_FALSE(form.stopRequested);
     EXPECT_EQ(form.dataLen, (kBlocksRecorded - kBlocksHeld) * kBlockBytes);

@@ -52,8 +52,8 @@ std::string StateLine(const TFormMain& form) {
          << form.position << " dataLen " << form.dataLen << " block "
          << (form.pwavedata ? static_cast<long long>(form.pwavedata->size()) : -1LL)
          << (form.pwaveheader ? "" : " no-header") << " N " << form.frameSize << " play "
-         << form.PlayButton.caption() << " rec " << form.RecButton.caption()
-         << (form.RecButton.visible() ? "" : "(hidden)");
+         << form.PlayButton.Caption() << " rec " << form.RecButton.Caption()
+         << (form.RecButton.Visible() ? "" : "(hidden)");
     return line.str();
 }
 
@@ -61,29 +61,29 @@ std::string StateLine(const TFormMain& form) {
 
 RandomUser::RandomUser(std::uint64_t seed, const WavePool& pool)
     : seed_(seed), trace_(std::getenv("STRESS_TRACE") != nullptr), random_(seed), pool_(pool) {
-    addUserActions();
-    addFileActions();
-    addWorldActions();
+    AddUserActions();
+    AddFileActions();
+    AddWorldActions();
     std::vector<int> weights;
     for (const Action& action : actions_) {
         weights.push_back(action.weight);
     }
     choose_ = std::discrete_distribution<std::size_t>(weights.begin(), weights.end());
-    workspace_.dialogs.whileOpen = [this] { runMessageLoopOnce(); };
+    workspace_.dialogs.whileOpen = [this] { RunMessageLoopOnce(); };
 }
 
-int RandomUser::uniform(int low, int high) {
+int RandomUser::Uniform(int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random_);
 }
 
-bool RandomUser::chance(double probability) {
+bool RandomUser::Chance(double probability) {
     return std::bernoulli_distribution(probability)(random_);
 }
 
-void RandomUser::addUserActions() {
-    auto arrow = [this] { return chance(0.5) ? UpDownButton::btNext : UpDownButton::btPrev; };
+void RandomUser::AddUserActions() {
+    auto arrow = [this] { return Chance(0.5) ? UpDownButton::btNext : UpDownButton::btPrev; };
     auto mouse = [this] {
-        const int which = uniform(0, 5);
+        const int which = Uniform(0, 5);
         return which < 3 ? MouseButton::Left : which < 5 ? MouseButton::Right : MouseButton::Middle;
     };
     actions_ = {
@@ -95,7 +95,7 @@ void RandomUser::addUserActions() {
         {"RecButton", 5,
          [this] {
              // A hidden button cannot be clicked.
-             if (!form_.RecButton.visible()) {
+             if (!form_.RecButton.Visible()) {
                  return std::string("RecButton (hidden)");
              }
              form_.RecButtonClick();
@@ -103,54 +103,54 @@ void RandomUser::addUserActions() {
          }},
         {"RadioGroupchan", 2,
          [this] {
-             form_.RadioGroupchan.setItemIndex(uniform(0, 1));
-             return "RadioGroupchan " + std::to_string(form_.RadioGroupchan.itemIndex());
+             form_.RadioGroupchan.SetItemIndex(Uniform(0, 1));
+             return "RadioGroupchan " + std::to_string(form_.RadioGroupchan.ItemIndex());
          }},
         {"PlayScrollBar", 8,
          [this] {
              const ScrollBar& bar = form_.PlayScrollBar;
-             const int kind = uniform(0, 2);
-             const int step = kind == 0 ? bar.smallChange() : bar.largeChange();
-             const int proposed = kind == 2 ? uniform(bar.min() - 5, bar.max() + 5)
-                                            : bar.position() + (chance(0.5) ? step : -step);
-             form_.PlayScrollBar.userScroll(proposed);
+             const int kind = Uniform(0, 2);
+             const int step = kind == 0 ? bar.SmallChange() : bar.LargeChange();
+             const int proposed = kind == 2 ? Uniform(bar.Min() - 5, bar.Max() + 5)
+                                            : bar.Position() + (Chance(0.5) ? step : -step);
+             form_.PlayScrollBar.UserScroll(proposed);
              return "PlayScrollBar " + std::to_string(proposed);
          }},
         {"ScrollBarWaveTimes", 2,
          [this] {
-             const int proposed = uniform(0, 11);
-             form_.ScrollBarWaveTimes.userScroll(proposed);
+             const int proposed = Uniform(0, 11);
+             form_.ScrollBarWaveTimes.UserScroll(proposed);
              return "ScrollBarWaveTimes " + std::to_string(proposed);
          }},
         {"ScrollBarFftTimes", 2,
          [this] {
-             const int proposed = uniform(0, 81);
-             form_.ScrollBarFftTimes.userScroll(proposed);
+             const int proposed = Uniform(0, 81);
+             form_.ScrollBarFftTimes.UserScroll(proposed);
              return "ScrollBarFftTimes " + std::to_string(proposed);
          }},
         {"freq", 3,
          [this] {
-             const int proposed = uniform(-10, 2100);
-             form_.freq.setPosition(proposed);
+             const int proposed = Uniform(-10, 2100);
+             form_.freq.SetPosition(proposed);
              return "freq " + std::to_string(proposed);
          }},
         {"volume", 2,
          [this] {
-             const int proposed = uniform(-10, 310);
-             form_.volume.setPosition(proposed);
+             const int proposed = Uniform(-10, 310);
+             form_.volume.SetPosition(proposed);
              return "volume " + std::to_string(proposed);
          }},
         {"TBmixtime", 3,
          [this] {
-             const int proposed = uniform(0, 31);
-             form_.TBmixtime.setPosition(proposed);
+             const int proposed = Uniform(0, 31);
+             form_.TBmixtime.SetPosition(proposed);
              return "TBmixtime " + std::to_string(proposed);
          }},
         {"TrackBar", 4,
          [this] {
-             const int slider = uniform(0, common::kHarmonicCount - 1);
-             const int proposed = uniform(-5, 105);
-             form_.harmonicTrackBars[slider + 1].setPosition(proposed);
+             const int slider = Uniform(0, common::kHarmonicCount - 1);
+             const int proposed = Uniform(-5, 105);
+             form_.harmonicTrackBars[slider + 1].SetPosition(proposed);
              return "TrackBar" + std::to_string(slider + 1) + " " + std::to_string(proposed);
          }},
         {"Transmit", 4,
@@ -165,21 +165,21 @@ void RandomUser::addUserActions() {
          }},
         {"Panel", 4,
          [this] {
-             const int key = uniform(0, synth::kKeyCount - 1);
+             const int key = Uniform(0, synth::kKeyCount - 1);
              form_.Panel1Click(form_.keyboardPanels[key + 1]);
              return "Panel" + std::to_string(key + 1);
          }},
         {"FormKeyPress", 2,
          [this] {
-             const char32_t key = pick(kTypedKeys);
+             const char32_t key = Pick(kTypedKeys);
              form_.FormKeyPress(key);
              return "FormKeyPress U+" + std::to_string(static_cast<std::uint32_t>(key));
          }},
         {"PaintBoxGraMouseDown", 2,
          [this, mouse] {
              const MouseButton button = mouse();
-             const int x = uniform(-5, form_.PaintBoxGra.width() + 5);
-             const int y = uniform(-5, form_.PaintBoxGra.height() + 5);
+             const int x = Uniform(-5, form_.PaintBoxGra.Width() + 5);
+             const int y = Uniform(-5, form_.PaintBoxGra.Height() + 5);
              form_.PaintBoxGraMouseDown(button, x, y);
              return std::string("PaintBoxGraMouseDown ") + ButtonName(button) + " " +
                     std::to_string(x) + "," + std::to_string(y);
@@ -187,9 +187,9 @@ void RandomUser::addUserActions() {
         {"PaintBoxFftMouseDown", 3,
          [this, mouse] {
              const MouseButton button = mouse();
-             const bool shift = chance(0.7);
-             const int x = uniform(-5, form_.PaintBoxFft.width() + 5);
-             const int y = uniform(-5, form_.PaintBoxFft.height() + 5);
+             const bool shift = Chance(0.7);
+             const int x = Uniform(-5, form_.PaintBoxFft.Width() + 5);
+             const int y = Uniform(-5, form_.PaintBoxFft.Height() + 5);
              form_.PaintBoxFftMouseDown(button, shift, x, y);
              return std::string("PaintBoxFftMouseDown ") + ButtonName(button) +
                     (shift ? " shift " : " ") + std::to_string(x) + "," + std::to_string(y);
@@ -232,32 +232,32 @@ void RandomUser::addUserActions() {
     };
 }
 
-void RandomUser::addFileActions() {
+void RandomUser::AddFileActions() {
     ScriptedDialogs& dialogs = workspace_.dialogs;
     actions_.push_back({"Butopen", 4, [this, &dialogs] {
-                            if (chance(0.1)) {
+                            if (Chance(0.1)) {
                                 form_.OpenClick();
                                 return std::string("Butopen (cancelled)");
                             }
-                            const std::string& name = pick(pool_.openNames());
+                            const std::string& name = Pick(pool_.OpenNames());
                             dialogs.openAnswers.push_back(name);
                             form_.OpenClick();
                             return "Butopen " + name;
                         }});
     actions_.push_back({"drop", 1, [this] {
-                            const std::string& name = pick(pool_.openNames());
+                            const std::string& name = Pick(pool_.OpenNames());
                             static_cast<void>(form_.OpenDroppedFile(name));
                             return "drop " + name;
                         }});
     actions_.push_back({"AddFile1", 2, [this, &dialogs] {
-                            const std::string& name = pick(pool_.openNames());
+                            const std::string& name = Pick(pool_.OpenNames());
                             dialogs.openAnswers.push_back(name);
                             form_.AddFile1Click();
                             return "AddFile1 " + name;
                         }});
     actions_.push_back({"Butsave", 3, [this, &dialogs] {
-                            const std::string& name = pick(pool_.saveNames());
-                            const auto answer = static_cast<ConfirmAnswer>(uniform(0, 2));
+                            const std::string& name = Pick(pool_.SaveNames());
+                            const auto answer = static_cast<ConfirmAnswer>(Uniform(0, 2));
                             dialogs.saveAnswers.push_back(name);
                             dialogs.confirmAnswers.push_back(answer);
                             form_.SaveClick();
@@ -270,55 +270,55 @@ void RandomUser::addFileActions() {
                         }});
 }
 
-void RandomUser::addWorldActions() {
+void RandomUser::AddWorldActions() {
     actions_.push_back({"time", 12, [this] {
-                            const int ms = uniform(1, 250);
-                            workspace_.clock.advance(static_cast<std::uint64_t>(ms));
+                            const int ms = Uniform(1, 250);
+                            workspace_.clock.Advance(static_cast<std::uint64_t>(ms));
                             return "time +" + std::to_string(ms) + "ms";
                         }});
     actions_.push_back({"completion", 14, [this] {
-                            const bool delivered = workspace_.completions.deliverNext();
+                            const bool delivered = workspace_.completions.DeliverNext();
                             return std::string(delivered ? "completion" : "completion (none)");
                         }});
     actions_.push_back({"Timer1", 10, [this] {
-                            const bool enabled = form_.Timer1.enabled();
-                            workspace_.tick();
+                            const bool enabled = form_.Timer1.Enabled();
+                            workspace_.Tick();
                             return std::string(enabled ? "Timer1" : "Timer1 (disabled)");
                         }});
     actions_.push_back(
         {"device fault", 1, [this] {
-             const audio::DeviceOperation operation = pick(kFailingOperations);
-             const bool output = chance(0.5);
-             (output ? workspace_.output.faults() : workspace_.input.faults()).failOn(operation);
+             const audio::DeviceOperation operation = Pick(kFailingOperations);
+             const bool output = Chance(0.5);
+             (output ? workspace_.output.Faults() : workspace_.input.Faults()).FailOn(operation);
              return std::string("device fault ") + (output ? "output " : "input ") +
                     std::to_string(static_cast<int>(operation));
          }});
     actions_.push_back({"device lost", 1, [this] {
-                            const bool output = chance(0.5);
+                            const bool output = Chance(0.5);
                             if (output) {
-                                workspace_.output.loseDevice();
+                                workspace_.output.LoseDevice();
                             } else {
-                                workspace_.input.loseDevice();
+                                workspace_.input.LoseDevice();
                             }
                             return std::string("device lost ") + (output ? "output" : "input");
                         }});
     actions_.push_back({"device mended", 2, [this] {
-                            workspace_.output.faults().clearAll();
-                            workspace_.input.faults().clearAll();
+                            workspace_.output.Faults().ClearAll();
+                            workspace_.input.Faults().ClearAll();
                             return std::string("device mended");
                         }});
 }
 
-void RandomUser::runMessageLoopOnce() {
-    const int what = uniform(0, 3);
+void RandomUser::RunMessageLoopOnce() {
+    const int what = Uniform(0, 3);
     if (what == 0) {
-        workspace_.completions.deliverNext();
+        workspace_.completions.DeliverNext();
     } else if (what == 1) {
-        workspace_.tick();
+        workspace_.Tick();
     }
 }
 
-std::string RandomUser::performRandomAction() {
+std::string RandomUser::PerformRandomAction() {
     Action& action = actions_[choose_(random_)];
     std::string step;
     {
@@ -332,12 +332,12 @@ std::string RandomUser::performRandomAction() {
     workspace_.dialogs.saveAnswers.clear();
     workspace_.dialogs.confirmAnswers.clear();
     // The drawing itself is checked elsewhere; only the last picture is kept.
-    workspace_.graCanvas.clear();
-    workspace_.fftCanvas.clear();
+    workspace_.graCanvas.Clear();
+    workspace_.fftCanvas.Clear();
     return step;
 }
 
-std::optional<std::string> RandomUser::failure(const std::string& step,
+std::optional<std::string> RandomUser::Failure(const std::string& step,
                                                const std::vector<std::string>& broken) const {
     std::ostringstream text;
     text << "seed " << seed_ << " broke after \"" << step << "\":\n";
@@ -359,12 +359,12 @@ std::optional<std::string> RandomUser::failure(const std::string& step,
     return text.str();
 }
 
-std::optional<std::string> RandomUser::run(int steps) {
+std::optional<std::string> RandomUser::Run(int steps) {
     if (auto broken = workspace_.form.BrokenInvariants(); !broken.empty()) {
-        return failure("start-up", broken);
+        return Failure("start-up", broken);
     }
     for (int index = 0; index < steps; ++index) {
-        const std::string step = std::to_string(index) + ": " + performRandomAction();
+        const std::string step = std::to_string(index) + ": " + PerformRandomAction();
         if (trace_) {
             std::cerr << step << " | " << StateLine(form_) << "\n";
         }
@@ -373,15 +373,15 @@ std::optional<std::string> RandomUser::run(int steps) {
             recentSteps_.pop_front();
         }
         if (auto broken = workspace_.form.BrokenInvariants(); !broken.empty()) {
-            return failure(step, broken);
+            return Failure(step, broken);
         }
     }
     // Closing ends everything; what the devices still had posted arrives after.
     form_.FormClose();
-    workspace_.clock.advance(1000);
-    workspace_.completions.deliverPending();
+    workspace_.clock.Advance(1000);
+    workspace_.completions.DeliverPending();
     if (auto broken = workspace_.form.BrokenInvariants(); !broken.empty()) {
-        return failure("close", broken);
+        return Failure("close", broken);
     }
     return std::nullopt;
 }

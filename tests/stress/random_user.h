@@ -22,7 +22,7 @@ class RandomUser {
     // Runs the given number of steps and then closes the window; returns what
     // went wrong at the first step that broke an invariant, with the steps
     // that led there, or nothing when the sequence ran clean.
-    std::optional<std::string> run(int steps);
+    std::optional<std::string> Run(int steps);
 
   private:
     struct Action {
@@ -31,20 +31,20 @@ class RandomUser {
         std::function<std::string()> perform;
     };
 
-    void addUserActions();
-    void addFileActions();
-    void addWorldActions();
-    std::string performRandomAction();
+    void AddUserActions();
+    void AddFileActions();
+    void AddWorldActions();
+    std::string PerformRandomAction();
     // Inside a modal box: now and then a completion or a tick gets through.
-    void runMessageLoopOnce();
-    std::optional<std::string> failure(const std::string& step,
+    void RunMessageLoopOnce();
+    std::optional<std::string> Failure(const std::string& step,
                                        const std::vector<std::string>& broken) const;
 
-    int uniform(int low, int high);
-    bool chance(double probability);
+    int Uniform(int low, int high);
+    bool Chance(double probability);
     template <typename T>
-    const T& pick(const std::vector<T>& items) {
-        return items[static_cast<std::size_t>(uniform(0, static_cast<int>(items.size()) - 1))];
+    const T& Pick(const std::vector<T>& items) {
+        return items[static_cast<std::size_t>(Uniform(0, static_cast<int>(items.size()) - 1))];
     }
 
     std::uint64_t seed_;

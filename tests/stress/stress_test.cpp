@@ -42,7 +42,7 @@ TEST(StressTest, RandomUseKeepsEveryInvariant) {
         // Saving overwrites pool files, so every sequence starts from a fresh pool.
         const WavePool pool(folder);
         RandomUser user(seed, pool);
-        if (const auto failure = user.run(steps)) {
+        if (const auto failure = user.Run(steps)) {
             ADD_FAILURE() << *failure;
             break;
         }

@@ -16,14 +16,14 @@ class WavePool {
     WavePool& operator=(const WavePool&) = delete;
 
     // Names to open or append.
-    const std::vector<std::string>& openNames() const { return openNames_; }
+    const std::vector<std::string>& OpenNames() const { return openNames_; }
     // Names to save to: new names with and without an extension, pool files
     // (which saving overwrites), a folder and a name in a missing folder.
-    const std::vector<std::string>& saveNames() const { return saveNames_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::vector<std::string>& SaveNames() const { return saveNames_; }
+    const std::filesystem::path& Folder() const { return folder_; }
 
   private:
-    void add(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    void Add(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
     std::filesystem::path folder_;
     std::vector<std::string> openNames_;

@@ -46,29 +46,29 @@ class RecordingCanvas final : public Canvas {
   public:
     RecordingCanvas(int width, int height);
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
 
-    void setBrushColour(common::Colour colour) override;
-    common::Colour brushColour() const override { return brush_; }
-    void setPenColour(common::Colour colour) override;
-    void setPenStyle(PenStyle style) override;
-    void setTextColour(common::Colour colour) override;
+    void SetBrushColour(common::Colour colour) override;
+    common::Colour BrushColour() const override { return brush_; }
+    void SetPenColour(common::Colour colour) override;
+    void SetPenStyle(PenStyle style) override;
+    void SetTextColour(common::Colour colour) override;
 
-    void fillRect(int x1, int y1, int x2, int y2) override;
-    void rectangle(int x1, int y1, int x2, int y2) override;
-    void moveTo(int x, int y) override;
-    void lineTo(int x, int y) override;
-    void textOut(int x, int y, const std::string& text) override;
+    void FillRect(int x1, int y1, int x2, int y2) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, const std::string& text) override;
 
-    const std::vector<CanvasOp>& ops() const { return ops_; }
+    const std::vector<CanvasOp>& Ops() const { return ops_; }
     // The recorded calls of one kind, in call order.
-    std::vector<CanvasOp> opsOf(CanvasOpKind kind) const;
+    std::vector<CanvasOp> OpsOf(CanvasOpKind kind) const;
     // Forgets the record; the surface state (colours, style, current point) stays.
-    void clear() { ops_.clear(); }
+    void Clear() { ops_.clear(); }
 
   private:
-    void record(CanvasOpKind kind, int x1, int y1, int x2, int y2, std::string text = {});
+    void Record(CanvasOpKind kind, int x1, int y1, int x2, int y2, std::string text = {});
 
     int width_;
     int height_;

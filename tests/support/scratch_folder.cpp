@@ -23,13 +23,13 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string ScratchFolder::write(const std::string& name, const Bytes& bytes) const {
-    const std::string target = file(name);
+std::string ScratchFolder::Write(const std::string& name, const Bytes& bytes) const {
+    const std::string target = File(name);
     WriteFile(target, bytes);
     return target;
 }
 
-std::vector<std::string> ScratchFolder::names() const {
+std::vector<std::string> ScratchFolder::Names() const {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(path_)) {
         found.push_back(entry.path().filename().string());

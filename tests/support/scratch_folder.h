@@ -17,14 +17,14 @@ class ScratchFolder {
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
 
     // Writes the file `name` in the folder and returns its path.
-    std::string write(const std::string& name, const Bytes& bytes) const;
+    std::string Write(const std::string& name, const Bytes& bytes) const;
 
     // The names of what the folder holds, in no particular order.
-    std::vector<std::string> names() const;
+    std::vector<std::string> Names() const;
 
   private:
     std::filesystem::path path_;

@@ -23,7 +23,7 @@ std::optional<T> TakeFront(std::deque<T>& queue) {
 
 }  // namespace
 
-void ScriptedDialogs::runLoop(bool messageBox) {
+void ScriptedDialogs::RunLoop(bool messageBox) {
     if (messageBox && whileMessageOpen) {
         whileMessageOpen();
     }
@@ -34,28 +34,28 @@ void ScriptedDialogs::runLoop(bool messageBox) {
     }
 }
 
-void ScriptedDialogs::showMessage(const std::string& text, const std::string& caption) {
+void ScriptedDialogs::ShowMessage(const std::string& text, const std::string& caption) {
     messages.push_back({text, caption});
-    runLoop(true);
+    RunLoop(true);
 }
 
-ConfirmAnswer ScriptedDialogs::confirmOverwrite(const std::string& message) {
+ConfirmAnswer ScriptedDialogs::ConfirmOverwrite(const std::string& message) {
     questions.push_back(message);
-    runLoop(false);
+    RunLoop(false);
     return TakeFront(confirmAnswers).value_or(ConfirmAnswer::Cancel);
 }
 
-ConfirmAnswer ScriptedDialogs::confirmSaveRecording(const std::string& message) {
-    return confirmOverwrite(message);
+ConfirmAnswer ScriptedDialogs::ConfirmSaveRecording(const std::string& message) {
+    return ConfirmOverwrite(message);
 }
 
-std::optional<std::string> ScriptedDialogs::chooseOpenFile() {
-    runLoop(false);
+std::optional<std::string> ScriptedDialogs::ChooseOpenFile() {
+    RunLoop(false);
     return TakeFront(openAnswers);
 }
 
-std::optional<std::string> ScriptedDialogs::chooseSaveFile() {
-    runLoop(false);
+std::optional<std::string> ScriptedDialogs::ChooseSaveFile() {
+    RunLoop(false);
     return TakeFront(saveAnswers);
 }
 

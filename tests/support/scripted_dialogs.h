@@ -23,11 +23,11 @@ class ScriptedDialogs : public workspace::Dialogs {
         bool operator==(const Message&) const = default;
     };
 
-    void showMessage(const std::string& text, const std::string& caption) override;
-    workspace::ConfirmAnswer confirmOverwrite(const std::string& message) override;
-    workspace::ConfirmAnswer confirmSaveRecording(const std::string& message) override;
-    std::optional<std::string> chooseOpenFile() override;
-    std::optional<std::string> chooseSaveFile() override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    workspace::ConfirmAnswer ConfirmOverwrite(const std::string& message) override;
+    workspace::ConfirmAnswer ConfirmSaveRecording(const std::string& message) override;
+    std::optional<std::string> ChooseOpenFile() override;
+    std::optional<std::string> ChooseSaveFile() override;
 
     std::vector<Message> messages;
     std::vector<std::string> questions;
@@ -40,7 +40,7 @@ class ScriptedDialogs : public workspace::Dialogs {
     std::function<void()> whileOpen;
 
   private:
-    void runLoop(bool messageBox);
+    void RunLoop(bool messageBox);
     int depth_ = 0;
 };
 

@@ -49,11 +49,11 @@ struct RiffChunk {
 struct Format {
     Format(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, std::uint16_t tag = 1)
         : tag(tag), channels(channels), rate(rate), bits(bits) {}
-    Format& withBlockAlign(std::uint16_t value) {
+    Format& WithBlockAlign(std::uint16_t value) {
         blockAlign = value;
         return *this;
     }
-    Format& withByteRate(std::uint32_t value) {
+    Format& WithByteRate(std::uint32_t value) {
         byteRate = value;
         return *this;
     }

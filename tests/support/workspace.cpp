@@ -9,19 +9,19 @@ namespace testsupport {
 Workspace::Workspace(Waits waitMode)
     : waitMode(waitMode), form(Environment{dialogs, output, input, [this](int ms) {
                                                if (this->waitMode == Waits::PassTheClock) {
-                                                   clock.advance(static_cast<std::uint64_t>(ms));
+                                                   clock.Advance(static_cast<std::uint64_t>(ms));
                                                } else {
                                                    waits.push_back(ms);
                                                }
                                            }}) {
-    form.PaintBoxGra.setCanvas(&graCanvas);
-    form.PaintBoxFft.setCanvas(&fftCanvas);
+    form.PaintBoxGra.SetCanvas(&graCanvas);
+    form.PaintBoxFft.SetCanvas(&fftCanvas);
     form.FormCreate();
 }
 
-void Workspace::tick() {
-    if (form.Timer1.enabled()) {
-        clock.advance(static_cast<std::uint64_t>(form.Timer1.interval()));
+void Workspace::Tick() {
+    if (form.Timer1.Enabled()) {
+        clock.Advance(static_cast<std::uint64_t>(form.Timer1.Interval()));
         form.Timer1Timer();
     }
 }

@@ -21,7 +21,7 @@ struct Workspace : audio::SimulatedSoundSystem {
     explicit Workspace(Waits waitMode = Waits::Recorded);
 
     // One tick of the position timer, when it runs, a period after the last.
-    void tick();
+    void Tick();
 
     Waits waitMode;
     ScriptedDialogs dialogs;

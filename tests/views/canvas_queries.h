@@ -11,7 +11,7 @@ namespace views::testing {
 // Columns of the lines drawn in one pen style, in drawing order.
 inline std::vector<int> LineColumns(const RecordingCanvas& canvas, PenStyle style) {
     std::vector<int> columns;
-    for (const CanvasOp& op : canvas.opsOf(CanvasOpKind::LineTo)) {
+    for (const CanvasOp& op : canvas.OpsOf(CanvasOpKind::LineTo)) {
         if (op.penStyle == style) {
             columns.push_back(op.x2);
         }
@@ -22,7 +22,7 @@ inline std::vector<int> LineColumns(const RecordingCanvas& canvas, PenStyle styl
 // Texts with the column they start at, in drawing order.
 inline std::vector<std::pair<int, std::string>> Texts(const RecordingCanvas& canvas) {
     std::vector<std::pair<int, std::string>> found;
-    for (const CanvasOp& op : canvas.opsOf(CanvasOpKind::TextOut)) {
+    for (const CanvasOp& op : canvas.OpsOf(CanvasOpKind::TextOut)) {
         found.emplace_back(op.x1, op.text);
     }
     return found;

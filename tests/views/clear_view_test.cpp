@@ -16,12 +16,12 @@ TEST(ClearView, FillsTheWholeViewBlackAndLeavesTheBrushBlack) {
     RecordingCanvas canvas(kWaveWidth, kWaveHeight);
     ClearView(canvas);
 
-    const auto fills = canvas.opsOf(CanvasOpKind::FillRect);
+    const auto fills = canvas.OpsOf(CanvasOpKind::FillRect);
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].brushColour, common::colours::kBlack);
     EXPECT_EQ(std::vector<int>({fills[0].x1, fills[0].y1, fills[0].x2, fills[0].y2}),
               std::vector<int>({0, 0, kWaveWidth, kWaveHeight}));
-    EXPECT_EQ(canvas.brushColour(), common::colours::kBlack);
+    EXPECT_EQ(canvas.BrushColour(), common::colours::kBlack);
 }
 
 }  // namespace

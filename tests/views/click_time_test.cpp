@@ -54,7 +54,7 @@ TEST(DrawClickTime, WritesTheTimeOfTheColumnInRedBesideIt) {
     DrawClickTime(280, 2048, 22050, canvas);
     DrawClickTime(0, 2048, 22050, canvas);
 
-    const auto texts = canvas.opsOf(CanvasOpKind::TextOut);
+    const auto texts = canvas.OpsOf(CanvasOpKind::TextOut);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "46.357");
     EXPECT_EQ(std::vector<int>({texts[0].x1, texts[0].y1}), std::vector<int>({281, 0}));
@@ -67,7 +67,7 @@ TEST(DrawClickTime, RateZeroWritesNothing) {
     RecordingCanvas canvas(561, 174);
     DrawClickTime(280, 2048, 0, canvas);
     DrawClickTime(0, 2048, 0, canvas);
-    EXPECT_THAT(canvas.ops(), IsEmpty());
+    EXPECT_THAT(canvas.Ops(), IsEmpty());
 }
 
 }  // namespace

@@ -74,19 +74,19 @@ TEST(TimeGrid, LinesSpanTheFullHeightInGreenWithRedLabels) {
     RecordingCanvas canvas(kWaveWidth, kWaveHeight);
     DrawTimeGrid(22050, 5, 10, 2048, canvas);
 
-    for (const CanvasOp& line : canvas.opsOf(CanvasOpKind::LineTo)) {
+    for (const CanvasOp& line : canvas.OpsOf(CanvasOpKind::LineTo)) {
         EXPECT_EQ(line.x1, line.x2);
         EXPECT_EQ(line.y1, 0);
         EXPECT_EQ(line.y2, kWaveHeight);
         EXPECT_EQ(line.penColour, common::colours::kGreen);
     }
-    for (const CanvasOp& label : canvas.opsOf(CanvasOpKind::TextOut)) {
+    for (const CanvasOp& label : canvas.OpsOf(CanvasOpKind::TextOut)) {
         EXPECT_EQ(label.y1, 0);
         EXPECT_EQ(label.textColour, common::colours::kRed);
         EXPECT_EQ(label.penStyle, PenStyle::Solid);
     }
     // The grid leaves the pen solid for whatever is drawn next.
-    EXPECT_EQ(canvas.ops().back().penStyle, PenStyle::Solid);
+    EXPECT_EQ(canvas.Ops().back().penStyle, PenStyle::Solid);
 }
 
 TEST(TimeGrid, LabelsAreCentredOnTheirLines) {
@@ -109,7 +109,7 @@ TEST(TimeGrid, RateZeroDrawsNothing) {
     RecordingCanvas canvas(kWaveWidth, kWaveHeight);
     DrawTimeGrid(0, 5, 10, 2048, canvas);
     DrawTimeGrid(0, 5, 10, 0, canvas);
-    EXPECT_THAT(canvas.ops(), IsEmpty());
+    EXPECT_THAT(canvas.Ops(), IsEmpty());
 }
 
 // 2048 sample frames at a few hertz span minutes: hundreds of thousands of
@@ -169,9 +169,9 @@ TEST(Grid, LabelOffsetGrowsWithTheLengthOfTheText) {
 TEST(Grid, StepsThatAreNotPositiveLeaveTheirFamilyOut) {
     RecordingCanvas canvas(kWaveWidth, kWaveHeight);
     DrawGrid(0, -10, 100.0, canvas);
-    EXPECT_THAT(canvas.opsOf(CanvasOpKind::LineTo), IsEmpty());
+    EXPECT_THAT(canvas.OpsOf(CanvasOpKind::LineTo), IsEmpty());
 
-    canvas.clear();
+    canvas.Clear();
     DrawGrid(0, 10, 100.0, canvas);
     EXPECT_THAT(LineColumns(canvas, PenStyle::Dotted), IsEmpty());
     EXPECT_EQ(LineColumns(canvas, PenStyle::Solid).size(), 9u);

@@ -43,7 +43,7 @@ void PrintTo(const Mark& m, std::ostream* os) {
 
 std::vector<Mark> Marks(const RecordingCanvas& canvas) {
     std::vector<Mark> found;
-    for (const CanvasOp& op : canvas.ops()) {
+    for (const CanvasOp& op : canvas.Ops()) {
         if (op.kind == CanvasOpKind::Rectangle) {
             found.push_back({true, op.x1, op.y1, op.x2, op.y2});
         } else if (op.kind == CanvasOpKind::LineTo) {
@@ -73,12 +73,12 @@ class MarkGeometryTest : public ::testing::TestWithParam<MarkCase> {};
 TEST_P(MarkGeometryTest, StandsOnTheBaselineAtItsBin) {
     const MarkCase& c = GetParam();
     RecordingCanvas canvas(kWidth, kHeight);
-    canvas.setBrushColour(common::colours::kBlue);
+    canvas.SetBrushColour(common::colours::kBlue);
 
     Draw({c.peak}, canvas, c.baseline, c.scale);
 
     EXPECT_THAT(Marks(canvas), ElementsAre(c.mark));
-    for (const CanvasOp& op : canvas.ops()) {
+    for (const CanvasOp& op : canvas.Ops()) {
         if (op.kind == CanvasOpKind::Rectangle || op.kind == CanvasOpKind::LineTo) {
             EXPECT_EQ(op.penColour, common::colours::kWhite);
             EXPECT_EQ(op.brushColour, common::colours::kBlue);

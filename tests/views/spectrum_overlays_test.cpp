@@ -49,7 +49,7 @@ TEST(ThresholdLine, LiesOnTheRowThatSetTheThreshold) {
                 RecordingCanvas canvas(kWidth, kHeight);
                 DrawThresholdLine(canvas, kBase, scale, *ThresholdFromRow(row, kBase, scale, gain),
                                   gain);
-                const auto lines = canvas.opsOf(CanvasOpKind::LineTo);
+                const auto lines = canvas.OpsOf(CanvasOpKind::LineTo);
                 ASSERT_EQ(lines.size(), 1u);
                 EXPECT_EQ(std::vector<int>({lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2}),
                           std::vector<int>({0, row, kWidth, row}))
@@ -63,13 +63,13 @@ TEST(ThresholdLine, LiesOnTheRowThatSetTheThreshold) {
 TEST(ThresholdLine, StartUpThresholdOfSixteenBitSound) {
     RecordingCanvas canvas(kWidth, kHeight);
     DrawThresholdLine(canvas, kBase, kScale16, 10.0, 66.0);  // 126 − 2.59
-    EXPECT_EQ(canvas.opsOf(CanvasOpKind::LineTo)[0].y2, 123);
+    EXPECT_EQ(canvas.OpsOf(CanvasOpKind::LineTo)[0].y2, 123);
 }
 
 TEST(CutMarker, IsAGreenLineDownTheWholeView) {
     RecordingCanvas canvas(kWidth, kHeight);
     DrawCutMarker(canvas, 100);
-    const auto lines = canvas.opsOf(CanvasOpKind::LineTo);
+    const auto lines = canvas.OpsOf(CanvasOpKind::LineTo);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(std::vector<int>({lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2}),
               std::vector<int>({100, 0, 100, kHeight}));

@@ -43,7 +43,7 @@ struct Trace {
 
 Trace TraceIn(const RecordingCanvas& canvas, common::Colour pen) {
     Trace trace;
-    for (const CanvasOp& op : canvas.ops()) {
+    for (const CanvasOp& op : canvas.Ops()) {
         if ((op.kind == CanvasOpKind::MoveTo || op.kind == CanvasOpKind::LineTo) &&
             op.penColour == pen) {
             trace.xs.push_back(op.x2);
@@ -94,7 +94,7 @@ TEST(DrawWave, SpreadsTheFrameAcrossTheWidth) {
 
     const Trace trace = TraceIn(canvas, common::colours::kRed);
     ASSERT_EQ(trace.xs.size(), static_cast<std::size_t>(n));
-    EXPECT_EQ(canvas.opsOf(CanvasOpKind::MoveTo).size(), 1u);
+    EXPECT_EQ(canvas.OpsOf(CanvasOpKind::MoveTo).size(), 1u);
     // i × 561 / 2048: 0.27 → 0, 0.55 → 1, …, 560.73 → 561.
     EXPECT_EQ(trace.xs[0], 0);
     EXPECT_EQ(trace.xs[1], 0);
@@ -165,7 +165,7 @@ TEST_P(WaveClipTest, OnlyHighEarlySamplesEndTheTrace) {
     RecordingCanvas canvas(kWidth, kHeight);
 
     EXPECT_EQ(DrawWave(kClipFrame, Bytes16(samples), 1, 16, 7, canvas), c.levelOk);
-    EXPECT_EQ(canvas.opsOf(CanvasOpKind::LineTo).size(), c.lines);
+    EXPECT_EQ(canvas.OpsOf(CanvasOpKind::LineTo).size(), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,7 +200,7 @@ TEST(DrawWave, ClippingEndsOnlyThatChannelsTrace) {
 TEST(DrawWave, EightBitTracesAreNeverTestedForClipping) {
     RecordingCanvas canvas(kWidth, kHeight);
     EXPECT_TRUE(DrawWave(8, std::vector<std::uint8_t>(8, 255), 1, 8, 7, canvas));
-    EXPECT_EQ(canvas.opsOf(CanvasOpKind::LineTo).size(), 7u);
+    EXPECT_EQ(canvas.OpsOf(CanvasOpKind::LineTo).size(), 7u);
 }
 
 TEST(DrawWave, ShortFrameEndsTheTraceWithoutReadingPastIt) {
@@ -229,8 +229,8 @@ TEST(DrawWave, NothingToDrawGivesNoTrace) {
     const std::vector<std::uint8_t> oneByte = {0x7F};
     EXPECT_TRUE(DrawWave(2048, oneByte, 1, 16, 7, canvas));
     EXPECT_TRUE(DrawWave(0, Bytes16({0, 0}), 1, 16, 7, canvas));
-    EXPECT_THAT(canvas.opsOf(CanvasOpKind::MoveTo), IsEmpty());
-    EXPECT_THAT(canvas.opsOf(CanvasOpKind::LineTo), IsEmpty());
+    EXPECT_THAT(canvas.OpsOf(CanvasOpKind::MoveTo), IsEmpty());
+    EXPECT_THAT(canvas.OpsOf(CanvasOpKind::LineTo), IsEmpty());
 }
 
 TEST(DrawWave, LayoutsOutsideMonoAndStereoAtEightOrSixteenBitsDrawNothing) {
@@ -239,8 +239,8 @@ TEST(DrawWave, LayoutsOutsideMonoAndStereoAtEightOrSixteenBitsDrawNothing) {
     for (const auto& [channels, bits] : layouts) {
         RecordingCanvas canvas(kWidth, kHeight);
         EXPECT_TRUE(DrawWave(64, frame, channels, bits, 7, canvas));
-        EXPECT_THAT(canvas.opsOf(CanvasOpKind::MoveTo), IsEmpty()) << channels << "/" << bits;
-        EXPECT_THAT(canvas.opsOf(CanvasOpKind::LineTo), IsEmpty()) << channels << "/" << bits;
+        EXPECT_THAT(canvas.OpsOf(CanvasOpKind::MoveTo), IsEmpty()) << channels << "/" << bits;
+        EXPECT_THAT(canvas.OpsOf(CanvasOpKind::LineTo), IsEmpty()) << channels << "/" << bits;
     }
 }
 

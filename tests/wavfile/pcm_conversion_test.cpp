@@ -99,7 +99,7 @@ TEST(ReadWaveFile, Converts24BitPcmWithTagOne) {
     const Bytes file =
         Wave(Join({Chunk("fmt ", FmtFields(1, 2, 44100, 264600, 6, 24)), Chunk("data", samples)}));
     WaveFormat format;
-    const auto read = wavfile::ReadWaveFile(folder.write("24bit.wav", file), format);
+    const auto read = wavfile::ReadWaveFile(folder.Write("24bit.wav", file), format);
     EXPECT_EQ(read.error, wavfile::ReadError::None);
     EXPECT_EQ(read.samples, (Bytes{0x34, 0x12, 0xFF, 0xFF}));
     EXPECT_EQ(format, Pcm(2, 16, 4, 44100));
@@ -110,7 +110,7 @@ TEST(ReadWaveFile, LessThanOneFrameToConvertIsNoRead) {
     const Bytes file =
         Wave(Join({Chunk("fmt ", FmtFields(1, 1, 44100, 132300, 3, 24)), Chunk("data", {1, 2})}));
     WaveFormat format;
-    const auto read = wavfile::ReadWaveFile(folder.write("tiny.wav", file), format);
+    const auto read = wavfile::ReadWaveFile(folder.Write("tiny.wav", file), format);
     EXPECT_EQ(read.error, wavfile::ReadError::NoSamples);
     EXPECT_EQ(format.wBitsPerSample, 24);
 }
@@ -121,7 +121,7 @@ TEST(ReadWaveFile, UninterpretableLayoutIsTakenAsItIs) {
     const Bytes file =
         Wave(Join({Chunk("fmt ", FmtFields(1, 2, 8000, 8000, 3, 24)), Chunk("data", samples)}));
     WaveFormat format;
-    const auto read = wavfile::ReadWaveFile(folder.write("odd.wav", file), format);
+    const auto read = wavfile::ReadWaveFile(folder.Write("odd.wav", file), format);
     EXPECT_EQ(read.samples, samples);
     EXPECT_EQ(format, (WaveFormat{1, 2, 8000, 8000, 3, 24, 0}));
 }

@@ -53,7 +53,7 @@ struct stat StatOf(const std::string& path) {
 // A folder the ordinary user owns, so that its saves may create files there.
 class SaveTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_EQ(::chown(folder.path().c_str(), OrdinaryUid(), -1), 0); }
+    void SetUp() override { ASSERT_EQ(::chown(folder.Path().c_str(), OrdinaryUid(), -1), 0); }
 
     // Saves as the ordinary user; skips the test when no such user can be had.
     WriteError SaveAsOrdinaryUser(const std::string& path) {
@@ -74,7 +74,7 @@ TEST_F(SaveTest, RootSavingAUsersFileLeavesItTheUsersWithItsModeAndAttributes) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can save a file that another user owns";
     }
-    const std::string path = folder.write("take.wav", kOld);
+    const std::string path = folder.Write("take.wav", kOld);
     ASSERT_EQ(::chown(path.c_str(), kOrdinaryUid, kOrdinaryGid), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const bool attributes = ::setxattr(path.c_str(), "user.take", "3", 1, 0) == 0;
@@ -91,7 +91,7 @@ TEST_F(SaveTest, RootSavingAUsersFileLeavesItTheUsersWithItsModeAndAttributes) {
         EXPECT_EQ(::getxattr(path.c_str(), "user.take", value, sizeof value), 1);
         EXPECT_STREQ(value, "3");
     }
-    EXPECT_THAT(folder.names(), ElementsAre("take.wav"));
+    EXPECT_THAT(folder.Names(), ElementsAre("take.wav"));
     // And the user can still read it.
     EXPECT_EQ(AsOrdinaryUser([&] { return std::to_string(ReadFile(path).size()); }),
               std::to_string(kSavedSize));
@@ -103,8 +103,8 @@ TEST_F(SaveTest, AHardLinkedFileStaysOneFileForRootAndForAnOrdinaryUser) {
         if (asRoot && ::geteuid() != 0) {
             continue;
         }
-        const std::string path = folder.write("take.wav", kOld);
-        const std::string other = folder.file("other-name.wav");
+        const std::string path = folder.Write("take.wav", kOld);
+        const std::string other = folder.File("other-name.wav");
         ASSERT_EQ(::chown(path.c_str(), OrdinaryUid(), -1), 0);
         ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
         const ino_t inode = StatOf(path).st_ino;
@@ -114,33 +114,33 @@ TEST_F(SaveTest, AHardLinkedFileStaysOneFileForRootAndForAnOrdinaryUser) {
         EXPECT_EQ(StatOf(path).st_ino, inode);
         EXPECT_EQ(StatOf(path).st_nlink, 2U);
         EXPECT_EQ(ReadFile(other).size(), kSavedSize);
-        EXPECT_THAT(folder.names(), UnorderedElementsAre("take.wav", "other-name.wav"));
+        EXPECT_THAT(folder.Names(), UnorderedElementsAre("take.wav", "other-name.wav"));
         fs::remove(path);
         fs::remove(other);
     }
 }
 
 TEST_F(SaveTest, AWritableFileInAFolderTheUserCannotWriteIsSavedInPlace) {
-    const std::string path = folder.write("take.wav", Bytes(5000, 7));
+    const std::string path = folder.Write("take.wav", Bytes(5000, 7));
     ASSERT_EQ(::chown(path.c_str(), OrdinaryUid(), -1), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
 
     const WriteError error = SaveAsOrdinaryUser(path);
-    ::chmod(folder.path().c_str(), 0755);
+    ::chmod(folder.Path().c_str(), 0755);
 
     EXPECT_EQ(error, WriteError::None);
     // A longer old file is cut to the new length.
     EXPECT_EQ(fs::file_size(path), kSavedSize);
     EXPECT_EQ(StatOf(path).st_mode & 07777, 0604U);
-    EXPECT_THAT(folder.names(), ElementsAre("take.wav"));
+    EXPECT_THAT(folder.Names(), ElementsAre("take.wav"));
 }
 
 TEST_F(SaveTest, AFileWhoseOwnerTheUserCannotGiveAwayKeepsItsOwnerAndGroup) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can make a file another user may write but not own";
     }
-    const std::string path = folder.write("shared.wav", kOld);
+    const std::string path = folder.Write("shared.wav", kOld);
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
 
     ASSERT_EQ(SaveAsOrdinaryUser(path), WriteError::None);
@@ -150,7 +150,7 @@ TEST_F(SaveTest, AFileWhoseOwnerTheUserCannotGiveAwayKeepsItsOwnerAndGroup) {
     EXPECT_EQ(after.st_gid, 0U);
     EXPECT_EQ(after.st_mode & 07777, 0666U);
     EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), kSavedSize);
-    EXPECT_THAT(folder.names(), ElementsAre("shared.wav"));
+    EXPECT_THAT(folder.Names(), ElementsAre("shared.wav"));
 }
 
 struct NotAFile {
@@ -173,7 +173,7 @@ class NotAFileTest : public ::testing::TestWithParam<NotAFile> {
 // place; none is opened, so a FIFO's reader is not left waiting and a save
 // never blocks on it.
 TEST_P(NotAFileTest, IsRefusedAsNoFileAndLeftAsItWas) {
-    const std::string path = folder.file("thing.wav");
+    const std::string path = folder.File("thing.wav");
     if (!GetParam().make(path)) {
         GTEST_SKIP() << "this system does not let the test make a " << GetParam().name;
     }
@@ -185,7 +185,7 @@ TEST_P(NotAFileTest, IsRefusedAsNoFileAndLeftAsItWas) {
     EXPECT_EQ(after.st_mode & S_IFMT, GetParam().type);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_rdev, before.st_rdev);
-    EXPECT_THAT(folder.names(), ElementsAre("thing.wav"));
+    EXPECT_THAT(folder.Names(), ElementsAre("thing.wav"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,31 +219,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveThroughALink, ADanglingLinkCreatesItsTargetAndStaysALink) {
     ScratchFolder folder;
-    fs::create_directory(folder.file("takes"));
-    fs::create_symlink("takes/first.wav", folder.file("link.wav"));
-    fs::create_symlink("link.wav", folder.file("link-to-link.wav"));
+    fs::create_directory(folder.File("takes"));
+    fs::create_symlink("takes/first.wav", folder.File("link.wav"));
+    fs::create_symlink("link.wav", folder.File("link-to-link.wav"));
 
-    ASSERT_EQ(Save(folder.file("link-to-link.wav")), WriteError::None);
+    ASSERT_EQ(Save(folder.File("link-to-link.wav")), WriteError::None);
 
-    EXPECT_TRUE(fs::is_symlink(folder.file("link.wav")));
-    EXPECT_TRUE(fs::is_symlink(folder.file("link-to-link.wav")));
-    EXPECT_EQ(fs::file_size(folder.file("takes/first.wav")), kSavedSize);
+    EXPECT_TRUE(fs::is_symlink(folder.File("link.wav")));
+    EXPECT_TRUE(fs::is_symlink(folder.File("link-to-link.wav")));
+    EXPECT_EQ(fs::file_size(folder.File("takes/first.wav")), kSavedSize);
 }
 
 TEST(SaveThroughALink, ALinkThatLeadsToItselfIsNoFile) {
     ScratchFolder folder;
-    fs::create_symlink("b.wav", folder.file("a.wav"));
-    fs::create_symlink("a.wav", folder.file("b.wav"));
-    EXPECT_EQ(Save(folder.file("a.wav")), WriteError::NotOpened);
-    EXPECT_THAT(folder.names(), UnorderedElementsAre("a.wav", "b.wav"));
+    fs::create_symlink("b.wav", folder.File("a.wav"));
+    fs::create_symlink("a.wav", folder.File("b.wav"));
+    EXPECT_EQ(Save(folder.File("a.wav")), WriteError::NotOpened);
+    EXPECT_THAT(folder.Names(), UnorderedElementsAre("a.wav", "b.wav"));
 }
 
 // A file written in place must fit before it is touched: with room for less
 // than the new file, the old one is left as it was, length included.
 TEST(SaveInPlace, ASaveThatCannotFitLeavesTheOldFileAsItWas) {
     ScratchFolder folder;
-    const std::string path = folder.write("take.wav", kOld);
-    ASSERT_EQ(::link(path.c_str(), folder.file("other-name.wav").c_str()), 0);
+    const std::string path = folder.Write("take.wav", kOld);
+    ASSERT_EQ(::link(path.c_str(), folder.File("other-name.wav").c_str()), 0);
     WriteError error = WriteError::None;
     {
         const FileSizeLimit limit(kSavedSize - 1);
@@ -252,7 +252,7 @@ TEST(SaveInPlace, ASaveThatCannotFitLeavesTheOldFileAsItWas) {
     EXPECT_EQ(error, WriteError::NotWritten);
     EXPECT_EQ(ReadFile(path), kOld);
     EXPECT_EQ(StatOf(path).st_nlink, 2U);
-    EXPECT_THAT(folder.names(), UnorderedElementsAre("take.wav", "other-name.wav"));
+    EXPECT_THAT(folder.Names(), UnorderedElementsAre("take.wav", "other-name.wav"));
 }
 
 void Backdate(const std::string& path, std::chrono::seconds by) {
@@ -264,16 +264,16 @@ void Backdate(const std::string& path, std::chrono::seconds by) {
 
 TEST(LeftoverTemporaries, OnlyOursThatHaveStoodForAnHourGoAtTheNextSave) {
     ScratchFolder folder;
-    const std::string stale = folder.write(".quenmora-save-00112233445566ff", kOld);
-    const std::string recent = folder.write(".quenmora-save-0123456789abcdef", kOld);
-    const std::string notOurs = folder.write(".quenmora-save-backup", kOld);
+    const std::string stale = folder.Write(".quenmora-save-00112233445566ff", kOld);
+    const std::string recent = folder.Write(".quenmora-save-0123456789abcdef", kOld);
+    const std::string notOurs = folder.Write(".quenmora-save-backup", kOld);
     Backdate(stale, std::chrono::minutes(61));
     Backdate(recent, std::chrono::minutes(59));
     Backdate(notOurs, std::chrono::hours(5));
 
-    ASSERT_EQ(Save(folder.file("take.wav")), WriteError::None);
+    ASSERT_EQ(Save(folder.File("take.wav")), WriteError::None);
 
-    EXPECT_THAT(folder.names(), UnorderedElementsAre("take.wav", ".quenmora-save-0123456789abcdef",
+    EXPECT_THAT(folder.Names(), UnorderedElementsAre("take.wav", ".quenmora-save-0123456789abcdef",
                                                      ".quenmora-save-backup"));
 }
 
@@ -281,7 +281,7 @@ TEST(LeftoverTemporaries, OnlyOursThatHaveStoodForAnHourGoAtTheNextSave) {
 // the next save into that folder takes it away.
 TEST(LeftoverTemporaries, AKilledSaveLeavesNothingAfterTheNextSave) {
     ScratchFolder folder;
-    const std::string path = folder.write("take.wav", kOld);
+    const std::string path = folder.Write("take.wav", kOld);
     const pid_t child = ::fork();
     if (child == 0) {
         ::_exit(Save(path, 200'000'000) == WriteError::None ? 0 : 1);
@@ -289,10 +289,10 @@ TEST(LeftoverTemporaries, AKilledSaveLeavesNothingAfterTheNextSave) {
     ASSERT_GT(child, 0);
     std::string temporary;
     for (int wait = 0; wait < 2000 && temporary.empty(); ++wait) {
-        for (const std::string& name : folder.names()) {
+        for (const std::string& name : folder.Names()) {
             std::error_code gone;
-            if (name != "take.wav" && fs::file_size(folder.file(name), gone) > 1'000'000 && !gone) {
-                temporary = folder.file(name);
+            if (name != "take.wav" && fs::file_size(folder.File(name), gone) > 1'000'000 && !gone) {
+                temporary = folder.File(name);
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -307,7 +307,7 @@ TEST(LeftoverTemporaries, AKilledSaveLeavesNothingAfterTheNextSave) {
 
     ASSERT_EQ(Save(path), WriteError::None);
 
-    EXPECT_THAT(folder.names(), ElementsAre("take.wav"));
+    EXPECT_THAT(folder.Names(), ElementsAre("take.wav"));
 }
 
 }  // namespace

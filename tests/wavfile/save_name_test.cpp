@@ -34,14 +34,14 @@ TEST(AnySaveTargetExists, AsksWhenAnyOfTheThreeNamesExists) {
     const char* existing[] = {"take1", "take1.wav", "take1.WAV"};
     for (const char* name : existing) {
         ScratchFolder folder;
-        folder.write(name, {});
-        EXPECT_TRUE(wavfile::AnySaveTargetExists(folder.file("take1"))) << name;
+        folder.Write(name, {});
+        EXPECT_TRUE(wavfile::AnySaveTargetExists(folder.File("take1"))) << name;
     }
     ScratchFolder folder;
-    folder.write("take1.Wav", {});
-    EXPECT_FALSE(wavfile::AnySaveTargetExists(folder.file("take1")));
-    std::filesystem::create_directory(folder.file("take2"));
-    EXPECT_FALSE(wavfile::AnySaveTargetExists(folder.file("take2")));
+    folder.Write("take1.Wav", {});
+    EXPECT_FALSE(wavfile::AnySaveTargetExists(folder.File("take1")));
+    std::filesystem::create_directory(folder.File("take2"));
+    EXPECT_FALSE(wavfile::AnySaveTargetExists(folder.File("take2")));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class SoundDecoder : public testing::Test {
     // A 440 Hz sine at 8000 Hz in the named file.
     std::string Tone(const std::string& name, const std::string& options = "-c 1",
                      int seconds = 1) {
-        const std::string path = folder.file(name);
+        const std::string path = folder.File(name);
         EXPECT_TRUE(Sox("-n -r 8000 " + options + " " + path + " synth " + std::to_string(seconds) +
                         " sine 440 vol 0.5"));
         return path;
@@ -72,7 +72,7 @@ TEST_F(SoundDecoder, ASoundOfUnknownLengthStopsAtTheRoom) {
 }
 
 TEST_F(SoundDecoder, AFileOfNoSamplesIsNoRead) {
-    const std::string path = folder.file("empty.flac");
+    const std::string path = folder.File("empty.flac");
     ASSERT_TRUE(Sox("-n -r 8000 -c 1 " + path + " trim 0 0"));
     WaveFormat format;
     const auto read = wavfile::ReadWaveFile(path, format);
@@ -94,7 +94,7 @@ TEST_F(SoundDecoder, ASoundLargerThanTheRoomIsRefusedBeforeDecoding) {
 }
 
 TEST_F(SoundDecoder, FilesItCannotReadKeepTheWalksMessage) {
-    const std::string text = folder.write("notes.wav", Text("not a sound at all"));
+    const std::string text = folder.Write("notes.wav", Text("not a sound at all"));
     WaveFormat format;
     EXPECT_EQ(wavfile::ReadWaveFile(text, format).error, wavfile::ReadError::NotWave);
     const RegularFile file(text);
@@ -118,7 +118,7 @@ TEST_F(SoundDecoder, FloatSamplesAreScaledRoundedAndClipped) {
         const Bytes word = Le32(bits);
         data.insert(data.end(), word.begin(), word.end());
     }
-    const auto path = folder.write(
+    const auto path = folder.Write(
         "float.wav",
         Wave(Join({Chunk("fmt ", FmtFields(3, 1, 8000, 32000, 4, 32)), Chunk("data", data)})));
     WaveFormat format;

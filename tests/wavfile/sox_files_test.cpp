@@ -29,8 +29,8 @@ TEST_P(SoxFile, OpensWithTheFormatAndSamplesSoxWrote) {
         GTEST_SKIP() << "sox is not installed";
     }
     ScratchFolder folder;
-    const auto wav = folder.file("sox.wav");
-    const auto raw = folder.file("sox.raw");
+    const auto wav = folder.File("sox.wav");
+    const auto raw = folder.File("sox.raw");
     ASSERT_TRUE(
         Sox(std::string("-n ") + GetParam().options + " " + wav + " synth 0.05 sine 440 sine 660"));
     ASSERT_TRUE(Sox(wav + " -t raw " + raw));
@@ -56,8 +56,8 @@ TEST(SoxFile, ExtensibleTwentyFourBitFilesOpenAsTheirPlainPcmTwin) {
         GTEST_SKIP() << "sox is not installed";
     }
     ScratchFolder folder;
-    const auto extensible = folder.file("sox24.wav");
-    const auto plain = folder.file("plain24.wav");
+    const auto extensible = folder.File("sox24.wav");
+    const auto plain = folder.File("plain24.wav");
     ASSERT_TRUE(Sox("-n -r 44100 -b 24 -c 2 " + extensible + " synth 0.05 sine 440"));
     ASSERT_TRUE(Sox(extensible + " -t wavpcm " + plain));
     WaveFormat format;

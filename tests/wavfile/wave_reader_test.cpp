@@ -36,7 +36,7 @@ class ReadFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(ReadFailure, ReportsItsMessageAndNoSamples) {
     ScratchFolder folder;
     WaveFormat format = Previous();
-    const auto read = ReadWaveFile(folder.write("case.wav", GetParam().file), format);
+    const auto read = ReadWaveFile(folder.Write("case.wav", GetParam().file), format);
     EXPECT_EQ(read.error, GetParam().error);
     EXPECT_TRUE(read.samples.empty());
 }
@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadWaveFile, MissingFileDirectoryAndOverlongNameAreNoFile) {
     ScratchFolder folder;
     WaveFormat format = Previous();
-    EXPECT_EQ(ReadWaveFile(folder.file("absent.wav"), format).error, ReadError::NoFile);
-    EXPECT_EQ(ReadWaveFile(folder.path(), format).error, ReadError::NoFile);
-    EXPECT_EQ(ReadWaveFile(folder.file(std::string(300, 'n')), format).error, ReadError::NoFile);
+    EXPECT_EQ(ReadWaveFile(folder.File("absent.wav"), format).error, ReadError::NoFile);
+    EXPECT_EQ(ReadWaveFile(folder.Path(), format).error, ReadError::NoFile);
+    EXPECT_EQ(ReadWaveFile(folder.File(std::string(300, 'n')), format).error, ReadError::NoFile);
     EXPECT_EQ(ReadWaveFile("", format).error, ReadError::NoFile);
     EXPECT_EQ(format, Previous());
 }
@@ -104,11 +104,11 @@ TEST(ReadWaveFile, TakesNamesLongerThan255Characters) {
     std::string name;
     for (const char letter : {'a', 'b', 'c'}) {
         name += std::string(100, letter) + "/";
-        std::filesystem::create_directory(folder.file(name));
+        std::filesystem::create_directory(folder.File(name));
     }
     name += "take.wav";
     const std::string path =
-        folder.write(name, Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)})));
+        folder.Write(name, Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)})));
     ASSERT_GT(path.size(), 300U);
     WaveFormat format = Previous();
     const auto read = ReadWaveFile(path, format);
@@ -121,7 +121,7 @@ TEST(ReadWaveFile, RejectedTagLeavesTheFilesFieldsInTheFormat) {
     WaveFormat format = Previous();
     const Bytes file = Wave(
         Join({Chunk("fmt ", FmtFields(0x4321, 2, 48000, 384000, 8, 32)), Chunk("data", kSamples)}));
-    static_cast<void>(ReadWaveFile(folder.write("unknown.wav", file), format));
+    static_cast<void>(ReadWaveFile(folder.Write("unknown.wav", file), format));
     EXPECT_EQ(format.wFormatTag, 0x4321);
     EXPECT_EQ(format.nChannels, 2);
     EXPECT_EQ(format.nSamplesPerSec, 48000U);
@@ -131,7 +131,7 @@ TEST(ReadWaveFile, RejectedTagLeavesTheFilesFieldsInTheFormat) {
 TEST(ReadWaveFile, MissingDataAfterAcceptedFmtLeavesTheFilesFields) {
     ScratchFolder folder;
     WaveFormat format = Previous();
-    static_cast<void>(ReadWaveFile(folder.write("nodata.wav", Wave(PcmFmt(2, 11025, 8))), format));
+    static_cast<void>(ReadWaveFile(folder.Write("nodata.wav", Wave(PcmFmt(2, 11025, 8))), format));
     EXPECT_EQ(format, (WaveFormat{1, 2, 11025, 22050, 2, 8, 0}));
 }
 
@@ -148,7 +148,7 @@ class ReadLayout : public testing::TestWithParam<LayoutCase> {};
 TEST_P(ReadLayout, FindsTheSamplesAndFormat) {
     ScratchFolder folder;
     WaveFormat format = Previous();
-    const auto read = ReadWaveFile(folder.write("case.wav", GetParam().file), format);
+    const auto read = ReadWaveFile(folder.Write("case.wav", GetParam().file), format);
     EXPECT_EQ(read.error, ReadError::None);
     EXPECT_EQ(read.samples, GetParam().samples);
     EXPECT_EQ(format, GetParam().format);
@@ -207,14 +207,14 @@ TEST(ReadWaveFile, ShortFmtKeepsTheFieldsItDoesNotReach) {
     Bytes fields = FmtFields(1, 1, 8000, 8000, 1, 8);
     fields.resize(14);
     auto read = ReadWaveFile(
-        folder.write("short.wav", Wave(Join({Chunk("fmt ", fields), Chunk("data", kSamples)}))),
+        folder.Write("short.wav", Wave(Join({Chunk("fmt ", fields), Chunk("data", kSamples)}))),
         format);
     EXPECT_EQ(read.error, ReadError::None);
     EXPECT_EQ(format, (WaveFormat{1, 1, 8000, 8000, 1, 16, 0}));
 
     format = Previous();
     read = ReadWaveFile(
-        folder.write("empty.wav", Wave(Join({Chunk("fmt ", {}), Chunk("data", kSamples)}))),
+        folder.Write("empty.wav", Wave(Join({Chunk("fmt ", {}), Chunk("data", kSamples)}))),
         format);
     EXPECT_EQ(read.error, ReadError::None);
     EXPECT_EQ(format, Previous());
@@ -224,7 +224,7 @@ TEST(ReadWaveFile, ShortFmtKeepsTheFieldsItDoesNotReach) {
 // A FIFO without a writer would block an ordinary open for ever.
 TEST(ReadWaveFile, AFifoIsNoFileAtOnce) {
     ScratchFolder folder;
-    const std::string fifo = folder.file("fifo.wav");
+    const std::string fifo = folder.File("fifo.wav");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     WaveFormat format = Previous();
     EXPECT_EQ(ReadWaveFile(fifo, format).error, ReadError::NoFile);
@@ -236,7 +236,7 @@ TEST(ReadWaveFile, AFifoIsNoFileAtOnce) {
 TEST(ReadWaveFile, ASoundPast2GbIsRefusedBeforeItIsRead) {
     ScratchFolder folder;
     constexpr std::uint32_t kDataBytes = 0xC0000000;
-    const std::string path = folder.write(
+    const std::string path = folder.Write(
         "huge.wav", Join({Text("RIFF"), Le32(kDataBytes + 36), Text("WAVE"), PcmFmt(1, 44100, 16),
                           ChunkClaiming("data", kDataBytes, {})}));
     std::filesystem::resize_file(path, std::uint64_t{kDataBytes} + 44);
@@ -250,7 +250,7 @@ TEST(ReadWaveFile, ASoundPast2GbIsRefusedBeforeItIsRead) {
 TEST(ReadWaveFile, ASoundPastTheRoomGivenIsRefused) {
     ScratchFolder folder;
     const std::string path =
-        folder.write("eight.wav", Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)})));
+        folder.Write("eight.wav", Wave(Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)})));
     WaveFormat format = Previous();
     EXPECT_EQ(ReadWaveFile(path, format, kSamples.size() - 1).error, ReadError::NoRoom);
     EXPECT_EQ(ReadWaveFile(path, format, kSamples.size()).samples, kSamples);
@@ -268,7 +268,7 @@ TEST(ReadWaveFile, WalksPastManySmallChunks) {
     const Bytes tail = Join({PcmFmt(1, 8000, 8), Chunk("data", kSamples)});
     contents.insert(contents.end(), tail.begin(), tail.end());
     WaveFormat format = Previous();
-    const auto read = ReadWaveFile(folder.write("chunks.wav", Wave(contents)), format);
+    const auto read = ReadWaveFile(folder.Write("chunks.wav", Wave(contents)), format);
     EXPECT_EQ(read.error, ReadError::None);
     EXPECT_EQ(read.samples, kSamples);
 }

@@ -41,7 +41,7 @@ unsigned ModeOf(const std::string& path) {
 TEST(WriteWaveFile, WritesThe46ByteHeaderByteForByte) {
     ScratchFolder folder;
     const Bytes samples = Ramp(44100);
-    const auto path = folder.file("mono16.wav");
+    const auto path = folder.File("mono16.wav");
     ASSERT_EQ(Write(path, wavfile::BuildWaveFormat(16, 22050, 1), samples), WriteError::None);
     const Bytes expected = Join({Text("RIFF"), Le32(38 + 44100), Text("WAVE"), Text("fmt "),
                                  Le32(18), Le16(1), Le16(1), Le32(22050), Le32(44100), Le16(2),
@@ -52,7 +52,7 @@ TEST(WriteWaveFile, WritesThe46ByteHeaderByteForByte) {
 TEST(WriteWaveFile, PadsOddDataAndCountsThePadInTheRiffSize) {
     ScratchFolder folder;
     const Bytes samples = Ramp(4411);
-    const auto path = folder.file("odd8.wav");
+    const auto path = folder.File("odd8.wav");
     ASSERT_EQ(Write(path, wavfile::BuildWaveFormat(8, 22050, 1), samples), WriteError::None);
     const Bytes file = ReadFile(path);
     ASSERT_EQ(file.size(), 46U + 4411 + 1);
@@ -67,7 +67,7 @@ TEST(WriteWaveFile, WritesTheFormatRecordAsItIs) {
     // cbSize go out unchanged.
     WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 2);
     format.cbSize = 0x0102;
-    const auto path = folder.file("stereo.wav");
+    const auto path = folder.File("stereo.wav");
     ASSERT_EQ(Write(path, format, Ramp(8)), WriteError::None);
     const Bytes file = ReadFile(path);
     const auto record = wavfile::EncodeWaveFormat(format);
@@ -84,7 +84,7 @@ TEST(WriteWaveFile, RoundTripGivesTheSameSamplesAndFormat) {
                  {wavfile::BuildWaveFormat(16, 22050, 1), 1}};
     for (const auto& c : cases) {
         const Bytes samples = Ramp(c.length);
-        const auto path = folder.file("round.wav");
+        const auto path = folder.File("round.wav");
         ASSERT_EQ(Write(path, c.format, samples), WriteError::None);
         WaveFormat read;
         const auto back = wavfile::ReadWaveFile(path, read);
@@ -97,11 +97,11 @@ TEST(WriteWaveFile, RoundTripGivesTheSameSamplesAndFormat) {
 TEST(WriteWaveFile, UnwritableTargetsAreNoFile) {
     ScratchFolder folder;
     const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
-    EXPECT_EQ(Write(folder.path(), format, Ramp(2)), WriteError::NotOpened);
-    EXPECT_EQ(Write(folder.file("missing/x.wav"), format, Ramp(2)), WriteError::NotOpened);
-    EXPECT_EQ(Write(folder.file(std::string(300, 'n')), format, Ramp(2)), WriteError::NotOpened);
+    EXPECT_EQ(Write(folder.Path(), format, Ramp(2)), WriteError::NotOpened);
+    EXPECT_EQ(Write(folder.File("missing/x.wav"), format, Ramp(2)), WriteError::NotOpened);
+    EXPECT_EQ(Write(folder.File(std::string(300, 'n')), format, Ramp(2)), WriteError::NotOpened);
     EXPECT_EQ(Write("", format, Ramp(2)), WriteError::NotOpened);
-    EXPECT_TRUE(folder.names().empty());
+    EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST(WriteWaveFile, ReadOnlyFileOrFolderIsNoFileAndStaysIntact) {
@@ -110,14 +110,14 @@ TEST(WriteWaveFile, ReadOnlyFileOrFolderIsNoFileAndStaysIntact) {
     }
     ScratchFolder folder;
     const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
-    const auto locked = folder.write("locked.wav", Bytes{1, 2, 3});
+    const auto locked = folder.Write("locked.wav", Bytes{1, 2, 3});
     ::chmod(locked.c_str(), 0444);
     EXPECT_EQ(Write(locked, format, Ramp(4)), WriteError::NotOpened);
     EXPECT_EQ(ReadFile(locked), (Bytes{1, 2, 3}));
-    ::chmod(folder.path().c_str(), 0555);
-    EXPECT_EQ(Write(folder.file("new.wav"), format, Ramp(4)), WriteError::NotOpened);
-    ::chmod(folder.path().c_str(), 0755);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"locked.wav"});
+    ::chmod(folder.Path().c_str(), 0555);
+    EXPECT_EQ(Write(folder.File("new.wav"), format, Ramp(4)), WriteError::NotOpened);
+    ::chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"locked.wav"});
 }
 
 struct FullDiskCase {
@@ -135,7 +135,7 @@ class WriteOnFullDisk : public testing::TestWithParam<FullDiskCase> {};
 TEST_P(WriteOnFullDisk, ReportsTheStepAndKeepsTheOldFile) {
     ScratchFolder folder;
     const Bytes old = {9, 8, 7, 6, 5, 4, 3, 2, 1};
-    const auto path = folder.write("take.wav", old);
+    const auto path = folder.Write("take.wav", old);
     WriteError error = WriteError::None;
     {
         const FileSizeLimit limit(GetParam().limit);
@@ -143,7 +143,7 @@ TEST_P(WriteOnFullDisk, ReportsTheStepAndKeepsTheOldFile) {
     }
     EXPECT_EQ(error, GetParam().error);
     EXPECT_EQ(ReadFile(path), old);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"take.wav"});
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"take.wav"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,14 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriteWaveFile, ReplacingKeepsPermissionsAndNewFilesFollowTheUmask) {
     ScratchFolder folder;
     const WaveFormat format = wavfile::BuildWaveFormat(16, 22050, 1);
-    const auto existing = folder.write("old.wav", Bytes{1});
+    const auto existing = folder.Write("old.wav", Bytes{1});
     ::chmod(existing.c_str(), 0604);
     ASSERT_EQ(Write(existing, format, Ramp(4)), WriteError::None);
     EXPECT_EQ(ModeOf(existing), 0604U);
     EXPECT_EQ(ReadFile(existing).size(), 50U);
 
     const mode_t previous = ::umask(027);
-    const auto fresh = folder.file("new.wav");
+    const auto fresh = folder.File("new.wav");
     const auto error = Write(fresh, format, Ramp(4));
     ::umask(previous);
     ASSERT_EQ(error, WriteError::None);
@@ -175,12 +175,12 @@ TEST(WriteWaveFile, ReplacingKeepsPermissionsAndNewFilesFollowTheUmask) {
 
 TEST(WriteWaveFile, ALinkStaysALinkToTheReplacedFile) {
     ScratchFolder folder;
-    std::filesystem::create_directory(folder.file("real"));
-    const auto real = folder.write("real/take.wav", Bytes{1, 2});
-    std::filesystem::create_symlink("real/take.wav", folder.file("link.wav"));
-    ASSERT_EQ(Write(folder.file("link.wav"), wavfile::BuildWaveFormat(8, 8000, 1), Ramp(4)),
+    std::filesystem::create_directory(folder.File("real"));
+    const auto real = folder.Write("real/take.wav", Bytes{1, 2});
+    std::filesystem::create_symlink("real/take.wav", folder.File("link.wav"));
+    ASSERT_EQ(Write(folder.File("link.wav"), wavfile::BuildWaveFormat(8, 8000, 1), Ramp(4)),
               WriteError::None);
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.wav")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.wav")));
     EXPECT_EQ(ReadFile(real).size(), 50U);
 }
 

@@ -12,8 +12,8 @@ namespace audio {
 InputStream::InputStream(QObject& threadContext, SoundRing& ring, std::function<void()> arrived)
     : threadContext_(threadContext), ring_(ring), arrived_(std::move(arrived)) {}
 
-bool InputStream::start(const QAudioDevice& device, const QAudioFormat& format) {
-    releaseSource();
+bool InputStream::Start(const QAudioDevice& device, const QAudioFormat& format) {
+    ReleaseSource();
     ending_ = Ending::none;
     bytesArrived_ = 0;
     watch_.emplace(static_cast<std::uint32_t>(format.bytesForDuration(1'000'000)));
@@ -22,25 +22,25 @@ bool InputStream::start(const QAudioDevice& device, const QAudioFormat& format) 
     source_ = new QAudioSource(device, format);
     arriving_ = source_->start();
     if (arriving_ == nullptr || source_->error() != QAudio::NoError) {
-        releaseSource();
+        ReleaseSource();
         return false;
     }
     QObject::connect(arriving_, &QIODevice::readyRead, &threadContext_,
-                     [this] { takeArrivedSound(); });
+                     [this] { TakeArrivedSound(); });
     QObject::connect(source_, &QAudioSource::stateChanged, &threadContext_, [this](QAudio::State) {
         if (IsDeviceFailure(source_->error())) {
-            end(Ending::deviceLost);
+            End(Ending::deviceLost);
         }
     });
     return true;
 }
 
-void InputStream::stop() {
-    takeArrivedSound();
-    releaseSource();
+void InputStream::Stop() {
+    TakeArrivedSound();
+    ReleaseSource();
 }
 
-void InputStream::takeArrivedSound() {
+void InputStream::TakeArrivedSound() {
     if (arriving_ == nullptr || ending_ != Ending::none) {
         return;
     }
@@ -50,27 +50,27 @@ void InputStream::takeArrivedSound() {
     bool overflowed = false;
     while ((got = arriving_->read(reinterpret_cast<char*>(piece.data()), piece.size())) > 0) {
         const auto count = static_cast<std::size_t>(got);
-        overflowed = ring_.write(std::span(piece.data(), count)) > 0 || overflowed;
+        overflowed = ring_.Write(std::span(piece.data(), count)) > 0 || overflowed;
         took += count;
     }
     bytesArrived_ += took;
-    if (overflowed || watch_->soundDropped(bytesArrived_, clock_.nsecsElapsed() / 1000)) {
-        end(Ending::soundDropped);
+    if (overflowed || watch_->SoundDropped(bytesArrived_, clock_.nsecsElapsed() / 1000)) {
+        End(Ending::soundDropped);
     } else if (took > 0) {
         arrived_();
     }
 }
 
-void InputStream::end(Ending why) {
+void InputStream::End(Ending why) {
     ending_ = why;
     // This runs inside a signal of the source, which stopping would delete;
     // it goes from the event loop instead, before any later call reaches it.
     QMetaObject::invokeMethod(
-        &threadContext_, [this] { releaseSource(); }, Qt::QueuedConnection);
+        &threadContext_, [this] { ReleaseSource(); }, Qt::QueuedConnection);
     arrived_();
 }
 
-void InputStream::releaseSource() {
+void InputStream::ReleaseSource() {
     // Stopping emits a last state change, which must not count as a failure.
     if (source_ != nullptr) {
         QObject::disconnect(source_, nullptr, &threadContext_, nullptr);

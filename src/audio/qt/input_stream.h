@@ -18,7 +18,7 @@ namespace audio {
 
 // The half of the input device that lives on its sound thread: the source,
 // drained into the ring as fast as the server delivers, whatever the GUI
-// thread is doing. Every call but ending() is made on the sound thread.
+// thread is doing. Every call but Ending() is made on the sound thread.
 class InputStream {
   public:
     enum class Ending { none, deviceLost, soundDropped };
@@ -27,17 +27,17 @@ class InputStream {
     // the ring or the stream has ended.
     InputStream(QObject& threadContext, SoundRing& ring, std::function<void()> arrived);
 
-    bool start(const QAudioDevice& device, const QAudioFormat& format);
+    bool Start(const QAudioDevice& device, const QAudioFormat& format);
     // Takes in what has arrived, then lets the source go.
-    void stop();
+    void Stop();
 
     // Why the stream ended by itself, from any thread; none while it runs.
-    Ending ending() const { return ending_.load(); }
+    Ending CurrentEnding() const { return ending_.load(); }
 
   private:
-    void takeArrivedSound();
-    void end(Ending why);
-    void releaseSource();
+    void TakeArrivedSound();
+    void End(Ending why);
+    void ReleaseSource();
 
     QObject& threadContext_;
     SoundRing& ring_;

@@ -24,15 +24,15 @@ constexpr qint64 kStallGraceMs = 2000;
 OutputStream::OutputStream(QObject& threadContext, Reports reports)
     : threadContext_(threadContext), reports_(std::move(reports)) {}
 
-bool OutputStream::start(std::uint64_t block, const QAudioDevice& device,
+bool OutputStream::Start(std::uint64_t block, const QAudioDevice& device,
                          const QAudioFormat& format, const std::uint8_t* data,
                          std::uint32_t length) {
-    stop();
+    Stop();
     if (progressTimer_ == nullptr) {
         progressTimer_ = new QTimer(&threadContext_);
         progressTimer_->setTimerType(Qt::PreciseTimer);
         progressTimer_->setInterval(kProgressIntervalMs);
-        QObject::connect(progressTimer_, &QTimer::timeout, [this] { checkProgress(); });
+        QObject::connect(progressTimer_, &QTimer::timeout, [this] { CheckProgress(); });
     }
     block_ = block;
     durationUs_ = format.durationForBytes(static_cast<qint32>(length));
@@ -44,7 +44,7 @@ bool OutputStream::start(std::uint64_t block, const QAudioDevice& device,
         static_cast<qsizetype>(format.bytesForDuration(kBufferMs * 1000) / frame * frame));
     sink_->start(new BlockReader(data, length, sink_));
     if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-        stop();
+        Stop();
         return false;
     }
     clock_.start();
@@ -53,7 +53,7 @@ bool OutputStream::start(std::uint64_t block, const QAudioDevice& device,
     return true;
 }
 
-void OutputStream::suspend() {
+void OutputStream::Suspend() {
     if (progressTimer_ != nullptr) {
         progressTimer_->stop();
     }
@@ -62,14 +62,14 @@ void OutputStream::suspend() {
     }
 }
 
-void OutputStream::stop() {
+void OutputStream::Stop() {
     if (progressTimer_ != nullptr) {
         progressTimer_->stop();
     }
     DisposeLater(sink_);
 }
 
-void OutputStream::checkProgress() {
+void OutputStream::CheckProgress() {
     if (IsDeviceFailure(sink_->error())) {
         progressTimer_->stop();
         reports_.failed(block_);

@@ -14,7 +14,7 @@ namespace audio {
 
 // The half of the output device that lives on its sound thread: the sink that
 // plays one block, straight from the caller's memory, and the watch over how
-// far it has got. Every call but heardUs() is made on the sound thread.
+// far it has got. Every call but HeardUs() is made on the sound thread.
 //
 // Qt signals the idle state once the block has been handed to the server,
 // well before it has been heard, and again on every underrun, so it cannot
@@ -32,20 +32,20 @@ class OutputStream {
     OutputStream(QObject& threadContext, Reports reports);
 
     // Plays `length` bytes from `data`, which stay untouched and readable
-    // until stop(); false when the sink cannot start.
-    bool start(std::uint64_t block, const QAudioDevice& device, const QAudioFormat& format,
+    // until Stop(); false when the sink cannot start.
+    bool Start(std::uint64_t block, const QAudioDevice& device, const QAudioFormat& format,
                const std::uint8_t* data, std::uint32_t length);
     // Holds the block where it is.
-    void suspend();
+    void Suspend();
     // Lets the block go; the sink no longer reads it once this returns.
-    void stop();
+    void Stop();
 
     // How much of the block has been heard, from any thread. A sink that
     // failed counts from 0 again; what was heard before stays heard.
-    qint64 heardUs() const { return heardUs_.load(); }
+    qint64 HeardUs() const { return heardUs_.load(); }
 
   private:
-    void checkProgress();
+    void CheckProgress();
 
     QObject& threadContext_;
     Reports reports_;

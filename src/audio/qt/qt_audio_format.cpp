@@ -13,16 +13,16 @@ QAudioFormat ToQtFormat(const PcmFormat& format) {
 bool OpenOnDefaultDevice(DeviceHandle& handle, const PcmFormat& format, DeviceListener& listener,
                          const QAudioDevice& defaultDevice, std::string_view noDevice,
                          std::string_view refused) {
-    if (handle.isOpen()) {
-        return handle.open(format, listener);  // refused as already open
+    if (handle.IsOpen()) {
+        return handle.Open(format, listener);  // refused as already open
     }
     if (defaultDevice.isNull()) {
-        return handle.fail(noDevice);
+        return handle.Fail(noDevice);
     }
     if (IsCarriablePcm(format) && !defaultDevice.isFormatSupported(ToQtFormat(format))) {
-        return handle.fail(refused);
+        return handle.Fail(refused);
     }
-    return handle.open(format, listener);
+    return handle.Open(format, listener);
 }
 
 }  // namespace audio

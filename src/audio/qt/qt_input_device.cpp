@@ -19,14 +19,14 @@ constexpr std::size_t kRingBytes = 4 * 1024 * 1024;
 }  // namespace
 
 QtInputDevice::QtInputDevice()
-    : ring_(kRingBytes), stream_(thread_.context(), ring_, [this] { scheduleDelivery(); }) {}
+    : ring_(kRingBytes), stream_(thread_.Context(), ring_, [this] { ScheduleDelivery(); }) {}
 
 QtInputDevice::~QtInputDevice() {
-    thread_.run([this] { stream_.stop(); });
+    thread_.Run([this] { stream_.Stop(); });
     QCoreApplication::removePostedEvents(&context_);
 }
 
-bool QtInputDevice::open(const PcmFormat& format, DeviceListener& listener) {
+bool QtInputDevice::Open(const PcmFormat& format, DeviceListener& listener) {
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (!OpenOnDefaultDevice(handle_, format, listener, device, messages::kNoInputDevice,
                              messages::kInputFormatRefused)) {
@@ -37,148 +37,148 @@ bool QtInputDevice::open(const PcmFormat& format, DeviceListener& listener) {
     return true;
 }
 
-bool QtInputDevice::prepareHeader(WaveHeader& header) {
-    return handle_.prepare(header);
+bool QtInputDevice::PrepareHeader(WaveHeader& header) {
+    return handle_.Prepare(header);
 }
 
-bool QtInputDevice::unprepareHeader(WaveHeader& header) {
-    return handle_.unprepare(header, isQueued(header));
+bool QtInputDevice::UnprepareHeader(WaveHeader& header) {
+    return handle_.Unprepare(header, IsQueued(header));
 }
 
-bool QtInputDevice::addBuffer(WaveHeader& header) {
-    if (!handle_.requireHandOver(header)) {
+bool QtInputDevice::AddBuffer(WaveHeader& header) {
+    if (!handle_.RequireHandOver(header)) {
         return false;
     }
-    if (capacityOf(header) == 0) {
-        return handle_.fail(messages::kInvalidParameter);
+    if (CapacityOf(header) == 0) {
+        return handle_.Fail(messages::kInvalidParameter);
     }
-    if (isQueued(header)) {
-        return handle_.fail(messages::kStillPlaying);
+    if (IsQueued(header)) {
+        return handle_.Fail(messages::kStillPlaying);
     }
     header.bytesRecorded = 0;
     queue_.push_back(&header);
-    scheduleDelivery();
+    ScheduleDelivery();
     return true;
 }
 
-bool QtInputDevice::start() {
-    if (!handle_.requireOpen()) {
+bool QtInputDevice::Start() {
+    if (!handle_.RequireOpen()) {
         return false;
     }
     if (running_) {
         return true;
     }
-    ring_.clear();
+    ring_.Clear();
     bool started = false;
-    thread_.run([&] { started = stream_.start(device_, qtFormat_); });
+    thread_.Run([&] { started = stream_.Start(device_, qtFormat_); });
     if (!started) {
-        return handle_.fail(messages::kInputNotStarted);
+        return handle_.Fail(messages::kInputNotStarted);
     }
     running_ = true;
     return true;
 }
 
-bool QtInputDevice::stop() {
-    if (!handle_.requireOpen()) {
+bool QtInputDevice::Stop() {
+    if (!handle_.RequireOpen()) {
         return false;
     }
-    halt();
-    while (!queue_.empty() && fillFront()) {
-        postFilled(*queue_.front());
+    Halt();
+    while (!queue_.empty() && FillFront()) {
+        PostFilled(*queue_.front());
         queue_.pop_front();
     }
     if (!queue_.empty() && queue_.front()->bytesRecorded > 0) {
-        postFilled(*queue_.front());
+        PostFilled(*queue_.front());
         queue_.pop_front();
     }
-    ring_.clear();
+    ring_.Clear();
     return true;
 }
 
-bool QtInputDevice::reset() {
-    if (!handle_.requireOpen()) {
+bool QtInputDevice::Reset() {
+    if (!handle_.RequireOpen()) {
         return false;
     }
-    halt();
+    Halt();
     while (!queue_.empty()) {
-        fillFront();
-        postFilled(*queue_.front());
+        FillFront();
+        PostFilled(*queue_.front());
         queue_.pop_front();
     }
-    ring_.clear();
+    ring_.Clear();
     return true;
 }
 
-bool QtInputDevice::close() {
-    if (!handle_.requireOpen()) {
+bool QtInputDevice::Close() {
+    if (!handle_.RequireOpen()) {
         return false;
     }
-    halt();
-    ring_.clear();
+    Halt();
+    ring_.Clear();
     queue_.clear();
-    handle_.close();
+    handle_.Close();
     return true;
 }
 
-void QtInputDevice::halt() {
+void QtInputDevice::Halt() {
     if (running_) {
-        thread_.run([this] { stream_.stop(); });
+        thread_.Run([this] { stream_.Stop(); });
     }
     running_ = false;
 }
 
-bool QtInputDevice::fillFront() {
+bool QtInputDevice::FillFront() {
     WaveHeader& block = *queue_.front();
-    const std::uint32_t lacking = capacityOf(block) - block.bytesRecorded;
+    const std::uint32_t lacking = CapacityOf(block) - block.bytesRecorded;
     block.bytesRecorded += static_cast<std::uint32_t>(
-        ring_.read(std::span(block.data + block.bytesRecorded, lacking)));
-    return block.bytesRecorded == capacityOf(block);
+        ring_.Read(std::span(block.data + block.bytesRecorded, lacking)));
+    return block.bytesRecorded == CapacityOf(block);
 }
 
-void QtInputDevice::scheduleDelivery() {
+void QtInputDevice::ScheduleDelivery() {
     if (!deliveryPosted_.exchange(true)) {
         QMetaObject::invokeMethod(
-            &context_, [this] { deliver(); }, Qt::QueuedConnection);
+            &context_, [this] { Deliver(); }, Qt::QueuedConnection);
     }
 }
 
-void QtInputDevice::deliver() {
+void QtInputDevice::Deliver() {
     deliveryPosted_ = false;
     if (!running_) {
         return;
     }
-    if (!queue_.empty() && fillFront()) {
+    if (!queue_.empty() && FillFront()) {
         WaveHeader& block = *queue_.front();
         queue_.pop_front();
         // The next block may be full already; it goes in an event of its own.
-        scheduleDelivery();
-        handle_.listener().inputBlockFilled(&block);
+        ScheduleDelivery();
+        handle_.Listener().InputBlockFilled(&block);
         return;
     }
-    const InputStream::Ending ending = stream_.ending();
+    const InputStream::Ending ending = stream_.CurrentEnding();
     if (ending == InputStream::Ending::none) {
         return;
     }
-    // The queued blocks stay, so that reset() hands them back.
+    // The queued blocks stay, so that Reset() hands them back.
     running_ = false;
-    handle_.fail(ending == InputStream::Ending::soundDropped ? messages::kInputSoundDropped
+    handle_.Fail(ending == InputStream::Ending::soundDropped ? messages::kInputSoundDropped
                                                              : messages::kInputDeviceLost);
-    handle_.listener().inputDeviceLost();
+    handle_.Listener().InputDeviceLost();
 }
 
-std::uint32_t QtInputDevice::capacityOf(const WaveHeader& header) const {
-    const std::uint32_t frame = handle_.format().blockAlign;
+std::uint32_t QtInputDevice::CapacityOf(const WaveHeader& header) const {
+    const std::uint32_t frame = handle_.Format().blockAlign;
     return header.bufferLength / frame * frame;
 }
 
-void QtInputDevice::postFilled(WaveHeader& header) {
-    DeviceListener* listener = &handle_.listener();
+void QtInputDevice::PostFilled(WaveHeader& header) {
+    DeviceListener* listener = &handle_.Listener();
     WaveHeader* block = &header;
     QMetaObject::invokeMethod(
-        &context_, [listener, block] { listener->inputBlockFilled(block); }, Qt::QueuedConnection);
+        &context_, [listener, block] { listener->InputBlockFilled(block); }, Qt::QueuedConnection);
 }
 
-bool QtInputDevice::isQueued(const WaveHeader& header) const {
+bool QtInputDevice::IsQueued(const WaveHeader& header) const {
     return std::find(queue_.begin(), queue_.end(), &header) != queue_.end();
 }
 

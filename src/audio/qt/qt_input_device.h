@@ -19,12 +19,12 @@ namespace audio {
 // thread loses nothing: the sound waits there until the blocks are handed
 // back. The blocks are filled on the GUI thread, in queue order and each to
 // its whole length (whole sample frames), one filled block per posted event;
-// a block is never filled inside addBuffer(), so the block the engine has
+// a block is never filled inside AddBuffer(), so the block the engine has
 // just handed back keeps what it holds until the engine has taken it.
 //
 // Should the stream end by itself (the sound server went away, or dropped
 // sound), the blocks that the sound before the end fills still come back,
-// and then inputDeviceLost follows.
+// and then InputDeviceLost follows.
 class QtInputDevice final : public InputDevice {
   public:
     QtInputDevice();
@@ -32,31 +32,31 @@ class QtInputDevice final : public InputDevice {
     QtInputDevice(const QtInputDevice&) = delete;
     QtInputDevice& operator=(const QtInputDevice&) = delete;
 
-    bool open(const PcmFormat& format, DeviceListener& listener) override;
-    bool isOpen() const override { return handle_.isOpen(); }
-    bool prepareHeader(WaveHeader& header) override;
-    bool unprepareHeader(WaveHeader& header) override;
-    bool addBuffer(WaveHeader& header) override;
-    bool isQueued(const WaveHeader& header) const override;
-    bool start() override;
+    bool Open(const PcmFormat& format, DeviceListener& listener) override;
+    bool IsOpen() const override { return handle_.IsOpen(); }
+    bool PrepareHeader(WaveHeader& header) override;
+    bool UnprepareHeader(WaveHeader& header) override;
+    bool AddBuffer(WaveHeader& header) override;
+    bool IsQueued(const WaveHeader& header) const override;
+    bool Start() override;
     // Stops recording; the block being filled is handed back if it holds any sound.
-    bool stop() override;
-    bool reset() override;
+    bool Stop() override;
+    bool Reset() override;
     // Closes even with blocks queued; those are dropped without a completion.
-    bool close() override;
-    std::string errorText() const override { return handle_.errorText(); }
+    bool Close() override;
+    std::string ErrorText() const override { return handle_.ErrorText(); }
 
   private:
     // Ends the stream and takes in what it still had.
-    void halt();
+    void Halt();
     // Moves waiting sound into the first queued block, as much as it lacks;
     // true when the block is full.
-    bool fillFront();
-    std::uint32_t capacityOf(const WaveHeader& header) const;
-    void postFilled(WaveHeader& header);
-    void scheduleDelivery();
+    bool FillFront();
+    std::uint32_t CapacityOf(const WaveHeader& header) const;
+    void PostFilled(WaveHeader& header);
+    void ScheduleDelivery();
     // One posted event: hands out the next full block, or the stream's end.
-    void deliver();
+    void Deliver();
 
     DeviceHandle handle_;
     QAudioDevice device_;

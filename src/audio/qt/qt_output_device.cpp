@@ -10,22 +10,22 @@
 namespace audio {
 
 QtOutputDevice::QtOutputDevice()
-    : stream_(thread_.context(),
+    : stream_(thread_.Context(),
               {[this](std::uint64_t block) {
                    QMetaObject::invokeMethod(
-                       &context_, [this, block] { streamFinished(block); }, Qt::QueuedConnection);
+                       &context_, [this, block] { StreamFinished(block); }, Qt::QueuedConnection);
                },
                [this](std::uint64_t block) {
                    QMetaObject::invokeMethod(
-                       &context_, [this, block] { streamFailed(block); }, Qt::QueuedConnection);
+                       &context_, [this, block] { StreamFailed(block); }, Qt::QueuedConnection);
                }}) {}
 
 QtOutputDevice::~QtOutputDevice() {
-    thread_.run([this] { stream_.stop(); });
+    thread_.Run([this] { stream_.Stop(); });
     QCoreApplication::removePostedEvents(&context_);
 }
 
-bool QtOutputDevice::open(const PcmFormat& format, DeviceListener& listener) {
+bool QtOutputDevice::Open(const PcmFormat& format, DeviceListener& listener) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (!OpenOnDefaultDevice(handle_, format, listener, device, messages::kNoOutputDevice,
                              messages::kOutputFormatRefused)) {
@@ -36,122 +36,122 @@ bool QtOutputDevice::open(const PcmFormat& format, DeviceListener& listener) {
     return true;
 }
 
-bool QtOutputDevice::prepareHeader(WaveHeader& header) {
-    return handle_.prepare(header);
+bool QtOutputDevice::PrepareHeader(WaveHeader& header) {
+    return handle_.Prepare(header);
 }
 
-bool QtOutputDevice::unprepareHeader(WaveHeader& header) {
-    return handle_.unprepare(header, &header == playing_ && !done_);
+bool QtOutputDevice::UnprepareHeader(WaveHeader& header) {
+    return handle_.Unprepare(header, &header == playing_ && !done_);
 }
 
-bool QtOutputDevice::write(WaveHeader& header) {
-    if (!handle_.requireHandOver(header)) {
+bool QtOutputDevice::Write(WaveHeader& header) {
+    if (!handle_.RequireHandOver(header)) {
         return false;
     }
-    if (isPlaying()) {
-        return handle_.fail(messages::kStillPlaying);
+    if (IsPlaying()) {
+        return handle_.Fail(messages::kStillPlaying);
     }
-    forgetBlock();
+    ForgetBlock();
     playing_ = &header;
     ++block_;
     if (header.bufferLength == 0) {
-        postDone();
+        PostDone();
         return true;
     }
     bool started = false;
-    thread_.run([&] {
-        started = stream_.start(block_, device_, qtFormat_, header.data, header.bufferLength);
+    thread_.Run([&] {
+        started = stream_.Start(block_, device_, qtFormat_, header.data, header.bufferLength);
     });
     if (!started) {
-        forgetBlock();
-        return handle_.fail(messages::kOutputNotStarted);
+        ForgetBlock();
+        return handle_.Fail(messages::kOutputNotStarted);
     }
     return true;
 }
 
-bool QtOutputDevice::position(std::uint32_t& bytesPlayed) {
-    if (!handle_.requireOpen()) {
+bool QtOutputDevice::Position(std::uint32_t& bytesPlayed) {
+    if (!handle_.RequireOpen()) {
         return false;
     }
-    bytesPlayed = bytesHeard();
+    bytesPlayed = BytesHeard();
     return true;
 }
 
-bool QtOutputDevice::pause() {
-    if (!handle_.requireOpen()) {
+bool QtOutputDevice::Pause() {
+    if (!handle_.RequireOpen()) {
         return false;
     }
-    if (isPlaying() && !paused_) {
+    if (IsPlaying() && !paused_) {
         paused_ = true;
-        thread_.run([this] { stream_.suspend(); });
+        thread_.Run([this] { stream_.Suspend(); });
     }
     return true;
 }
 
-bool QtOutputDevice::reset() {
-    if (!handle_.requireOpen()) {
+bool QtOutputDevice::Reset() {
+    if (!handle_.RequireOpen()) {
         return false;
     }
-    if (isPlaying()) {
-        postDone();
+    if (IsPlaying()) {
+        PostDone();
     }
-    forgetBlock();
+    ForgetBlock();
     return true;
 }
 
-bool QtOutputDevice::close() {
-    if (!handle_.requireOpen()) {
+bool QtOutputDevice::Close() {
+    if (!handle_.RequireOpen()) {
         return false;
     }
-    forgetBlock();
-    handle_.close();
+    ForgetBlock();
+    handle_.Close();
     return true;
 }
 
-std::uint32_t QtOutputDevice::bytesHeard() const {
+std::uint32_t QtOutputDevice::BytesHeard() const {
     if (playing_ == nullptr) {
         return 0;
     }
     if (done_) {
         return playing_->bufferLength;
     }
-    const qint64 bytes = qtFormat_.bytesForDuration(stream_.heardUs());
+    const qint64 bytes = qtFormat_.bytesForDuration(stream_.HeardUs());
     if (bytes >= playing_->bufferLength) {
         return playing_->bufferLength;
     }
-    const std::uint32_t frame = handle_.format().blockAlign;
+    const std::uint32_t frame = handle_.Format().blockAlign;
     return static_cast<std::uint32_t>(bytes - bytes % frame);
 }
 
-void QtOutputDevice::streamFinished(std::uint64_t block) {
-    if (block != block_ || !isPlaying() || paused_) {
+void QtOutputDevice::StreamFinished(std::uint64_t block) {
+    if (block != block_ || !IsPlaying() || paused_) {
         return;
     }
     done_ = true;
-    handle_.listener().outputBlockDone(playing_);
+    handle_.Listener().OutputBlockDone(playing_);
 }
 
-void QtOutputDevice::streamFailed(std::uint64_t block) {
-    if (block != block_ || !isPlaying() || paused_) {
+void QtOutputDevice::StreamFailed(std::uint64_t block) {
+    if (block != block_ || !IsPlaying() || paused_) {
         return;
     }
-    // The block stays held where it stopped, so that reset() hands it back.
+    // The block stays held where it stopped, so that Reset() hands it back.
     paused_ = true;
-    handle_.fail(messages::kOutputDeviceLost);
-    handle_.listener().outputDeviceLost();
+    handle_.Fail(messages::kOutputDeviceLost);
+    handle_.Listener().OutputDeviceLost();
 }
 
-void QtOutputDevice::postDone() {
+void QtOutputDevice::PostDone() {
     done_ = true;
-    DeviceListener* listener = &handle_.listener();
+    DeviceListener* listener = &handle_.Listener();
     WaveHeader* header = playing_;
     QMetaObject::invokeMethod(
-        &context_, [listener, header] { listener->outputBlockDone(header); }, Qt::QueuedConnection);
+        &context_, [listener, header] { listener->OutputBlockDone(header); }, Qt::QueuedConnection);
 }
 
-void QtOutputDevice::forgetBlock() {
+void QtOutputDevice::ForgetBlock() {
     if (playing_ != nullptr) {
-        thread_.run([this] { stream_.stop(); });
+        thread_.Run([this] { stream_.Stop(); });
     }
     playing_ = nullptr;
     done_ = false;

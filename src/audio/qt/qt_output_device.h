@@ -23,28 +23,28 @@ class QtOutputDevice final : public OutputDevice {
     QtOutputDevice(const QtOutputDevice&) = delete;
     QtOutputDevice& operator=(const QtOutputDevice&) = delete;
 
-    bool open(const PcmFormat& format, DeviceListener& listener) override;
-    bool isOpen() const override { return handle_.isOpen(); }
-    bool prepareHeader(WaveHeader& header) override;
-    bool unprepareHeader(WaveHeader& header) override;
-    bool write(WaveHeader& header) override;
+    bool Open(const PcmFormat& format, DeviceListener& listener) override;
+    bool IsOpen() const override { return handle_.IsOpen(); }
+    bool PrepareHeader(WaveHeader& header) override;
+    bool UnprepareHeader(WaveHeader& header) override;
+    bool Write(WaveHeader& header) override;
     // Bytes heard of the current block, whole sample frames; 0 after a reset.
-    bool position(std::uint32_t& bytesPlayed) override;
-    // Holds the current block where it is; only reset() or close() follow.
-    bool pause() override;
-    bool reset() override;
+    bool Position(std::uint32_t& bytesPlayed) override;
+    // Holds the current block where it is; only Reset() or Close() follow.
+    bool Pause() override;
+    bool Reset() override;
     // Closes even while a block plays; that block is then dropped without a completion.
-    bool close() override;
-    std::string errorText() const override { return handle_.errorText(); }
+    bool Close() override;
+    std::string ErrorText() const override { return handle_.ErrorText(); }
 
   private:
-    bool isPlaying() const { return playing_ != nullptr && !done_; }
-    std::uint32_t bytesHeard() const;
+    bool IsPlaying() const { return playing_ != nullptr && !done_; }
+    std::uint32_t BytesHeard() const;
     // What the sound thread reports about the block it was started with.
-    void streamFinished(std::uint64_t block);
-    void streamFailed(std::uint64_t block);
-    void postDone();
-    void forgetBlock();
+    void StreamFinished(std::uint64_t block);
+    void StreamFailed(std::uint64_t block);
+    void PostDone();
+    void ForgetBlock();
 
     DeviceHandle handle_;
     QAudioDevice device_;

@@ -17,7 +17,7 @@ SoundThread::~SoundThread() {
     thread_.wait();
 }
 
-void SoundThread::run(const std::function<void()>& work) {
+void SoundThread::Run(const std::function<void()>& work) {
     QMetaObject::invokeMethod(context_, work, Qt::BlockingQueuedConnection);
 }
 

@@ -8,7 +8,7 @@ namespace audio {
 
 // A thread with an event loop of its own for a sound stream, so that the
 // stream is fed and drained on time however long the GUI thread is busy.
-// Work is handed to it as functions; `context()` lives on it and is the
+// Work is handed to it as functions; `Context()` lives on it and is the
 // parent-free home of the stream's objects and timers.
 class SoundThread {
   public:
@@ -20,8 +20,8 @@ class SoundThread {
 
     // Runs `work` on the sound thread and waits until it is done. The sound
     // thread never waits for the GUI thread, so this cannot deadlock.
-    void run(const std::function<void()>& work);
-    QObject& context() { return *context_; }
+    void Run(const std::function<void()>& work);
+    QObject& Context() { return *context_; }
 
   private:
     QThread thread_;
