@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -40,38 +41,35 @@ int UsageFailure(const std::string& message, const std::string& command) {
     return kUsageStatus;
 }
 
-int RunCommand(const std::string& command, std::span<const std::string> arguments,
-               std::ostream& out) {
+int PrintHelp(const char* help, std::ostream& out) {
+    out << help;
+    return 0;
+}
+
+// The command's exit status, or nothing when no command has that name.
+std::optional<int> RunCommand(const std::string& command, std::span<const std::string> arguments,
+                              std::ostream& out) {
     if (command == "analyze") {
         const cli::AnalyzeOptions options = cli::ParseAnalyzeOptions(arguments);
-        if (options.help) {
-            out << cli::kAnalyzeHelp;
-            return 0;
-        }
-        return cli::RunAnalyze(options, out, std::cerr);
+        return options.help ? PrintHelp(cli::kAnalyzeHelp, out)
+                            : cli::RunAnalyze(options, out, std::cerr);
     }
     if (command == "plot") {
         const cli::PlotOptions options = cli::ParsePlotOptions(arguments);
-        if (options.help) {
-            out << cli::kPlotHelp;
-            return 0;
-        }
-        return cli::RunPlot(options, kPngPictures, std::cerr);
+        return options.help ? PrintHelp(cli::kPlotHelp, out)
+                            : cli::RunPlot(options, kPngPictures, std::cerr);
     }
     if (command == "frame") {
         const cli::FrameOptions options = cli::ParseFrameOptions(arguments);
-        if (options.help) {
-            out << cli::kFrameHelp;
-            return 0;
-        }
-        return cli::RunFrame(options, kPngPictures, std::cerr);
+        return options.help ? PrintHelp(cli::kFrameHelp, out)
+                            : cli::RunFrame(options, kPngPictures, std::cerr);
     }
-    const cli::SynthOptions options = cli::ParseSynthOptions(arguments);
-    if (options.help) {
-        out << cli::kSynthHelp;
-        return 0;
+    if (command == "synth") {
+        const cli::SynthOptions options = cli::ParseSynthOptions(arguments);
+        return options.help ? PrintHelp(cli::kSynthHelp, out)
+                            : cli::RunSynth(options, out, std::cerr);
     }
-    return cli::RunSynth(options, out, std::cerr);
+    return std::nullopt;
 }
 
 int Run(const std::vector<std::string>& arguments, std::ostream& out) {
@@ -87,11 +85,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out) {
         out << cli::kProgramName << " " << kQuenmoraVersion << "\n";
         return 0;
     }
-    if (command != "analyze" && command != "synth" && command != "plot" && command != "frame") {
-        return UsageFailure("unknown command '" + command + "'", "");
-    }
     try {
-        return RunCommand(command, std::span(arguments).subspan(1), out);
+        const std::optional<int> status = RunCommand(command, std::span(arguments).subspan(1), out);
+        return status ? *status : UsageFailure("unknown command '" + command + "'", "");
     } catch (const cli::UsageError& error) {
         return UsageFailure(error.what(), command);
     }
