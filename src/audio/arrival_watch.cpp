@@ -28,8 +28,7 @@ bool ArrivalWatch::SoundDropped(std::uint64_t bytesArrived, std::int64_t nowUs) 
     const std::int64_t leadUs = soundUs - (nowUs - *firstArrivalUs_);
     bestLeadUs_ = std::max(leadUs, bestLeadUs_ - (nowUs - lastLookUs_) / kClockUsPerSlippedUs);
     lastLookUs_ = nowUs;
-    shortfallUs_ = bestLeadUs_ - leadUs;
-    if (shortfallUs_ <= kToleratedShortfallUs) {
+    if (bestLeadUs_ - leadUs <= kToleratedShortfallUs) {
         behindSinceUs_.reset();
         return false;
     }

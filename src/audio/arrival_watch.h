@@ -26,8 +26,6 @@ class ArrivalWatch {
     // Takes the bytes arrived since the start and the time of the look, in
     // microseconds of a steady clock; true once a shortfall has lasted.
     bool SoundDropped(std::uint64_t bytesArrived, std::int64_t nowUs);
-    // The shortfall at the last look, in microseconds.
-    std::int64_t ShortfallUs() const { return shortfallUs_; }
 
   private:
     std::uint32_t bytesPerSecond_;
@@ -36,7 +34,6 @@ class ArrivalWatch {
     std::uint64_t lastBytes_ = 0;
     std::int64_t bestLeadUs_ = 0;
     std::int64_t lastLookUs_ = 0;
-    std::int64_t shortfallUs_ = 0;
     std::optional<std::int64_t> behindSinceUs_;
 };
 
