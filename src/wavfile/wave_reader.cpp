@@ -1,6 +1,5 @@
 #include "wavfile/wave_reader.h"
 
-#include <algorithm>
 #include <new>
 
 #include "wavfile/pcm_conversion.h"
@@ -12,32 +11,31 @@
 namespace wavfile {
 namespace {
 
-// Grows `into` by count bytes (this may throw std::bad_alloc) and reads them
-// at offset; trims what did not arrive and returns how many did. Filling a
-// buffer without zeroing it first made no measurable difference: the cost of a
-// large read is the kernel handing out fresh pages, not the zero-fill.
-std::size_t ReadAppending(RiffReader& reader, std::uint64_t offset, std::size_t count,
-                          std::vector<std::uint8_t>& into) {
-    const std::size_t start = into.size();
-    into.resize(start + count);
-    const std::size_t got = reader.Read(offset, into.data() + start, count);
-    into.resize(start + got);
+// Reads count bytes at offset into `samples` (this may throw std::bad_alloc),
+// keeping only what arrived; returns how many did. Filling a buffer without
+// zeroing it first made no measurable difference: the cost of a large read is
+// the kernel handing out fresh pages, not the zero-fill.
+std::size_t ReadSamples(RiffReader& reader, std::uint64_t offset, std::size_t count,
+                        std::vector<std::uint8_t>& samples) {
+    samples.resize(count);
+    const std::size_t got = reader.Read(offset, samples.data(), count);
+    samples.resize(got);
     return got;
 }
 
-// Converts the bytes of `samples` from `from` on when the file's layout asks for
-// it, and updates `format` to match. Returns false when nothing is left.
-bool MakePlayable(WaveFormat& format, std::vector<std::uint8_t>& samples, std::size_t from) {
+// Converts `samples` when the file's layout asks for it, and updates `format`
+// to match. Returns false when nothing is left.
+bool MakePlayable(WaveFormat& format, std::vector<std::uint8_t>& samples) {
     if (const auto playable = PlayableFormat(format)) {
         const std::size_t converted =
-            ConvertToPlayable(format, *playable, samples.data() + from, samples.size() - from);
+            ConvertToPlayable(format, *playable, samples.data(), samples.size());
         if (converted == 0) {
             return false;
         }
-        samples.resize(from + converted);
+        samples.resize(converted);
         format = *playable;
     }
-    return samples.size() > from;
+    return !samples.empty();
 }
 
 // The walk refuses these files only for their format, which libsndfile may know.
@@ -94,12 +92,12 @@ WaveRead ReadWaveFile(const std::string& path, WaveFormat& format, std::size_t r
     }
     std::size_t got = 0;
     try {
-        got = ReadAppending(reader, data.dataOffset, present, result.samples);
+        got = ReadSamples(reader, data.dataOffset, present, result.samples);
     } catch (const std::bad_alloc&) {
         result.error = ReadError::NoRoom;
         return result;
     }
-    if (got == 0 || !MakePlayable(format, result.samples, 0)) {
+    if (got == 0 || !MakePlayable(format, result.samples)) {
         result.error = ReadError::NoSamples;
         result.samples = {};
     }
