@@ -31,8 +31,9 @@ void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int th
     const frames::FrameAnalysisSettings settings = frames::CaptureAnalysisSettings(form);
     const std::span<const std::uint8_t> sound = form.SoundBytes();
     const std::int64_t chunkFrames = std::min(kFramesPerChunk, schedule.count);
-    std::vector<frames::FrameAnalyser> analysers(static_cast<std::size_t>(std::max(threads, 1)),
-                                                 frames::FrameAnalyser(form.spectrum));
+    std::vector<frames::FrameAnalyser> analysers(
+        static_cast<std::size_t>(frames::ThreadsFor(chunkFrames, threads)),
+        frames::FrameAnalyser(form.spectrum));
     std::vector<frames::FrameReading> readings(static_cast<std::size_t>(chunkFrames));
 
     for (std::int64_t first = 0; first < schedule.count; first += chunkFrames) {

@@ -14,6 +14,11 @@ constexpr std::int64_t kFramesPerClaim = 16;
 
 }  // namespace
 
+std::int64_t ThreadsFor(std::int64_t frames, std::int64_t requested) {
+    const std::int64_t claims = (frames + kFramesPerClaim - 1) / kFramesPerClaim;
+    return std::clamp<std::int64_t>(requested, 1, std::max<std::int64_t>(claims, 1));
+}
+
 void ReadFramesInParallel(std::span<FrameAnalyser> analysers, const FrameAnalysisSettings& settings,
                           std::span<const std::uint8_t> sound, const OffsetOf& offsetOf,
                           std::span<FrameReading> readings, const std::atomic<bool>* stop,
@@ -39,10 +44,8 @@ void ReadFramesInParallel(std::span<FrameAnalyser> analysers, const FrameAnalysi
             }
         }
     };
-    // No more threads than there are claims to share out.
-    const auto threads = static_cast<std::size_t>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(analysers.size()), 1,
-        std::max<std::int64_t>((frames + kFramesPerClaim - 1) / kFramesPerClaim, 1)));
+    const auto threads =
+        static_cast<std::size_t>(ThreadsFor(frames, static_cast<std::int64_t>(analysers.size())));
     std::vector<std::jthread> workers;
     for (std::size_t thread = 1; thread < threads; ++thread) {
         workers.emplace_back(readClaims, std::ref(analysers[thread]));

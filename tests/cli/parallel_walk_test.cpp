@@ -11,6 +11,7 @@
 
 #include "cli/analyze_command.h"
 #include "cli_runner.h"
+#include "frames/parallel_readings.h"
 #include "wave_fixture.h"
 
 namespace {
@@ -173,5 +174,20 @@ TEST_P(CarryOver, LevelsAboveThePreviousFramesLimitSpringBackForOneFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Threads, CarryOver, ::testing::Values(1, 4),
                          [](const auto& info) { return std::to_string(info.param) + "Threads"; });
+
+// Each thread needs an analyser with spectrum buffers of its own, so a walk
+// makes no more of them than it has runs of frames to share out.
+TEST(ThreadsFor, AtLeastOneAndNoMoreThanTheRunsOfFrames) {
+    struct Case {
+        std::int64_t frames;
+        std::int64_t requested;
+        std::int64_t threads;
+    };
+    for (const Case c : {Case{1, 1024, 1}, Case{0, 4, 1}, Case{100, 0, 1}, Case{100, 4, 4},
+                         Case{33, 8, 3}, Case{32, 8, 2}}) {
+        EXPECT_EQ(frames::ThreadsFor(c.frames, c.requested), c.threads)
+            << c.frames << " frames, " << c.requested << " requested";
+    }
+}
 
 }  // namespace
