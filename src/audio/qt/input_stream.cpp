@@ -44,7 +44,8 @@ void InputStream::TakeArrivedSound() {
     if (arriving_ == nullptr || ending_ != Ending::none) {
         return;
     }
-    std::array<std::uint8_t, 16384> piece{};
+    // Only what read() fills is used, so the piece is not cleared first.
+    std::array<std::uint8_t, 16384> piece;
     qint64 got = 0;
     std::uint64_t took = 0;
     bool overflowed = false;
@@ -62,6 +63,11 @@ void InputStream::TakeArrivedSound() {
 }
 
 void InputStream::End(Ending why) {
+    // The first reason stands: the source may report more state changes
+    // before it is let go.
+    if (ending_ != Ending::none) {
+        return;
+    }
     ending_ = why;
     // This runs inside a signal of the source, which stopping would delete;
     // it goes from the event loop instead, before any later call reaches it.
