@@ -8,21 +8,17 @@
 
 namespace cli {
 
-namespace {
-
-bool IsSvg(const std::string& output) {
-    std::string ending = output.substr(output.size() >= 4 ? output.size() - 4 : 0);
-    std::transform(ending.begin(), ending.end(), ending.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ending == ".svg";
+bool HasExtension(std::string_view output, std::string_view extension) {
+    return output.size() >= extension.size() &&
+           std::equal(
+               extension.begin(), extension.end(), output.end() - extension.size(),
+               [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
 }
-
-}  // namespace
 
 std::unique_ptr<views::Picture> MakePictureFor(const std::string& output, int width, int height,
                                                const RasterPictureMaker& raster,
                                                std::ostream& err) {
-    if (IsSvg(output)) {
+    if (HasExtension(output, ".svg")) {
         return std::make_unique<views::SvgPicture>(width, height);
     }
     if (!raster) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "views/picture.h"
 
@@ -12,6 +13,10 @@ namespace cli {
 // Makes an empty raster picture of the given size; the program passes one
 // when it is built with the Qt drawing layer.
 using RasterPictureMaker = std::function<std::unique_ptr<views::Picture>(int width, int height)>;
+
+// True when the output's name ends with `extension` (given in lower case),
+// whatever the case of its letters.
+bool HasExtension(std::string_view output, std::string_view extension);
 
 // The picture the output's name asks for: SVG for .svg, the raster picture for
 // .png. Nothing, with the reason told on `err`, when PNG cannot be made.

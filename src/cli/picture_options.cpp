@@ -1,12 +1,11 @@
 #include "cli/picture_options.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/picture_file.h"
 
 namespace cli {
 
@@ -21,13 +20,6 @@ constexpr std::int32_t kNarrowest = 200;
 constexpr std::int32_t kWidest = 8000;
 constexpr std::int32_t kLowest = 120;
 constexpr std::int32_t kHighest = 4000;
-
-bool EndsWithCaseless(const std::string& text, std::string_view ending) {
-    return text.size() >= ending.size() &&
-           std::equal(
-               ending.begin(), ending.end(), text.end() - static_cast<long>(ending.size()),
-               [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
 
 // The options common to both commands; false for one that is not among them.
 bool TakeCommonOption(PictureOptions& options, const std::string& name, const std::string& value) {
@@ -50,7 +42,7 @@ void CheckOperands(PictureOptions& options, const std::vector<std::string>& oper
     if (options.output.empty()) {
         throw UsageError("missing option '-o OUT.svg' or '-o OUT.png'");
     }
-    if (!EndsWithCaseless(options.output, ".svg") && !EndsWithCaseless(options.output, ".png")) {
+    if (!HasExtension(options.output, ".svg") && !HasExtension(options.output, ".png")) {
         throw UsageError("output file '" + options.output + "' must end in .svg or .png");
     }
 }
