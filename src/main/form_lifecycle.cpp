@@ -8,6 +8,7 @@
 #include "analysis/spectrum_buffers.h"
 #include "common/harmonic_count.h"
 #include "common/rounding.h"
+#include "main/frame_sizes.h"
 #include "main/messages.h"
 #include "main/tformmain.h"
 #include "synth/mix_time.h"
@@ -18,13 +19,7 @@ namespace workspace {
 
 namespace {
 
-constexpr std::int32_t kLargestFrameStep = 3;
-constexpr std::int32_t kSmallestFrame = 256;
 constexpr std::int32_t kStartupSoundBytes = 22050;
-
-std::int32_t FrameSizeOf(std::int32_t step) {
-    return kSmallestFrame << step;
-}
 
 std::int32_t FrameStepOf(std::int32_t size) {
     std::int32_t step = 0;

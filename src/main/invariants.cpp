@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "main/frame_sizes.h"
 #include "main/messages.h"
 #include "main/tformmain.h"
 #include "synth/note_keyboard.h"
@@ -17,50 +18,60 @@ namespace workspace {
 
 namespace {
 
+std::string Describe(const TFormMain& form) {
+    std::ostringstream text;
+    text << " (position " << form.position << ", dataLen " << form.dataLen << ", block "
+         << (form.pwavedata ? static_cast<long long>(form.pwavedata->size()) : -1LL)
+         << ", nBlockAlign " << form.waveFormat.nBlockAlign << ", N " << form.frameSize
+         << ", play range up to " << form.PlayScrollBar.Max() << ")";
+    return text.str();
+}
+
 class Checker {
   public:
+    explicit Checker(const TFormMain& form) : form_(form) {}
+
     void Require(bool holds, const std::string& rule) {
         if (!holds) {
             broken_.push_back(rule);
         }
     }
+    // The same for a rule of the sound's layout: a broken one is told with the
+    // offsets and sizes it involves.
+    void RequireOfSound(bool holds, const char* rule) {
+        if (!holds) {
+            broken_.push_back(rule + Describe(form_));
+        }
+    }
     std::vector<std::string> Take() { return std::move(broken_); }
 
   private:
+    const TFormMain& form_;
     std::vector<std::string> broken_;
 };
 
-std::string Describe(const TFormMain& form) {
-    std::ostringstream text;
-    text << " (position " << form.position << ", dataLen " << form.dataLen << ", block "
-         << (form.pwavedata ? static_cast<long long>(form.pwavedata->size()) : -1LL)
-         << ", nBlockAlign " << form.waveFormat.nBlockAlign << ", N " << form.frameSize << ")";
-    return text.str();
-}
-
 void CheckSound(const TFormMain& form, Checker& check) {
-    check.Require(form.position >= 0, "position is negative" + Describe(form));
-    check.Require(
-        form.frameStep >= 0 && form.frameStep <= 3 && form.frameSize == (256 << form.frameStep),
-        "frameSize does not follow frameStep" + Describe(form));
+    check.RequireOfSound(form.position >= 0, "position is negative");
+    check.RequireOfSound(form.frameStep >= 0 && form.frameStep <= kLargestFrameStep &&
+                             form.frameSize == FrameSizeOf(form.frameStep),
+                         "frameSize does not follow frameStep");
     if (!form.pwavedata) {
         return;
     }
     const auto held = static_cast<std::int64_t>(form.pwavedata->size());
-    check.Require(form.dataLen >= 0 && form.dataLen <= held,
-                  "dataLen claims bytes the sample block does not hold" + Describe(form));
+    check.RequireOfSound(form.dataLen >= 0 && form.dataLen <= held,
+                         "dataLen claims bytes the sample block does not hold");
     const std::int64_t frameBytes = std::int64_t{form.BlockAlign()} * form.frameSize;
     // While a sound plays, `position` is where its playback began, whatever
     // frame size was chosen since.
     if (form.HasSampleData() && form.dataLen >= frameBytes && !form.playing) {
-        check.Require(form.position + frameBytes <= form.dataLen,
-                      "the frame at position runs past dataLen" + Describe(form));
+        check.RequireOfSound(form.position + frameBytes <= form.dataLen,
+                             "the frame at position runs past dataLen");
     }
     if (form.HasSampleData()) {
         const std::int32_t align = form.BlockAlign();
-        check.Require(form.position % align == 0 && form.PlayScrollBar.Max() % align == 0,
-                      "an offset is not a whole number of sample frames (play range up to " +
-                          std::to_string(form.PlayScrollBar.Max()) + ")" + Describe(form));
+        check.RequireOfSound(form.position % align == 0 && form.PlayScrollBar.Max() % align == 0,
+                             "an offset is not a whole number of sample frames");
     }
 }
 
@@ -106,8 +117,8 @@ void CheckTone(const TFormMain& form, Checker& check) {
     check.Require(form.mixData && form.pwavedata == form.mixData,
                   "a tone is active but the current sound is not the tone buffer");
     if (form.mixData) {
-        check.Require(form.dataLen <= static_cast<std::int64_t>(form.mixData->size()),
-                      "the tone is longer than the tone buffer" + Describe(form));
+        check.RequireOfSound(form.dataLen <= static_cast<std::int64_t>(form.mixData->size()),
+                             "the tone is longer than the tone buffer");
     }
 }
 
@@ -142,7 +153,7 @@ void CheckCaptions(const TFormMain& form, Checker& check) {
 }  // namespace
 
 std::vector<std::string> TFormMain::BrokenInvariants() const {
-    Checker check;
+    Checker check(*this);
     CheckSound(*this, check);
     CheckDevices(*this, env_.waveOut, env_.waveIn, check);
     CheckTone(*this, check);

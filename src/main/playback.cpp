@@ -207,7 +207,7 @@ void TFormMain::PlayScrollBarScroll(std::int32_t& thumbPosition) {
         thumbPosition = 0;
         return;
     }
-    position = thumbPosition - thumbPosition % BlockAlign();
+    position = static_cast<std::int32_t>(WholeSampleFrames(thumbPosition));
     thumbPosition = position;
     PlayScrollBar.SetPosition(position);
     RefreshFrame();
