@@ -95,7 +95,7 @@ int RunFrame(const FrameOptions& options, const RasterPictureMaker& raster, std:
     readout.FillRect(0, 0, width, kReadoutHeight);
     readout.SetTextColour(common::colours::kRed);
     const std::string& pitch = form.LbfftValue.Caption();
-    readout.TextOut(4, 5, pitch.empty() ? "音高なし" : pitch + " Hz");
+    readout.TextOut(4, 5, pitch.empty() ? std::string(overview::kNoPitchText) : pitch + " Hz");
     return SavePicture(*picture, options.output, err) ? 0 : 1;
 }
 

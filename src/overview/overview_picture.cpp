@@ -401,7 +401,7 @@ std::string DescribeColumn(const OverviewData& data, const PictureLayout& layout
         return description;
     }
     if (!nearest->Voiced()) {
-        return description + "   音高なし";
+        return description + "   " + std::string(kNoPitchText);
     }
     const NearestNote note = NoteNearest(nearest->pitch);
     std::snprintf(text, sizeof text, "   %d Hz   %s %+.0f セント", nearest->pitch,

@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "overview/overview_data.h"
 #include "views/canvas.h"
 
 namespace overview {
+
+// What a read-out says of a frame in which no pitch was found.
+inline constexpr std::string_view kNoPitchText = "音高なし";
 
 // Where the bands of an overview picture lie: the envelope at the top, the
 // pitch contour under it, the harmonic levels under that, the time axis at
