@@ -1,10 +1,10 @@
 #include "ui/control_tips.h"
 
 #include <QHash>
-#include <array>
 
 #include "common/harmonic_count.h"
 #include "main/tformmain.h"
+#include "overview/pitch_scale.h"
 #include "synth/note_keyboard.h"
 #include "synth/pc_keyboard.h"
 
@@ -50,13 +50,11 @@ const QHash<QString, QString>& NamedTips() {
     return tips;
 }
 
-constexpr std::array<const char*, 12> kNoteNames{"C",  "C#", "D",  "D#", "E",  "F",
-                                                 "F#", "G",  "G#", "A",  "A#", "B"};
-constexpr int kFirstOctave = 2;
+// Key 1 is C2, MIDI note 36.
+constexpr int kMidiBeforeFirstKey = 35;
 
 QString KeyTip(int key) {
-    const QString note = QString::fromLatin1(kNoteNames[static_cast<std::size_t>((key - 1) % 12)]) +
-                         QString::number(kFirstOctave + (key - 1) / 12);
+    const QString note = QString::fromStdString(overview::NoteName(kMidiBeforeFirstKey + key));
     QString tip = QStringLiteral("%1（%2 Hz）：クリックで鳴らします。")
                       .arg(note)
                       .arg(synth::KeyFrequency(key));

@@ -15,6 +15,18 @@ using workspace::TFormMain;
 
 namespace ui {
 
+namespace {
+
+// Qt tells the widget of every new tool tip, even one with the same text, and
+// the setting tips are renewed after every event, refresh ticks included.
+void RenewTip(QWidget& widget, const QString& tip) {
+    if (widget.toolTip() != tip) {
+        widget.setToolTip(tip);
+    }
+}
+
+}  // namespace
+
 // Each command runs the handler its button or menu entry runs, so it does
 // exactly what that handler does in the state the window is in. None takes a
 // plain character: those belong to the PC keyboard's notes.
@@ -68,8 +80,8 @@ void FormMain::ShowTips() {
 }
 
 void FormMain::ShowSettingTips() {
-    frameSizeArrows_->setToolTip(FrameSizeTip(form_.frameSize, form_.rate));
-    rangeArrows_->setToolTip(RangeTip(form_.fftMaxFreq));
+    RenewTip(*frameSizeArrows_, FrameSizeTip(form_.frameSize, form_.rate));
+    RenewTip(*rangeArrows_, RangeTip(form_.fftMaxFreq));
 }
 
 }  // namespace ui
