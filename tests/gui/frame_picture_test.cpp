@@ -2,9 +2,9 @@
 
 #include <QImage>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <string>
 
+#include "cli_runner.h"
 #include "ui/paint_box_view.h"
 #include "window_fixture.h"
 
@@ -25,15 +25,12 @@ TEST_P(FramePictureTest, HasThePixelsOfTheWindowsViews) {
     QTemporaryDir folder;
     const std::string sound = folder.filePath("a440.wav").toStdString();
     const std::string picture = folder.filePath("frame.png").toStdString();
-    ASSERT_EQ(
-        std::system(
-            ("sox -V1 -r 22050 -b 16 -c 1 -n " + sound + " synth 3 sine 440 vol 0.5").c_str()),
-        0);
-    const std::string command =
-        std::string(QUENMORA_CLI) + " frame --offset " + std::to_string(c.offset) + " --frame " +
-        std::to_string(c.frameSize) + " --max-freq " + std::to_string(static_cast<int>(c.maxFreq)) +
-        " " + sound + " -o " + picture;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_NO_FATAL_FAILURE(Sox({"-V1", "-r", "22050", "-b", "16", "-c", "1", "-n", sound, "synth",
+                                 "3", "sine", "440", "vol", "0.5"}));
+    const CliRun run = RunCli({"frame", "--offset", std::to_string(c.offset), "--frame",
+                               std::to_string(c.frameSize), "--max-freq",
+                               std::to_string(static_cast<int>(c.maxFreq)), sound, "-o", picture});
+    ASSERT_EQ(run.status, 0) << run.err;
 
     // The user's way there: open, play and stop (the sound is then real),
     // choose the frame and the range, scroll.
