@@ -22,6 +22,15 @@ std::uint16_t BlockAlignOf(const Format& format) {
         static_cast<std::uint16_t>(format.channels * ((format.bits + 7) / 8)));
 }
 
+// A chunk with its pad byte when the body is odd, whatever size it claims.
+Bytes PaddedChunk(const std::string& id, std::uint32_t declared, const Bytes& body) {
+    Bytes chunk = ChunkClaiming(id, declared, body);
+    if (body.size() % 2 != 0) {
+        chunk.push_back(0);
+    }
+    return chunk;
+}
+
 }  // namespace
 
 Bytes Le16(std::uint16_t value) {
@@ -53,11 +62,7 @@ Bytes ChunkClaiming(const std::string& id, std::uint32_t declared, const Bytes& 
 }
 
 Bytes Chunk(const std::string& id, const Bytes& body) {
-    Bytes chunk = ChunkClaiming(id, static_cast<std::uint32_t>(body.size()), body);
-    if (body.size() % 2 != 0) {
-        chunk.push_back(0);
-    }
-    return chunk;
+    return PaddedChunk(id, static_cast<std::uint32_t>(body.size()), body);
 }
 
 Bytes Form(const std::string& type, const Bytes& contents) {
@@ -74,11 +79,6 @@ Bytes FmtFields(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
         {Le16(tag), Le16(channels), Le32(rate), Le32(byteRate), Le16(blockAlign), Le16(bits)});
 }
 
-Bytes PcmFmt(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
-    const auto align = static_cast<std::uint16_t>(channels * (bits / 8));
-    return Chunk("fmt ", FmtFields(1, channels, rate, rate * align, align, bits));
-}
-
 Bytes FmtBody(const Format& format, std::size_t length) {
     const std::uint16_t blockAlign = BlockAlignOf(format);
     Bytes body =
@@ -86,6 +86,10 @@ Bytes FmtBody(const Format& format, std::size_t length) {
                   format.byteRate.value_or(format.rate * blockAlign), blockAlign, format.bits);
     body.resize(length, 0);
     return body;
+}
+
+Bytes PcmFmt(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+    return Chunk("fmt ", FmtBody(Format(channels, rate, bits)));
 }
 
 Bytes SineSamples(const Format& format, std::uint32_t frames, double hz, double peak) {
@@ -115,13 +119,10 @@ Bytes Riff(const std::vector<RiffChunk>& chunks, std::optional<std::uint32_t> de
            const std::string& formType) {
     Bytes contents = Text(FourCc(formType));
     for (const RiffChunk& chunk : chunks) {
-        const Bytes piece = ChunkClaiming(
+        const Bytes piece = PaddedChunk(
             FourCc(chunk.id),
             chunk.declaredSize.value_or(static_cast<std::uint32_t>(chunk.body.size())), chunk.body);
         contents.insert(contents.end(), piece.begin(), piece.end());
-        if (chunk.body.size() % 2 != 0) {
-            contents.push_back(0);
-        }
     }
     return ChunkClaiming(
         "RIFF", declaredRiffSize.value_or(static_cast<std::uint32_t>(contents.size())), contents);
