@@ -20,6 +20,8 @@ struct DetectionSettings {
     std::int32_t rate;             // sample rate the bin limit is computed with
     std::uint32_t nSamplesPerSec;  // sample rate the pitch is computed with
     bool realSound;                // a recorded or played-back sound: derive its harmonics
+
+    bool operator==(const DetectionSettings&) const = default;
 };
 
 enum class DetectOutcome {

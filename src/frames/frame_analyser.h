@@ -18,6 +18,8 @@ struct FrameAnalysisSettings {
     analysis::DetectionSettings detection;
     std::int32_t channels;  // as the spectrum view passes them: from the format record
     std::int32_t bits;
+
+    bool operator==(const FrameAnalysisSettings&) const = default;
 };
 
 FrameAnalysisSettings CaptureAnalysisSettings(const workspace::TFormMain& form);

@@ -106,7 +106,6 @@ void OverviewComputation::Run(const OverviewInput& input, const ContourPlan& pla
     data->dataLen = input.dataLen;
     data->blockAlign = input.blockAlign;
     data->sampleRate = input.sampleRate;
-    data->channels = input.settings.channels;
     data->frameSize = input.FrameSize();
     data->envelope =
         ComputeEnvelope(sound, input.settings.channels, input.settings.bits, columns, stop_);

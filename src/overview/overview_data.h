@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -31,7 +32,6 @@ struct OverviewData {
     std::int32_t dataLen = 0;
     std::int32_t blockAlign = 1;
     std::uint32_t sampleRate = 0;
-    std::int32_t channels = 1;
     std::int32_t frameSize = 0;
     // envelope[channel][column]
     std::vector<std::vector<ColumnRange>> envelope;
@@ -41,8 +41,9 @@ struct OverviewData {
     std::int64_t hopFrames = 0;
     bool complete = false;
 
+    std::int64_t SampleFrames() const { return dataLen / std::max(blockAlign, 1); }
     double Seconds() const {
-        return sampleRate > 0 ? static_cast<double>(dataLen / blockAlign) / sampleRate : 0.0;
+        return sampleRate > 0 ? static_cast<double>(SampleFrames()) / sampleRate : 0.0;
     }
 };
 

@@ -10,16 +10,11 @@ namespace overview {
 
 namespace {
 
-analysis::DetectionSettings RealSoundDetection(const TFormMain& form) {
-    analysis::DetectionSettings detection = form.DetectionSettings();
-    detection.realSound = true;
-    return detection;
-}
-
-bool SameDetection(const analysis::DetectionSettings& a, const analysis::DetectionSettings& b) {
-    return a.threshold == b.threshold && a.cutFreq == b.cutFreq && a.cutBin == b.cutBin &&
-           a.fftMaxFreq == b.fftMaxFreq && a.frameSize == b.frameSize && a.rate == b.rate &&
-           a.nSamplesPerSec == b.nSamplesPerSec && a.realSound == b.realSound;
+// The settings of the workspace, for its sound read as a real sound.
+frames::FrameAnalysisSettings RealSoundSettings(const TFormMain& form) {
+    frames::FrameAnalysisSettings settings = frames::CaptureAnalysisSettings(form);
+    settings.detection.realSound = true;
+    return settings;
 }
 
 }  // namespace
@@ -31,18 +26,13 @@ std::span<const std::uint8_t> OverviewInput::Sound() const {
     return {block->data(), std::min<std::size_t>(static_cast<std::size_t>(dataLen), block->size())};
 }
 
-double OverviewInput::Seconds() const {
-    return sampleRate > 0 ? static_cast<double>(SampleFrames()) / sampleRate : 0.0;
-}
-
 OverviewInput TakeInput(const TFormMain& form) {
     OverviewInput input;
     input.block = form.pwavedata;
     input.dataLen = static_cast<std::int32_t>(form.SoundBytes().size());
     input.blockAlign = form.waveFormat.nBlockAlign;
     input.sampleRate = form.waveFormat.nSamplesPerSec;
-    input.settings = frames::CaptureAnalysisSettings(form);
-    input.settings.detection.realSound = true;
+    input.settings = RealSoundSettings(form);
     input.spectrum = form.spectrum;
     return input;
 }
@@ -52,9 +42,7 @@ bool InputChanged(const OverviewInput& input, const TFormMain& form) {
            input.dataLen != static_cast<std::int32_t>(form.SoundBytes().size()) ||
            input.blockAlign != form.waveFormat.nBlockAlign ||
            input.sampleRate != form.waveFormat.nSamplesPerSec ||
-           input.settings.channels != form.waveFormat.nChannels ||
-           input.settings.bits != form.waveFormat.wBitsPerSample ||
-           !SameDetection(input.settings.detection, RealSoundDetection(form)) ||
+           input.settings != RealSoundSettings(form) ||
            input.spectrum.fftAmpFil != form.spectrum.fftAmpFil;
 }
 

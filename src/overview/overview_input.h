@@ -32,7 +32,6 @@ struct OverviewInput {
     std::int64_t SampleFrames() const { return blockAlign > 0 ? dataLen / blockAlign : 0; }
     // The first sample frame of the last full frame.
     std::int64_t LastFrame() const { return SampleFrames() - FrameSize(); }
-    double Seconds() const;
 };
 
 // The sound and settings as they stand, read as a real sound, as quenmora-cli

@@ -70,10 +70,6 @@ PitchScale ScaleFor(const PictureLayout& layout, double maxFreq) {
     return scale;
 }
 
-std::int64_t SampleFrames(const OverviewData& data) {
-    return data.dataLen / std::max(data.blockAlign, 1);
-}
-
 // The column of sample frame `frame`.
 int ColumnOf(const PictureLayout& layout, std::int64_t sampleFrames, double frame) {
     if (sampleFrames <= 0) {
@@ -85,7 +81,7 @@ int ColumnOf(const PictureLayout& layout, std::int64_t sampleFrames, double fram
 int PointColumn(const PictureLayout& layout, const OverviewData& data, const ContourPoint& point) {
     const double centre =
         static_cast<double>(point.offset / std::max(data.blockAlign, 1)) + data.frameSize / 2.0;
-    return ColumnOf(layout, SampleFrames(data), centre);
+    return ColumnOf(layout, data.SampleFrames(), centre);
 }
 
 void VerticalLine(views::Canvas& canvas, int x, int top, int bottom) {
@@ -315,7 +311,7 @@ void DrawTimeAxis(const OverviewData& data, const PictureLayout& layout, views::
 
 void DrawMarker(const OverviewData& data, const PictureLayout& layout, std::int32_t offset,
                 std::int32_t frames, views::Canvas& canvas) {
-    const std::int64_t total = SampleFrames(data);
+    const std::int64_t total = data.SampleFrames();
     const std::int64_t first = offset / std::max(data.blockAlign, 1);
     const int x1 = ColumnOf(layout, total, static_cast<double>(first));
     const int x2 = std::max(ColumnOf(layout, total, static_cast<double>(first + frames)), x1 + 1);
@@ -381,7 +377,7 @@ std::string DescribeColumn(const OverviewData& data, const PictureLayout& layout
     if (x < layout.left || x >= layout.right || data.sampleRate == 0) {
         return {};
     }
-    const std::int64_t frames = SampleFrames(data);
+    const std::int64_t frames = data.SampleFrames();
     const double seconds = (x - layout.left + 0.5) / layout.PlotWidth() *
                            static_cast<double>(frames) / data.sampleRate;
     char text[96];
