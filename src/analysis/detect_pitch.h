@@ -31,6 +31,11 @@ enum class DetectOutcome {
     Harmonics,  // a pitch was found and harmAmp[1 ... 20] holds the new levels
 };
 
+// True for the outcomes that found a fundamental.
+constexpr bool FoundPitch(DetectOutcome outcome) {
+    return outcome == DetectOutcome::PitchOnly || outcome == DetectOutcome::Harmonics;
+}
+
 // Finds the fundamental of the spectrum in the buffers and, for a real sound,
 // the level (0 ... 100) of each of its first 20 harmonics.
 //

@@ -93,8 +93,7 @@ void TFormMain::ShowReading(analysis::DetectOutcome outcome, std::int32_t foundP
     // Only a detection that found a fundamental writes `pitch`, and only one
     // that derived harmonics writes the levels; the others leave both as the
     // frame before left them.
-    if (outcome == analysis::DetectOutcome::PitchOnly ||
-        outcome == analysis::DetectOutcome::Harmonics) {
+    if (analysis::FoundPitch(outcome)) {
         pitch = foundPitch;
     }
     if (outcome == analysis::DetectOutcome::Harmonics) {
@@ -120,8 +119,7 @@ bool TFormMain::ApplyDetection(analysis::DetectOutcome outcome) {
         }
         ShowHarmonicCaptions();
     }
-    return outcome == analysis::DetectOutcome::PitchOnly ||
-           outcome == analysis::DetectOutcome::Harmonics;
+    return analysis::FoundPitch(outcome);
 }
 
 }  // namespace workspace

@@ -27,9 +27,7 @@ void YieldToTheWindow() {
 ContourPoint PointOf(std::int32_t offset, const frames::FrameReading& reading) {
     ContourPoint point;
     point.offset = offset;
-    const bool found = reading.outcome == analysis::DetectOutcome::PitchOnly ||
-                       reading.outcome == analysis::DetectOutcome::Harmonics;
-    if (found) {
+    if (analysis::FoundPitch(reading.outcome)) {
         point.pitch = reading.pitch;
     }
     if (reading.outcome == analysis::DetectOutcome::Harmonics) {
