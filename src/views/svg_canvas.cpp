@@ -100,10 +100,10 @@ void SvgCanvas::EndPath() {
 }
 
 void SvgCanvas::FillRect(int x1, int y1, int x2, int y2) {
-    x1 = std::max(std::min(x1, x2), 0);
-    y1 = std::max(std::min(y1, y2), 0);
-    x2 = std::min(std::max(x1, x2), width_);
-    y2 = std::min(std::max(y1, y2), height_);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, width_);
+    y2 = std::min(y2, height_);
     if (x2 <= x1 || y2 <= y1) {
         return;
     }
