@@ -9,7 +9,7 @@ namespace analysis {
 
 inline constexpr int kMaxPeaks = 119;
 
-// The peaks of the last detection, indexed 1 ... peakCount (index 0 unused), in
+// The peaks of the last detection, indexed 1 ... peakCount, in
 // increasing order of their bin. The phase computation reads it after the
 // detection has finished.
 struct PeakTable {

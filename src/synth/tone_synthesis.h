@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 
@@ -8,8 +7,8 @@
 
 namespace synth {
 
-// What a tone is made of. Entries 1 ... 20 of the arrays belong to harmonics 1 ... 20; entry 0 is
-// unused. Levels are 0 ... 100, as the mixer holds them; 0 leaves the harmonic out.
+// What a tone is made of: entry h of the tables belongs to harmonic h. Levels
+// are 0 ... 100, as the mixer holds them; 0 leaves the harmonic out.
 struct ToneRecipe {
     double baseFrequency;
     std::int32_t harmLimit;
