@@ -1,7 +1,7 @@
 #include "analysis/detect_pitch.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 
 #include "analysis/bin_limit.h"
 #include "analysis/detection_peaks.h"
@@ -102,32 +102,46 @@ void RemoveLeadingPeaks(DetectionPeaks& peaks, double max, std::uint32_t cutFreq
     peaks.RemoveFirst(leading);
 }
 
-std::int32_t PitchOf(const FrameSpectrum& spectrum, std::int32_t bin,
-                     const DetectionSettings& settings) {
-    const double position =
-        InterpolatePeak(bin - 1, spectrum.Magnitude(bin - 1), bin, spectrum.Magnitude(bin), bin + 1,
-                        spectrum.Magnitude(bin + 1));
+// The fundamental's position between bins, from the raw magnitudes around its
+// bin: the pitch comes from it.
+double FundamentalPosition(const FrameSpectrum& spectrum, std::int32_t bin) {
+    return InterpolatePeak(bin - 1, spectrum.Magnitude(bin - 1), bin, spectrum.Magnitude(bin),
+                           bin + 1, spectrum.Magnitude(bin + 1));
+}
+
+// The spacing of the harmonics. Where the raw magnitudes peak at the
+// fundamental's bin its position lies within half a bin of it; only a noise
+// floor can make them peak elsewhere, and then the spacing is held to that half
+// bin, so that it stays positive and near the bin the fundamental was found at.
+double HarmonicSpacing(double position, std::int32_t bin) {
+    return std::clamp(position, bin - 0.5, bin + 0.5);
+}
+
+std::int32_t PitchOf(double position, const DetectionSettings& settings) {
     return common::RoundEven32(static_cast<long double>(position) * settings.nSamplesPerSec /
                                settings.frameSize);
 }
 
-std::int32_t NearestMultiple(std::int32_t bin, std::int32_t fundamental) {
+// The harmonic a bin is nearest to, counted in steps of the fundamental's
+// refined position: at 48 kHz a fundamental at bin 8.36 has its tenth harmonic
+// at bin 83.6, which whole steps of bin 8 would miss by 3.6 bins.
+std::int32_t NearestMultiple(std::int32_t bin, double fundamental) {
     return common::RoundEven32(static_cast<long double>(bin) / fundamental);
 }
 
 // Keeps the fundamental and the peaks within 3 bins of one of its multiples,
 // numbers them as harmonics and keeps the tallest peak of each harmonic (the
-// earliest of equally tall ones).
-void NumberHarmonics(DetectionPeaks& peaks) {
-    const std::int32_t fundamental = peaks.Index(1);
+// earliest of equally tall ones). The fundamental itself is harmonic 1.
+void NumberHarmonics(DetectionPeaks& peaks, double fundamental) {
     peaks.RemoveWhere(2, [&](int k) {
-        const std::int64_t multiple =
-            std::int64_t{NearestMultiple(peaks.Index(k), fundamental)} * fundamental;
-        return std::abs(peaks.Index(k) - multiple) > 3;
+        const long double multiple =
+            static_cast<long double>(NearestMultiple(peaks.Index(k), fundamental)) * fundamental;
+        return std::fabs(peaks.Index(k) - multiple) > 3.0L;
     });
 
     PeakTable& table = peaks.Table();
-    for (int k = 1; k <= peaks.Count(); ++k) {
+    table.peakHarm[1] = 1;
+    for (int k = 2; k <= peaks.Count(); ++k) {
         table.peakHarm[k] = NearestMultiple(peaks.Index(k), fundamental);
     }
 
@@ -189,11 +203,12 @@ DetectOutcome DetectPitch(const SpectrumBuffers& buffers, const DetectionSetting
     }
     RemoveWeakPeaks(peaks, max);
     RemoveLeadingPeaks(peaks, max, settings.cutFreq);
-    pitch = PitchOf(spectrum, peaks.Index(1), settings);
+    const double position = FundamentalPosition(spectrum, peaks.Index(1));
+    pitch = PitchOf(position, settings);
     if (!settings.realSound) {
         return DetectOutcome::PitchOnly;
     }
-    NumberHarmonics(peaks);
+    NumberHarmonics(peaks, HarmonicSpacing(position, peaks.Index(1)));
     ScaleToLevels(peakTable, max);
     WriteLevels(peaks, harmAmp);
     return DetectOutcome::Harmonics;
