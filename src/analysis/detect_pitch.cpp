@@ -8,13 +8,15 @@ namespace analysis {
 
 namespace {
 
-// The magnitudes the last transform left in the buffers, exactly.
+// The magnitudes and values the last transform left in the buffers.
 struct BufferMagnitudes {
     using Value = double;
 
     double operator()(std::int32_t k) const { return amp[static_cast<std::size_t>(k)]; }
+    const Complex& Transform(std::int32_t k) const { return values[static_cast<std::size_t>(k)]; }
 
     const double* amp;
+    const Complex* values;
 };
 
 }  // namespace
@@ -26,7 +28,7 @@ DetectOutcome DetectPitch(const SpectrumBuffers& buffers, const DetectionSetting
         return DetectOutcome::NoBuffers;
     }
     const detection::FrameSpectrum spectrum(
-        BufferMagnitudes{buffers.fftAmp.data()}, buffers.fftAmpFil.data(), buffers.fftOut.data(),
+        BufferMagnitudes{buffers.fftAmp.data(), buffers.fftOut.data()}, buffers.fftAmpFil.data(),
         std::clamp(settings.frameSize / 2, 0, buffers.Capacity()));
     return detection::Detect(spectrum, settings, peakTable, pitch, harmAmp);
 }

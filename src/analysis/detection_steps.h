@@ -22,8 +22,8 @@
 namespace analysis::detection {
 
 // The spectrum of the frame as the detection sees it: `Magnitudes` gives the
-// magnitude of a bin (bins 0 ... End() - 1), `floor` the noise floor and
-// `values` the transform at each bin. Only bins below N/2 hold magnitudes of
+// magnitude of a bin (bins 0 ... End() - 1) and the transform's value there for
+// the peak table, `floor` the noise floor. Only bins below N/2 hold magnitudes of
 // this frame; bins from there on count as 0 and are never read.
 template <typename Magnitudes>
 class FrameSpectrum {
@@ -31,9 +31,8 @@ class FrameSpectrum {
     using MagnitudeValue = typename Magnitudes::Value;
     using HeightValue = decltype(Extended(MagnitudeValue{}));
 
-    FrameSpectrum(Magnitudes magnitudes, const double* floor, const Complex* values,
-                  std::int32_t end)
-        : magnitudes_(magnitudes), floor_(floor), values_(values), end_(end) {}
+    FrameSpectrum(Magnitudes magnitudes, const double* floor, std::int32_t end)
+        : magnitudes_(magnitudes), floor_(floor), end_(end) {}
 
     std::int32_t End() const { return end_; }
 
@@ -47,12 +46,11 @@ class FrameSpectrum {
 
     MagnitudeValue Magnitude(std::int32_t k) const { return k < end_ ? magnitudes_(k) : 0.0; }
 
-    const Complex& Value(std::int32_t k) const { return values_[static_cast<std::size_t>(k)]; }
+    Complex Value(std::int32_t k) const { return magnitudes_.Transform(k); }
 
   private:
     Magnitudes magnitudes_;
     const double* floor_;
-    const Complex* values_;
     std::int32_t end_;
 };
 
@@ -165,8 +163,10 @@ void NumberHarmonics(DetectionPeaks<Amp>& peaks, const Position& fundamental) {
         table.peakHarm[k] = NearestMultiple(peaks.Index(k), fundamental);
     }
 
+    // A peak is never compared with itself: on bounded values that comparison
+    // could not be decided, although its outcome is plain.
     for (int runStart = 1; runStart <= peaks.Count();) {
-        int runEnd = runStart;
+        int runEnd = runStart + 1;
         int tallest = runStart;
         while (runEnd <= peaks.Count() && peaks.Harmonic(runEnd) == peaks.Harmonic(runStart)) {
             if (peaks.Height(runEnd) > peaks.Height(tallest)) {

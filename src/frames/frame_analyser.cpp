@@ -1,6 +1,11 @@
 #include "frames/frame_analyser.h"
 
-#include "analysis/transform_channels.h"
+#include <cfenv>
+#include <optional>
+
+#include "analysis/certified_detection.h"
+#include "analysis/transform_frame.h"
+#include "analysis/window_channel.h"
 
 using workspace::TFormMain;
 
@@ -11,18 +16,41 @@ FrameAnalysisSettings CaptureAnalysisSettings(const TFormMain& form) {
 }
 
 FrameAnalyser::FrameAnalyser(const analysis::SpectrumBuffers& workspaceSpectrum)
-    : buffers_(workspaceSpectrum) {}
+    : buffers_(workspaceSpectrum), fast_(workspaceSpectrum.Capacity()) {}
 
 FrameReading FrameAnalyser::Analyse(const FrameAnalysisSettings& settings,
                                     std::span<const std::uint8_t> sound, std::int32_t offset) {
-    const std::int32_t n = settings.detection.frameSize;
     const auto start = static_cast<std::size_t>(offset);
     const std::span<const std::uint8_t> frame =
         start <= sound.size() ? sound.subspan(start) : std::span<const std::uint8_t>{};
+    // The spectrum view transforms both channels of a stereo frame and the
+    // detection reads the second one's spectrum, so only that one is transformed.
+    const int channel = settings.channels == 2 ? 1 : 0;
 
-    // As the spectrum view does it, so that the detection reads the same spectrum.
-    analysis::TransformChannels(buffers_, n, frame, settings.channels, settings.bits);
+    FrameReading reading;
+    if (buffers_.Present() && std::fegetround() == FE_TONEAREST &&
+        fast_.Compute(settings.detection.frameSize, frame, channel, settings.channels,
+                      settings.bits)) {
+        const std::optional<analysis::DetectOutcome> outcome =
+            analysis::DetectPitchCertified(fast_.Magnitudes(), fast_.Bound(), buffers_.fftAmpFil,
+                                           settings.detection, reading.pitch, reading.harmAmp);
+        if (outcome) {
+            reading.outcome = *outcome;
+            ++counts_.certified;
+            return reading;
+        }
+    }
+    ++counts_.exact;
+    return AnalyseExactly(settings, frame, channel);
+}
 
+FrameReading FrameAnalyser::AnalyseExactly(const FrameAnalysisSettings& settings,
+                                           std::span<const std::uint8_t> frame, int channel) {
+    const std::int32_t n = settings.detection.frameSize;
+    analysis::WindowChannel(buffers_, n, frame, 0, channel, settings.channels, settings.bits);
+    // A size the buffers cannot transform leaves them as they were, as it does
+    // for the spectrum view, and the detection reads what they hold.
+    static_cast<void>(analysis::TransformFrame(buffers_, n));
     FrameReading reading;
     reading.outcome =
         analysis::DetectPitch(buffers_, settings.detection, peaks_, reading.pitch, reading.harmAmp);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace analysis {
+
+// The transform of 2^bits points (bits = 1 ... kMaxTransformBits) in double
+// precision, for the certified readings: a radix-2 decimation in time on split
+// real and imaginary parts, two or four butterflies at once in vector
+// registers. re[k], im[k] become sum over j of x[j] e^(+2 pi i jk / n), the sign
+// of the exact transform, without its division by n; the input x[j] must be
+// given at re[BitReverse(bits, bits, j)]. Its imaginary parts are 0 and are not
+// read: the first stage writes them.
+//
+// Each butterfly is a + w b and a - w b with w b formed by the usual four
+// products and two sums, w the exact transform's own twiddle doubles, each
+// operation rounded once to double: the model under which docs/fast_path.md
+// bounds the result.
+void FastTransform(int bits, double* re, double* im);
+
+}  // namespace analysis
