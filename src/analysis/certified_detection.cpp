@@ -1,6 +1,7 @@
 #include "analysis/certified_detection.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "analysis/detection_steps.h"
 
@@ -10,19 +11,24 @@ namespace {
 
 // Every exact magnitude the bound allows around each fast one. The bound is
 // widened beforehand for the rounding of m -+ r (docs/fast_path.md), and no
-// magnitude is below 0. The transform values are not kept: only the phases
-// read them, and they read the exact table.
+// magnitude is below 0. A bin that was not computed could hold any magnitude,
+// so nothing that reads it is decided. The transform values are not kept: only
+// the phases read them, and they read the exact table.
 struct BoundedMagnitudes {
     using Value = Bounded<double>;
 
     Bounded<double> operator()(std::int32_t k) const {
-        const double magnitude = fast[static_cast<std::size_t>(k)];
+        const auto bin = static_cast<std::size_t>(k);
+        if (bin >= fast.size()) {
+            return {0.0, std::numeric_limits<double>::infinity()};
+        }
+        const double magnitude = fast[bin];
         const double radius = bound.relative * magnitude + bound.absolute;
         return {std::max(0.0, magnitude - radius), magnitude + radius};
     }
     static Complex Transform(std::int32_t /*k*/) { return {}; }
 
-    const double* fast;
+    std::span<const double> fast;
     MagnitudeBound bound;
 };
 
@@ -40,8 +46,8 @@ std::optional<DetectOutcome> DetectPitchCertified(std::span<const double> magnit
     const auto end = static_cast<std::int32_t>(
         std::min({magnitudes.size(), floor.size(),
                   static_cast<std::size_t>(std::max(settings.frameSize / 2, 0))}));
-    const detection::FrameSpectrum spectrum(BoundedMagnitudes{magnitudes.data(), bound},
-                                            floor.data(), end);
+    const detection::FrameSpectrum spectrum(BoundedMagnitudes{magnitudes, bound}, floor.data(),
+                                            end);
     BasicPeakTable<Bounded<double>> table;
     try {
         return detection::Detect(spectrum, settings, table, pitch, harmAmp);

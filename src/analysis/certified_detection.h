@@ -18,8 +18,9 @@ namespace analysis {
 // either way), or the threshold is negative or NaN, nothing is certain and
 // nullopt is returned, `pitch` and `harmAmp` then holding nothing of use.
 //
-// `floor` is the noise floor of the spectrum buffers, `magnitudes` bins
-// 0 ... frameSize/2 - 1. No peak table is left: nothing reads this one's.
+// `floor` is the noise floor of the spectrum buffers, `magnitudes` the first
+// bins of the frame (up to the bin limit + 1 is all the detection reads; a bin
+// beyond those given is unknown). No peak table is left: nothing reads it.
 std::optional<DetectOutcome> DetectPitchCertified(std::span<const double> magnitudes,
                                                   const MagnitudeBound& bound,
                                                   std::span<const double> floor,

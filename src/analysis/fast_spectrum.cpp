@@ -1,5 +1,6 @@
 #include "analysis/fast_spectrum.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/fast_transform.h"
@@ -43,7 +44,7 @@ FastSpectrum::FastSpectrum(std::int32_t capacity)
       amp_(static_cast<std::size_t>(capacity / 2)) {}
 
 bool FastSpectrum::Compute(std::int32_t n, std::span<const std::uint8_t> frame, int channel,
-                           int channels, int bits) {
+                           int channels, int bits, std::int32_t bins) {
     const int transformBits = TransformBits(n);
     if (transformBits == 0 || static_cast<std::size_t>(n) > re_.size() ||
         (bits != 8 && bits != 16) || channel < 0 || channel >= channels) {
@@ -67,7 +68,7 @@ bool FastSpectrum::Compute(std::int32_t n, std::span<const std::uint8_t> frame, 
 
     // 1/n is a power of two: the product is the exact quotient.
     const double reciprocal = 1.0 / n;
-    half_ = static_cast<std::size_t>(n / 2);
+    half_ = static_cast<std::size_t>(std::clamp(bins, 0, n / 2));
     for (std::size_t k = 0; k < half_; ++k) {
         amp_[k] = std::sqrt(re_[k] * re_[k] + im_[k] * im_[k]) * reciprocal;
     }

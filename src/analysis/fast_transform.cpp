@@ -18,15 +18,20 @@ namespace analysis {
 
 namespace {
 
+// Two or four doubles, one butterfly in each lane; every lane operation is the
+// double operation of a scalar butterfly, rounded the same way.
 using Pair = double __attribute__((vector_size(16)));
+using Quad = double __attribute__((vector_size(32)));
 
-Pair Load(const double* from) {
-    Pair value;
+// By reference, so that no vector crosses a call in registers whose width the
+// default target does not know.
+template <typename Lanes>
+[[gnu::always_inline]] inline void Load(Lanes& value, const double* from) {
     std::memcpy(&value, from, sizeof value);
-    return value;
 }
 
-void Store(double* to, Pair value) {
+template <typename Lanes>
+[[gnu::always_inline]] inline void Store(double* to, const Lanes& value) {
     std::memcpy(to, &value, sizeof value);
 }
 
@@ -58,51 +63,113 @@ const double* StageSines(int bits) {
     return tables.Of(bits).data();
 }
 
-// The first stage joins neighbours with the twiddle 1 on real inputs.
-void FirstStage(std::int32_t n, double* re, double* im) {
-    for (std::int32_t i = 0; i < n; i += 2) {
-        const double a = re[i];
-        const double b = re[i + 1];
-        re[i] = a + b;
-        re[i + 1] = a - b;
+// The first two stages on real inputs: the first joins neighbours with the
+// twiddle 1, the second pairs two apart with the twiddles 1 and i. Those are
+// taken exactly (the table's cos(pi / 2) is 6e-17, not 0), which keeps the
+// twiddle error within its bound and makes every product exact, so only the
+// sums round.
+void FirstStages(std::int32_t n, double* re, double* im) {
+    if (n == 2) {
+        const double a = re[0];
+        const double b = re[1];
+        re[0] = a + b;
+        re[1] = a - b;
+        im[0] = 0.0;
+        im[1] = 0.0;
+        return;
+    }
+    for (std::int32_t i = 0; i < n; i += 4) {
+        const double sum01 = re[i] + re[i + 1];
+        const double difference01 = re[i] - re[i + 1];
+        const double sum23 = re[i + 2] + re[i + 3];
+        const double difference23 = re[i + 2] - re[i + 3];
+        // (sum01, 0) -+ (sum23, 0) and (difference01, 0) -+ i (difference23, 0).
+        re[i] = sum01 + sum23;
         im[i] = 0.0;
-        im[i + 1] = 0.0;
+        re[i + 2] = sum01 - sum23;
+        im[i + 2] = 0.0;
+        re[i + 1] = difference01;
+        im[i + 1] = difference23;
+        re[i + 3] = difference01;
+        im[i + 3] = -difference23;
     }
 }
 
-void Stage(std::int32_t n, std::int32_t span, const double* cosines, const double* sines,
-           double* re, double* im) {
+// `Lanes` butterflies side by side: a + w b into a, a - w b into b.
+template <typename Lanes>
+[[gnu::always_inline]] inline void Butterflies(Lanes& aRe, Lanes& aIm, Lanes& bRe, Lanes& bIm,
+                                               const double* cosines, const double* sines) {
+    Lanes c;
+    Lanes s;
+    Load(c, cosines);
+    Load(s, sines);
+    const Lanes tRe = bRe * c - bIm * s;
+    const Lanes tIm = bRe * s + bIm * c;
+    bRe = aRe - tRe;
+    bIm = aIm - tIm;
+    aRe = aRe + tRe;
+    aIm = aIm + tIm;
+}
+
+// The stage whose butterflies join values `span` apart, `Lanes` butterflies at
+// a time; span must be a multiple of the lane count.
+template <typename Lanes>
+[[gnu::always_inline]] inline void Stage(std::int32_t n, std::int32_t span, const double* cosines,
+                                         const double* sines, double* re, double* im) {
+    constexpr auto kLanes = static_cast<std::int32_t>(sizeof(Lanes) / sizeof(double));
     for (std::int32_t block = 0; block < n; block += 2 * span) {
-        double* aRe = re + block;
-        double* aIm = im + block;
-        double* bRe = aRe + span;
-        double* bIm = aIm + span;
-        for (std::int32_t j = 0; j < span; j += 2) {
-            const Pair c = Load(cosines + span + j);
-            const Pair s = Load(sines + span + j);
-            const Pair xRe = Load(bRe + j);
-            const Pair xIm = Load(bIm + j);
-            const Pair tRe = xRe * c - xIm * s;
-            const Pair tIm = xRe * s + xIm * c;
-            const Pair yRe = Load(aRe + j);
-            const Pair yIm = Load(aIm + j);
-            Store(aRe + j, yRe + tRe);
-            Store(aIm + j, yIm + tIm);
-            Store(bRe + j, yRe - tRe);
-            Store(bIm + j, yIm - tIm);
+        for (std::int32_t j = block; j < block + span; j += kLanes) {
+            Lanes aRe;
+            Lanes aIm;
+            Lanes bRe;
+            Lanes bIm;
+            Load(aRe, re + j);
+            Load(aIm, im + j);
+            Load(bRe, re + j + span);
+            Load(bIm, im + j + span);
+            Butterflies(aRe, aIm, bRe, bIm, cosines + span + (j - block),
+                        sines + span + (j - block));
+            Store(re + j, aRe);
+            Store(im + j, aIm);
+            Store(re + j + span, bRe);
+            Store(im + j + span, bIm);
         }
     }
+}
+
+void LaterStages(std::int32_t n, const double* cosines, const double* sines, double* re,
+                 double* im) {
+    for (std::int32_t span = 4; span < n; span *= 2) {
+        Stage<Pair>(n, span, cosines, sines, re, im);
+    }
+}
+
+// The same stages on four lanes where the processor has them. AVX2 is asked for
+// alone, without fused multiply-adds, so every lane still rounds each product
+// and each sum.
+[[gnu::target("avx2")]] void LaterStagesFourLanes(std::int32_t n, const double* cosines,
+                                                  const double* sines, double* re, double* im) {
+    for (std::int32_t span = 4; span < n; span *= 2) {
+        Stage<Quad>(n, span, cosines, sines, re, im);
+    }
+}
+
+bool HasFourLanes() {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2") != 0;
+    return hasAvx2;
 }
 
 }  // namespace
 
 void FastTransform(int bits, double* re, double* im) {
     const std::int32_t n = std::int32_t{1} << bits;
-    FirstStage(n, re, im);
+    FirstStages(n, re, im);
     const double* cosines = StageCosines(bits);
     const double* sines = StageSines(bits);
-    for (std::int32_t span = 2; span < n; span *= 2) {
-        Stage(n, span, cosines, sines, re, im);
+    if (HasFourLanes()) {
+        LaterStagesFourLanes(n, cosines, sines, re, im);
+    } else {
+        LaterStages(n, cosines, sines, re, im);
     }
 }
 

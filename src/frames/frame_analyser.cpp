@@ -1,8 +1,10 @@
 #include "frames/frame_analyser.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <optional>
 
+#include "analysis/bin_limit.h"
 #include "analysis/certified_detection.h"
 #include "analysis/transform_frame.h"
 #include "analysis/window_channel.h"
@@ -27,10 +29,16 @@ FrameReading FrameAnalyser::Analyse(const FrameAnalysisSettings& settings,
     // detection reads the second one's spectrum, so only that one is transformed.
     const int channel = settings.channels == 2 ? 1 : 0;
 
+    const analysis::DetectionSettings& detection = settings.detection;
+    // The detection reads no bin beyond its bin limit + 1.
+    const std::int32_t bins =
+        std::min(analysis::BinLimit(detection.frameSize, detection.rate, detection.fftMaxFreq),
+                 detection.frameSize / 2) +
+        1;
     FrameReading reading;
     if (buffers_.Present() && std::fegetround() == FE_TONEAREST &&
-        fast_.Compute(settings.detection.frameSize, frame, channel, settings.channels,
-                      settings.bits)) {
+        fast_.Compute(detection.frameSize, frame, channel, settings.channels, settings.bits,
+                      bins)) {
         const std::optional<analysis::DetectOutcome> outcome =
             analysis::DetectPitchCertified(fast_.Magnitudes(), fast_.Bound(), buffers_.fftAmpFil,
                                            settings.detection, reading.pitch, reading.harmAmp);

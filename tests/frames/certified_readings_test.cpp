@@ -126,7 +126,7 @@ class CertifiedReadings : public ::testing::Test {
             const FrameReading exact = Exact(settings, frame, channel);
             ++tally.frames;
 
-            ASSERT_TRUE(fast.Compute(n, frame, channel, sound.channels, sound.bits));
+            ASSERT_TRUE(fast.Compute(n, frame, channel, sound.channels, sound.bits, n / 2));
             if (const std::optional<FrameReading> certified = Certified(settings, fast.Bound())) {
                 ++tally.certified;
                 if (!SameReading(*certified, exact)) {
