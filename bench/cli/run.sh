@@ -4,7 +4,8 @@
 # (1024 samples, frames of 2048), and the processor time quenmora-cli spends on
 # two threads beside aubio's yinfft. Each command runs three times and its best
 # time counts; the ratios are quenmora-cli's time over the other tool's (below
-# 1: quenmora-cli is faster). Targets: processor time at most 1.2 times aubio's.
+# 1: quenmora-cli is faster). Target: processor time at most 0.5 times aubio's
+# (the frames are read on the certified double-precision path, docs/fast_path.md).
 set -euo pipefail
 cli=${BUILD_DIR:?BUILD_DIR must point at a build of the project}/src/cli/quenmora-cli
 
@@ -64,5 +65,5 @@ echo "quenmora-cli / praat: $(ratio "$quenmora" "$praat_time")"
 echo "processor time, s:"
 printf '  %-30s %8s\n' "quenmora-cli --threads 2" "$quenmora_cpu" "aubio yinfft" "$aubio_cpu"
 cpu_ratio=$(ratio "$quenmora_cpu" "$aubio_cpu")
-verdict=$(awk -v r="$cpu_ratio" 'BEGIN { print (r <= 1.2) ? "target met" : "TARGET MISSED" }')
-echo "quenmora-cli / aubio yinfft, processor time: $cpu_ratio (target <= 1.2) $verdict"
+verdict=$(awk -v r="$cpu_ratio" 'BEGIN { print (r <= 0.5) ? "target met" : "TARGET MISSED" }')
+echo "quenmora-cli / aubio yinfft, processor time: $cpu_ratio (target <= 0.5) $verdict"

@@ -15,9 +15,10 @@ constexpr long double Gamma(int operations, long double unit) {
 }
 
 // The error of every twiddle against the true root of unity: the angle k times
-// the stored 2 pi / n is off by at most 2 pi (u + 2 u_e); cosl and sinl add at
-// most 2 units of the extended format's last place each, and the rounding to
-// double u. That is 7.29 u; 7.5 u is taken.
+// the stored 2 pi / n is off by at most 2 pi (u + 2 u_e); cosl and sinl are
+// allowed 2^-56 each (256 units of the extended format's last place, far more
+// than glibc's few), and the rounding to double adds u. That is 7.47 u; 7.5 u
+// is taken.
 constexpr long double kTwiddleError = 7.5L * kDouble;
 
 // Higham's eta for a radix-2 butterfly in double: w b by the usual formula,
