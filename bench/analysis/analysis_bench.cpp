@@ -160,7 +160,10 @@ void ReadFrames(benchmark::State& state, bool certified, bool clicks) {
     const auto n = static_cast<std::int32_t>(state.range(0));
     const std::vector<std::uint8_t> sound = BenchSound(clicks);
     analysis::SpectrumBuffers workspace;
-    analysis::AllocateSpectrumBuffers(workspace, 8192);
+    if (!analysis::AllocateSpectrumBuffers(workspace, 8192)) {
+        state.SkipWithError("no memory for the buffers");
+        return;
+    }
     frames::FrameAnalyser analyser(workspace);
     const frames::FrameAnalysisSettings settings = BenchSettings(n);
     const std::int32_t last = static_cast<std::int32_t>(sound.size()) - 2 * n;
@@ -172,7 +175,7 @@ void ReadFrames(benchmark::State& state, bool certified, bool clicks) {
         } else {
             frames::FrameReading reading;
             analysis::WindowChannel(workspace, n, sound, offset, 0, 1, 16);
-            analysis::TransformFrame(workspace, n);
+            static_cast<void>(analysis::TransformFrame(workspace, n));
             reading.outcome = analysis::DetectPitch(workspace, settings.detection, table,
                                                     reading.pitch, reading.harmAmp);
             benchmark::DoNotOptimize(reading);

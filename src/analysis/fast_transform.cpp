@@ -137,11 +137,73 @@ template <typename Lanes>
     }
 }
 
+// The stages of spans `span` and 2 span in one sweep through memory: each
+// group of four values a, b, c, d, span apart, goes through the butterflies
+// (a, b) and (c, d) of the first stage, then (a, c) and (b, d) of the second.
+// These are the butterflies the two stages compute one after the other, on the
+// same operands: only the order of independent butterflies changes, and with
+// it nothing of the result.
+template <typename Lanes>
+[[gnu::always_inline]] inline void TwoStages(std::int32_t n, std::int32_t span,
+                                             const double* cosines, const double* sines, double* re,
+                                             double* im) {
+    constexpr auto kLanes = static_cast<std::int32_t>(sizeof(Lanes) / sizeof(double));
+    const double* firstCosines = cosines + span;
+    const double* firstSines = sines + span;
+    const double* secondCosines = cosines + 2 * span;
+    const double* secondSines = sines + 2 * span;
+    for (std::int32_t block = 0; block < n; block += 4 * span) {
+        double* aRe = re + block;
+        double* aIm = im + block;
+        for (std::int32_t j = 0; j < span; j += kLanes) {
+            Lanes a0;
+            Lanes a1;
+            Lanes b0;
+            Lanes b1;
+            Lanes c0;
+            Lanes c1;
+            Lanes d0;
+            Lanes d1;
+            Load(a0, aRe + j);
+            Load(a1, aIm + j);
+            Load(b0, aRe + j + span);
+            Load(b1, aIm + j + span);
+            Load(c0, aRe + j + 2 * span);
+            Load(c1, aIm + j + 2 * span);
+            Load(d0, aRe + j + 3 * span);
+            Load(d1, aIm + j + 3 * span);
+            Butterflies(a0, a1, b0, b1, firstCosines + j, firstSines + j);
+            Butterflies(c0, c1, d0, d1, firstCosines + j, firstSines + j);
+            Butterflies(a0, a1, c0, c1, secondCosines + j, secondSines + j);
+            Butterflies(b0, b1, d0, d1, secondCosines + span + j, secondSines + span + j);
+            Store(aRe + j, a0);
+            Store(aIm + j, a1);
+            Store(aRe + j + span, b0);
+            Store(aIm + j + span, b1);
+            Store(aRe + j + 2 * span, c0);
+            Store(aIm + j + 2 * span, c1);
+            Store(aRe + j + 3 * span, d0);
+            Store(aIm + j + 3 * span, d1);
+        }
+    }
+}
+
+// The stages from span 4 on, two at a time while two are left.
+template <typename Lanes>
+[[gnu::always_inline]] inline void StagesFromSpanFour(std::int32_t n, const double* cosines,
+                                                      const double* sines, double* re, double* im) {
+    std::int32_t span = 4;
+    for (; 4 * span <= n; span *= 4) {
+        TwoStages<Lanes>(n, span, cosines, sines, re, im);
+    }
+    if (span < n) {
+        Stage<Lanes>(n, span, cosines, sines, re, im);
+    }
+}
+
 void LaterStages(std::int32_t n, const double* cosines, const double* sines, double* re,
                  double* im) {
-    for (std::int32_t span = 4; span < n; span *= 2) {
-        Stage<Pair>(n, span, cosines, sines, re, im);
-    }
+    StagesFromSpanFour<Pair>(n, cosines, sines, re, im);
 }
 
 // The same stages on four lanes where the processor has them. AVX2 is asked for
@@ -149,9 +211,7 @@ void LaterStages(std::int32_t n, const double* cosines, const double* sines, dou
 // and each sum.
 [[gnu::target("avx2")]] void LaterStagesFourLanes(std::int32_t n, const double* cosines,
                                                   const double* sines, double* re, double* im) {
-    for (std::int32_t span = 4; span < n; span *= 2) {
-        Stage<Quad>(n, span, cosines, sines, re, im);
-    }
+    StagesFromSpanFour<Quad>(n, cosines, sines, re, im);
 }
 
 bool HasFourLanes() {
