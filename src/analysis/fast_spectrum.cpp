@@ -12,28 +12,43 @@ namespace analysis {
 
 namespace {
 
+template <int bits>
+int SampleAt(const std::uint8_t* bytes) {
+    if constexpr (bits == 8) {
+        return static_cast<int>(bytes[0]) - 128;
+    } else {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+    }
+}
+
 // The window rounded to double times each sample, stored at the bit-reversed
 // place the transform reads it from; returns the sum of squares of the windowed
-// samples, which scales the bound.
+// samples, which scales the bound. The sum is taken in four parts, so that the
+// additions need not wait for one another; its bound holds for any order.
 template <int bits>
 double WindowReversed(const std::uint8_t* first, std::size_t stride,
                       std::span<const WindowValue> window, std::span<const std::int32_t> reversal,
                       double* re) {
-    double sumOfSquares = 0.0;
-    for (std::size_t i = 0; i < window.size(); ++i) {
-        const std::uint8_t* bytes = first + i * stride;
-        int sample = 0;
-        if constexpr (bits == 8) {
-            sample = static_cast<int>(bytes[0]) - 128;
-        } else {
-            sample =
-                static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
-        }
-        const double windowed = window[i].high * sample;
+    const auto windowAt = [&](std::size_t i) {
+        const double windowed = window[i].high * SampleAt<bits>(first + i * stride);
         re[reversal[i]] = windowed;
-        sumOfSquares += windowed * windowed;
+        return windowed * windowed;
+    };
+    double part0 = 0.0;
+    double part1 = 0.0;
+    double part2 = 0.0;
+    double part3 = 0.0;
+    std::size_t i = 0;
+    for (; i + 4 <= window.size(); i += 4) {
+        part0 += windowAt(i);
+        part1 += windowAt(i + 1);
+        part2 += windowAt(i + 2);
+        part3 += windowAt(i + 3);
     }
-    return sumOfSquares;
+    for (; i < window.size(); ++i) {
+        part0 += windowAt(i);
+    }
+    return (part0 + part1) + (part2 + part3);
 }
 
 }  // namespace
