@@ -67,3 +67,14 @@ printf '  %-30s %8s\n' "quenmora-cli --threads 2" "$quenmora_cpu" "aubio yinfft"
 cpu_ratio=$(ratio "$quenmora_cpu" "$aubio_cpu")
 verdict=$(awk -v r="$cpu_ratio" 'BEGIN { print (r <= 0.5) ? "target met" : "TARGET MISSED" }')
 echo "quenmora-cli / aubio yinfft, processor time: $cpu_ratio (target <= 0.5) $verdict"
+
+# The share of frames the analyser had to read exactly, on the sound above and
+# on a few harder ones: noise, a quiet tone, steps (a square wave of 3 Hz has
+# an edge every sixth of a second, each as flat in spectrum as a click).
+counts=${BUILD_DIR}/bench/analysis/path_counts
+sox -V1 -r 44100 -n -b 16 -c 1 "$work/noise.wav" synth 20 pinknoise vol 0.5
+sox -V1 -r 48000 -n -b 16 -c 1 "$work/quiet.wav" synth 20 sine 330 vol 0.001
+sox -V1 -r 22050 -n -b 16 -c 1 "$work/steps.wav" synth 20 square 3 vol 0.9
+echo "frames read exactly (frames of 2048, hop 1024):"
+"$counts" 2048 1024 "$sound" "$work/noise.wav" "$work/quiet.wav" "$work/steps.wav" |
+  sed "s|$work/||"
