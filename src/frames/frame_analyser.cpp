@@ -29,27 +29,38 @@ FrameReading FrameAnalyser::Analyse(const FrameAnalysisSettings& settings,
     // detection reads the second one's spectrum, so only that one is transformed.
     const int channel = settings.channels == 2 ? 1 : 0;
 
+    if (const std::optional<FrameReading> reading = AnalyseCertified(settings, frame, channel)) {
+        ++counts_.certified;
+        return *reading;
+    }
+    ++counts_.exact;
+    return AnalyseExactly(settings, frame, channel);
+}
+
+std::optional<FrameReading> FrameAnalyser::AnalyseCertified(const FrameAnalysisSettings& settings,
+                                                            std::span<const std::uint8_t> frame,
+                                                            int channel) {
     const analysis::DetectionSettings& detection = settings.detection;
     // The detection reads no bin beyond its bin limit + 1.
     const std::int32_t bins =
         std::min(analysis::BinLimit(detection.frameSize, detection.rate, detection.fftMaxFreq),
                  detection.frameSize / 2) +
         1;
-    FrameReading reading;
-    if (buffers_.Present() && std::fegetround() == FE_TONEAREST &&
-        fast_.Compute(detection.frameSize, frame, channel, settings.channels, settings.bits,
-                      bins)) {
-        const std::optional<analysis::DetectOutcome> outcome =
-            analysis::DetectPitchCertified(fast_.Magnitudes(), fast_.Bound(), buffers_.fftAmpFil,
-                                           settings.detection, reading.pitch, reading.harmAmp);
-        if (outcome) {
-            reading.outcome = *outcome;
-            ++counts_.certified;
-            return reading;
-        }
+    // The bound holds for operations rounded to nearest only.
+    if (!buffers_.Present() || std::fegetround() != FE_TONEAREST ||
+        !fast_.Compute(detection.frameSize, frame, channel, settings.channels, settings.bits,
+                       bins)) {
+        return std::nullopt;
     }
-    ++counts_.exact;
-    return AnalyseExactly(settings, frame, channel);
+    FrameReading reading;
+    const std::optional<analysis::DetectOutcome> outcome =
+        analysis::DetectPitchCertified(fast_.Magnitudes(), fast_.Bound(), buffers_.fftAmpFil,
+                                       detection, reading.pitch, reading.harmAmp);
+    if (!outcome) {
+        return std::nullopt;
+    }
+    reading.outcome = *outcome;
+    return reading;
 }
 
 FrameReading FrameAnalyser::AnalyseExactly(const FrameAnalysisSettings& settings,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "analysis/detect_pitch.h"
@@ -69,6 +70,9 @@ class FrameAnalyser {
     const PathCounts& Counts() const { return counts_; }
 
   private:
+    // The reading on the double-precision spectrum, when its bound decides it.
+    std::optional<FrameReading> AnalyseCertified(const FrameAnalysisSettings& settings,
+                                                 std::span<const std::uint8_t> frame, int channel);
     FrameReading AnalyseExactly(const FrameAnalysisSettings& settings,
                                 std::span<const std::uint8_t> frame, int channel);
 
