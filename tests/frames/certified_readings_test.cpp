@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <iostream>
 #include <span>
 
@@ -80,7 +81,10 @@ class CertifiedReadings : public ::testing::Test {
     // A floor as a capture would take it: the magnitudes of a frame of quiet
     // noise, below the bin limit.
     void CaptureFloor(std::int32_t n, std::int32_t limit) {
-        const GeneratedSound noise = testing::GeneratedSounds(n).at(4);  // noise at 8000 Hz
+        const std::vector<GeneratedSound> sounds = testing::GeneratedSounds(n);
+        const GeneratedSound noise =
+            *std::find_if(sounds.begin(), sounds.end(),
+                          [](const auto& sound) { return sound.name == "noise_8000"; });
         std::vector<std::uint8_t> quiet = noise.bytes;
         for (std::size_t i = 0; i + 1 < quiet.size(); i += 2) {
             const auto sample = static_cast<std::int16_t>(quiet[i] | (quiet[i + 1] << 8));
@@ -177,6 +181,32 @@ TEST_F(CertifiedReadings, EqualTheExactOnesOnEveryFrameAndTheCheckHasTeeth) {
     EXPECT_GT(tally.wrongWithoutBound, 0);
     // The fast path must carry nearly all frames, or it would be no faster.
     EXPECT_GT(tally.certified, tally.frames * 9 / 10);
+}
+
+}  // namespace
+}  // namespace frames
+
+namespace frames {
+namespace {
+
+// The bound holds for rounding to nearest only: under any other rounding the
+// analyser reads every frame exactly.
+TEST(CertifiedReadingsRounding, AnotherRoundingModeSendsTheFrameToTheExactPath) {
+    analysis::SpectrumBuffers buffers;
+    ASSERT_TRUE(analysis::AllocateSpectrumBuffers(buffers, 2048));
+    const std::vector<testing::GeneratedSound> sounds = testing::GeneratedSounds(4096);
+    const auto tone = *std::find_if(sounds.begin(), sounds.end(),
+                                    [](const auto& sound) { return sound.name == "tone_22050"; });
+    const FrameAnalysisSettings settings{{10.0, 58, 5, 2000.0, 2048, 22050, 22050, true}, 1, 16};
+    FrameAnalyser analyser(buffers);
+    static_cast<void>(analyser.Analyse(settings, tone.bytes, 0));
+    EXPECT_EQ(analyser.Counts().certified, 1);
+
+    ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
+    static_cast<void>(analyser.Analyse(settings, tone.bytes, 0));
+    ASSERT_EQ(std::fesetround(FE_TONEAREST), 0);
+    EXPECT_EQ(analyser.Counts().certified, 1);
+    EXPECT_EQ(analyser.Counts().exact, 1);
 }
 
 }  // namespace
