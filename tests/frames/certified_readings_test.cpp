@@ -54,6 +54,11 @@ class CertifiedReadings : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(analysis::AllocateSpectrumBuffers(buffers, kCapacity)); }
 
+    const GeneratedSound& Sound(const std::string& name) const {
+        return *std::find_if(sounds.begin(), sounds.end(),
+                             [&](const GeneratedSound& sound) { return sound.name == name; });
+    }
+
     FrameReading Exact(const FrameAnalysisSettings& settings, std::span<const std::uint8_t> frame,
                        int channel) {
         const std::int32_t n = settings.detection.frameSize;
@@ -81,18 +86,8 @@ class CertifiedReadings : public ::testing::Test {
     // A floor as a capture would take it: the magnitudes of a frame of quiet
     // noise, below the bin limit.
     void CaptureFloor(std::int32_t n, std::int32_t limit) {
-        const std::vector<GeneratedSound> sounds = testing::GeneratedSounds(n);
-        const GeneratedSound noise =
-            *std::find_if(sounds.begin(), sounds.end(),
-                          [](const auto& sound) { return sound.name == "noise_8000"; });
-        std::vector<std::uint8_t> quiet = noise.bytes;
-        for (std::size_t i = 0; i + 1 < quiet.size(); i += 2) {
-            const auto sample = static_cast<std::int16_t>(quiet[i] | (quiet[i + 1] << 8));
-            const auto scaled = static_cast<std::int16_t>(sample / 100);
-            quiet[i] = static_cast<std::uint8_t>(scaled & 0xff);
-            quiet[i + 1] = static_cast<std::uint8_t>((scaled >> 8) & 0xff);
-        }
-        analysis::WindowChannel(buffers, n, quiet, 0, 0, 1, 16);
+        const GeneratedSound& quiet = Sound("quiet_noise");
+        analysis::WindowChannel(buffers, n, quiet.bytes, 0, 0, 1, 16);
         ASSERT_TRUE(analysis::TransformFrame(buffers, n));
         std::fill(buffers.fftAmpFil.begin(), buffers.fftAmpFil.end(), 0.0);
         for (std::int32_t k = 1; k < std::min(limit, n / 2); ++k) {
@@ -155,6 +150,7 @@ class CertifiedReadings : public ::testing::Test {
                   static_cast<std::int64_t>((last / hop) + 1));
     }
 
+    const std::vector<GeneratedSound> sounds = testing::GeneratedSounds(3 * kCapacity);
     analysis::SpectrumBuffers buffers;
     analysis::PeakTable table;
     analysis::FastSpectrum fast{kCapacity};
@@ -162,7 +158,6 @@ class CertifiedReadings : public ::testing::Test {
 
 TEST_F(CertifiedReadings, EqualTheExactOnesOnEveryFrameAndTheCheckHasTeeth) {
     Tally tally;
-    const std::vector<GeneratedSound> sounds = testing::GeneratedSounds(3 * kCapacity);
     for (const GeneratedSound& sound : sounds) {
         for (const std::int32_t n : {2, 4, 8, 16, 64, 256, 512, 1024, 2048, 4096, 8192}) {
             for (const bool withFloor : {false, true}) {

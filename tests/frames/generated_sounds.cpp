@@ -105,6 +105,7 @@ std::vector<GeneratedSound> GeneratedSounds(std::int32_t frames) {
     sounds.push_back(Make("quiet_tone", frames, 22050, 16, {Sine(30, 523)}));
     sounds.push_back(Make("tone_at_minus_60_db", frames, 22050, 16, {Sine(33, 330)}));
     sounds.push_back(Make("dither", frames, 22050, 16, {Noise(1.4, 3)}));
+    sounds.push_back(Make("quiet_noise", frames, 22050, 16, {Noise(300, 13)}));
     sounds.push_back(Make("dc", frames, 22050, 16, {Constant(5000)}));
     sounds.push_back(Make("silence", frames, 22050, 16, {Constant(0)}));
     sounds.push_back(Make("tone_8bit", frames, 22050, 8, {Sine(20000, 660)}));
