@@ -214,19 +214,20 @@ void LaterStages(std::int32_t n, const double* cosines, const double* sines, dou
     StagesFromSpanFour<Quad>(n, cosines, sines, re, im);
 }
 
-bool HasFourLanes() {
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2") != 0;
-    return hasAvx2;
-}
-
 }  // namespace
 
-void FastTransform(int bits, double* re, double* im) {
+LaneWidth WidestLanes() {
+    static const LaneWidth widest =
+        __builtin_cpu_supports("avx2") != 0 ? LaneWidth::Four : LaneWidth::Two;
+    return widest;
+}
+
+void FastTransform(int bits, double* re, double* im, LaneWidth lanes) {
     const std::int32_t n = std::int32_t{1} << bits;
     FirstStages(n, re, im);
     const double* cosines = StageCosines(bits);
     const double* sines = StageSines(bits);
-    if (HasFourLanes()) {
+    if (lanes == LaneWidth::Four) {
         LaterStagesFourLanes(n, cosines, sines, re, im);
     } else {
         LaterStages(n, cosines, sines, re, im);

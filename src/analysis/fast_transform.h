@@ -16,6 +16,13 @@ namespace analysis {
 // products and two sums, w the exact transform's own twiddle doubles, each
 // operation rounded once to double: the model under which docs/fast_path.md
 // bounds the result.
-void FastTransform(int bits, double* re, double* im);
+//
+// The butterflies of a stage run two at a time (SSE2, every x86-64 processor)
+// or four (AVX2, where the processor has it); both give the same bits.
+enum class LaneWidth { Two, Four };
+
+LaneWidth WidestLanes();
+
+void FastTransform(int bits, double* re, double* im, LaneWidth lanes = WidestLanes());
 
 }  // namespace analysis
