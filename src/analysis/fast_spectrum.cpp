@@ -79,11 +79,11 @@ bool FastSpectrum::Compute(std::int32_t n, std::span<const std::uint8_t> frame, 
         bits == 8 ? WindowReversed<8>(first, stride, window, reversal, re_.data())
                   : WindowReversed<16>(first, stride, window, reversal, re_.data());
 
-    FastTransform(transformBits, re_.data(), im_.data());
+    half_ = static_cast<std::size_t>(std::clamp(bins, 0, n / 2));
+    FastTransform(transformBits, re_.data(), im_.data(), static_cast<std::int32_t>(half_));
 
     // 1/n is a power of two: the product is the exact quotient.
     const double reciprocal = 1.0 / n;
-    half_ = static_cast<std::size_t>(std::clamp(bins, 0, n / 2));
     for (std::size_t k = 0; k < half_; ++k) {
         amp_[k] = std::sqrt(re_[k] * re_[k] + im_[k] * im_[k]) * reciprocal;
     }

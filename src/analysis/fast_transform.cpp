@@ -1,5 +1,6 @@
 #include "analysis/fast_transform.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <span>
@@ -111,14 +112,31 @@ template <typename Lanes>
     aIm = aIm + tIm;
 }
 
-// The stage whose butterflies join values `span` apart, `Lanes` butterflies at
-// a time; span must be a multiple of the lane count.
 template <typename Lanes>
-[[gnu::always_inline]] inline void Stage(std::int32_t n, std::int32_t span, const double* cosines,
-                                         const double* sines, double* re, double* im) {
-    constexpr auto kLanes = static_cast<std::int32_t>(sizeof(Lanes) / sizeof(double));
+constexpr std::int32_t kLanes = static_cast<std::int32_t>(sizeof(Lanes) / sizeof(double));
+
+// How many butterflies of each block of a stage of `span` the first `outputs`
+// bins depend on. A bin k < outputs is the first output of the last stage's
+// butterfly at offset k; going back stage by stage, a butterfly at offset j of
+// a block is needed exactly when j < outputs, so a stage whose span reaches
+// `outputs` needs only its first `outputs` offsets, and any other stage all of
+// them. The count is rounded up to whole vectors.
+template <typename Lanes>
+std::int32_t NeededOffsets(std::int32_t span, std::int32_t outputs) {
+    const std::int32_t whole = (outputs + kLanes<Lanes> - 1) / kLanes<Lanes> * kLanes<Lanes>;
+    return std::min(span, whole);
+}
+
+// The stage whose butterflies join values `span` apart, `Lanes` butterflies at
+// a time, for the first `outputs` bins; span must be a multiple of the lane
+// count.
+template <typename Lanes>
+[[gnu::always_inline]] inline void Stage(std::int32_t n, std::int32_t span, std::int32_t outputs,
+                                         const double* cosines, const double* sines, double* re,
+                                         double* im) {
+    const std::int32_t offsets = NeededOffsets<Lanes>(span, outputs);
     for (std::int32_t block = 0; block < n; block += 2 * span) {
-        for (std::int32_t j = block; j < block + span; j += kLanes) {
+        for (std::int32_t j = block; j < block + offsets; j += kLanes<Lanes>) {
             Lanes aRe;
             Lanes aIm;
             Lanes bRe;
@@ -142,12 +160,13 @@ template <typename Lanes>
 // (a, b) and (c, d) of the first stage, then (a, c) and (b, d) of the second.
 // These are the butterflies the two stages compute one after the other, on the
 // same operands: only the order of independent butterflies changes, and with
-// it nothing of the result.
+// it nothing of the result. The groups at offsets from NeededOffsets of the
+// first stage on are left out: none of the first `outputs` bins depends on them.
 template <typename Lanes>
 [[gnu::always_inline]] inline void TwoStages(std::int32_t n, std::int32_t span,
-                                             const double* cosines, const double* sines, double* re,
-                                             double* im) {
-    constexpr auto kLanes = static_cast<std::int32_t>(sizeof(Lanes) / sizeof(double));
+                                             std::int32_t outputs, const double* cosines,
+                                             const double* sines, double* re, double* im) {
+    const std::int32_t offsets = NeededOffsets<Lanes>(span, outputs);
     const double* firstCosines = cosines + span;
     const double* firstSines = sines + span;
     const double* secondCosines = cosines + 2 * span;
@@ -155,7 +174,7 @@ template <typename Lanes>
     for (std::int32_t block = 0; block < n; block += 4 * span) {
         double* aRe = re + block;
         double* aIm = im + block;
-        for (std::int32_t j = 0; j < span; j += kLanes) {
+        for (std::int32_t j = 0; j < offsets; j += kLanes<Lanes>) {
             Lanes a0;
             Lanes a1;
             Lanes b0;
@@ -190,28 +209,30 @@ template <typename Lanes>
 
 // The stages from span 4 on, two at a time while two are left.
 template <typename Lanes>
-[[gnu::always_inline]] inline void StagesFromSpanFour(std::int32_t n, const double* cosines,
-                                                      const double* sines, double* re, double* im) {
+[[gnu::always_inline]] inline void StagesFromSpanFour(std::int32_t n, std::int32_t outputs,
+                                                      const double* cosines, const double* sines,
+                                                      double* re, double* im) {
     std::int32_t span = 4;
     for (; 4 * span <= n; span *= 4) {
-        TwoStages<Lanes>(n, span, cosines, sines, re, im);
+        TwoStages<Lanes>(n, span, outputs, cosines, sines, re, im);
     }
     if (span < n) {
-        Stage<Lanes>(n, span, cosines, sines, re, im);
+        Stage<Lanes>(n, span, outputs, cosines, sines, re, im);
     }
 }
 
-void LaterStages(std::int32_t n, const double* cosines, const double* sines, double* re,
-                 double* im) {
-    StagesFromSpanFour<Pair>(n, cosines, sines, re, im);
+void LaterStages(std::int32_t n, std::int32_t outputs, const double* cosines, const double* sines,
+                 double* re, double* im) {
+    StagesFromSpanFour<Pair>(n, outputs, cosines, sines, re, im);
 }
 
 // The same stages on four lanes where the processor has them. AVX2 is asked for
 // alone, without fused multiply-adds, so every lane still rounds each product
 // and each sum.
-[[gnu::target("avx2")]] void LaterStagesFourLanes(std::int32_t n, const double* cosines,
-                                                  const double* sines, double* re, double* im) {
-    StagesFromSpanFour<Quad>(n, cosines, sines, re, im);
+[[gnu::target("avx2")]] void LaterStagesFourLanes(std::int32_t n, std::int32_t outputs,
+                                                  const double* cosines, const double* sines,
+                                                  double* re, double* im) {
+    StagesFromSpanFour<Quad>(n, outputs, cosines, sines, re, im);
 }
 
 }  // namespace
@@ -222,15 +243,15 @@ LaneWidth WidestLanes() {
     return widest;
 }
 
-void FastTransform(int bits, double* re, double* im, LaneWidth lanes) {
+void FastTransform(int bits, double* re, double* im, std::int32_t outputs, LaneWidth lanes) {
     const std::int32_t n = std::int32_t{1} << bits;
     FirstStages(n, re, im);
     const double* cosines = StageCosines(bits);
     const double* sines = StageSines(bits);
     if (lanes == LaneWidth::Four) {
-        LaterStagesFourLanes(n, cosines, sines, re, im);
+        LaterStagesFourLanes(n, outputs, cosines, sines, re, im);
     } else {
-        LaterStages(n, cosines, sines, re, im);
+        LaterStages(n, outputs, cosines, sines, re, im);
     }
 }
 

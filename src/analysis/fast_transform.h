@@ -10,7 +10,9 @@ namespace analysis {
 // registers. re[k], im[k] become sum over j of x[j] e^(+2 pi i jk / n), the sign
 // of the exact transform, without its division by n; the input x[j] must be
 // given at re[BitReverse(bits, bits, j)]. Its imaginary parts are 0 and are not
-// read: the first stage writes them.
+// read: the first stage writes them. Only bins 0 ... outputs - 1 are wanted:
+// the butterflies none of them depends on are left out, and the other bins are
+// then undefined. Every bin computed is the one the whole transform gives.
 //
 // Each butterfly is a + w b and a - w b with w b formed by the usual four
 // products and two sums, w the exact transform's own twiddle doubles, each
@@ -23,6 +25,7 @@ enum class LaneWidth { Two, Four };
 
 LaneWidth WidestLanes();
 
-void FastTransform(int bits, double* re, double* im, LaneWidth lanes = WidestLanes());
+void FastTransform(int bits, double* re, double* im, std::int32_t outputs,
+                   LaneWidth lanes = WidestLanes());
 
 }  // namespace analysis

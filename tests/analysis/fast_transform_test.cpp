@@ -1,10 +1,12 @@
 // The double-precision transform of the certified readings: the transform
-// itself (against a direct sum), and the same bits on two lanes as on four.
+// itself (against a direct sum), the same bits on two lanes as on four, and
+// the same bits for the bins asked for when fewer are.
 
 #include "analysis/fast_transform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -22,14 +24,15 @@ struct Transformed {
     std::vector<double> im;
 };
 
-Transformed TransformOn(int bits, const std::vector<double>& input, LaneWidth lanes) {
+Transformed TransformOn(int bits, const std::vector<double>& input, LaneWidth lanes,
+                        std::int32_t outputs) {
     const std::size_t n = input.size();
     Transformed out{std::vector<double>(n), std::vector<double>(n, 123.0)};
     const std::span<const std::int32_t> reversal = ReversalTable(bits);
     for (std::size_t j = 0; j < n; ++j) {
         out.re[static_cast<std::size_t>(reversal[j])] = input[j];
     }
-    FastTransform(bits, out.re.data(), out.im.data(), lanes);
+    FastTransform(bits, out.re.data(), out.im.data(), outputs, lanes);
     return out;
 }
 
@@ -43,11 +46,22 @@ TEST(FastTransform, IsTheSumWithThePositiveExponentOnTwoAndOnFourLanesAlike) {
         for (double& x : input) {
             x = value(random);
         }
-        const Transformed two = TransformOn(bits, input, LaneWidth::Two);
+        const auto all = static_cast<std::int32_t>(n);
+        const Transformed two = TransformOn(bits, input, LaneWidth::Two, all);
         if (WidestLanes() == LaneWidth::Four) {
-            const Transformed four = TransformOn(bits, input, LaneWidth::Four);
+            const Transformed four = TransformOn(bits, input, LaneWidth::Four, all);
             EXPECT_EQ(std::memcmp(two.re.data(), four.re.data(), n * sizeof(double)), 0);
             EXPECT_EQ(std::memcmp(two.im.data(), four.im.data(), n * sizeof(double)), 0);
+        }
+        // Fewer bins asked for: those are the very bits of the whole transform.
+        for (const std::int32_t outputs : {1, 3, 17, all / 8, all / 2}) {
+            for (const LaneWidth lanes : {LaneWidth::Two, WidestLanes()}) {
+                const Transformed some = TransformOn(bits, input, lanes, outputs);
+                const auto bytes =
+                    static_cast<std::size_t>(std::clamp(outputs, 0, all)) * sizeof(double);
+                EXPECT_EQ(std::memcmp(two.re.data(), some.re.data(), bytes), 0) << outputs;
+                EXPECT_EQ(std::memcmp(two.im.data(), some.im.data(), bytes), 0) << outputs;
+            }
         }
         // A few bins against the direct sum in extended precision.
         for (const std::size_t k : {std::size_t{0}, std::size_t{1}, n / 2, n - 1}) {
