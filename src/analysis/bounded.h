@@ -53,7 +53,9 @@ struct Bounded {
     T hi;
 
     constexpr Bounded() : lo(0), hi(0) {}
-    constexpr Bounded(T exact) : lo(exact), hi(exact) {}  // NOLINT: a known value is bounded
+    // Implicit, so that exact values (constants, the threshold) enter the same
+    // expressions as bounded ones.
+    constexpr Bounded(T exact) : lo(exact), hi(exact) {}
     constexpr Bounded(T low, T high) : lo(low), hi(high) {}
     template <typename U>
     requires(sizeof(U) < sizeof(T)) constexpr Bounded(const Bounded<U>& narrower)
