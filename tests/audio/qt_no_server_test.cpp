@@ -39,7 +39,7 @@ TEST(QtBackendWithoutServer, InputOpenFailsPromptlyWithAMessage) {
     clock.start();
     EXPECT_FALSE(device->Open(kMono16, listener));
     EXPECT_LT(clock.elapsed(), kPromptMs);
-    EXPECT_EQ(device->ErrorText(), messages::kNoInputDevice);
+    EXPECT_EQ(device->ErrorText(), messages::kNoSoundServer);
     EXPECT_FALSE(device->IsOpen());
 }
 
