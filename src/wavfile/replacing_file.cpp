@@ -4,15 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "wavfile/file_identity.h"
 #include "wavfile/save_path.h"
 #include "wavfile/save_temporaries.h"
+#include "wavfile/write_all.h"
 
 namespace wavfile {
 namespace {
@@ -59,7 +61,7 @@ bool Link(int fd, const std::string& name) {
 // Copies the first `size` bytes of one file into another; false, with errno
 // set, on the first read or write that fails.
 bool CopyBytes(int from, int to, std::uint64_t size) {
-    std::array<std::uint8_t, kCopyChunk> buffer{};
+    std::vector<std::uint8_t> buffer(kCopyChunk);
     std::uint64_t done = 0;
     while (done < size) {
         const ssize_t got =
@@ -72,18 +74,8 @@ bool CopyBytes(int from, int to, std::uint64_t size) {
             errno = got == 0 ? EIO : errno;
             return false;
         }
-        for (ssize_t put = 0; put < got;) {
-            const ssize_t written =
-                ::pwrite(to, buffer.data() + put, static_cast<std::size_t>(got - put),
-                         static_cast<off_t>(done) + put);
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written <= 0) {
-                errno = written == 0 ? ENOSPC : errno;
-                return false;
-            }
-            put += written;
+        if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(got), static_cast<off_t>(done))) {
+            return false;
         }
         done += static_cast<std::uint64_t>(got);
     }
