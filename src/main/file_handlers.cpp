@@ -111,7 +111,16 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
     ResetFrameSize();
     waveGridStep = 5;
     ResetView();
+    TellPartlyRead(read, pwavedata->size());
     return true;
+}
+
+void TFormMain::TellPartlyRead(const wavfile::WaveRead& read, std::size_t bytes) {
+    if (read.lostPart && waveFormat.nAvgBytesPerSec > 0) {
+        ShowMessage(
+            messages::PartlyReadText(static_cast<double>(bytes) / waveFormat.nAvgBytesPerSec),
+            messages::kTitle);
+    }
 }
 
 void TFormMain::AddFile1Click() {
@@ -157,6 +166,7 @@ bool TFormMain::AppendWaveFile(const std::string& name) {
     }
     waveFormat = format;
     dataLen += static_cast<std::int32_t>(read.samples.size());
+    TellPartlyRead(read, read.samples.size());
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "main/messages.h"
 #include "synth/note_keyboard.h"
 #include "wavfile/wave_format.h"
+#include "wavfile/wave_reader.h"
 
 namespace workspace {
 
@@ -252,6 +253,8 @@ class TFormMain : public audio::DeviceListener {
     void NewClick();
     [[nodiscard]] bool ReadWaveFile(const std::string& name);
     [[nodiscard]] bool AppendWaveFile(const std::string& name);
+    // Tells that a file was read only in part, with the length of the `bytes` taken.
+    void TellPartlyRead(const wavfile::WaveRead& read, std::size_t bytes);
     [[nodiscard]] bool WriteWaveFile(const std::string& name, std::int32_t byteCount);
 
     // ---- Playback (playback.cpp) ---------------------------------------------

@@ -1,0 +1,141 @@
+#include "wavfile/mpeg_source.h"
+
+#include <mpg123.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+
+namespace wavfile {
+namespace {
+
+constexpr std::size_t kChunkSamples = 4096;
+
+// libmpg123 reads through the already opened file, as libsndfile does.
+struct Reader {
+    const RegularFile& file;
+    off_t position = 0;
+};
+
+mpg123_ssize_t Read(void* user, void* into, size_t count) {
+    Reader& reader = *static_cast<Reader*>(user);
+    const std::size_t got = reader.file.Read(static_cast<std::uint64_t>(reader.position),
+                                             static_cast<std::uint8_t*>(into), count);
+    reader.position += static_cast<off_t>(got);
+    return static_cast<mpg123_ssize_t>(got);
+}
+
+off_t Seek(void* user, off_t offset, int whence) {
+    Reader& reader = *static_cast<Reader*>(user);
+    off_t base = 0;
+    if (whence == SEEK_CUR) {
+        base = reader.position;
+    } else if (whence == SEEK_END) {
+        base = static_cast<off_t>(reader.file.Size());
+    }
+    if (base + offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    reader.position = base + offset;
+    return reader.position;
+}
+
+struct HandleCloser {
+    void operator()(mpg123_handle* handle) const {
+        mpg123_close(handle);
+        mpg123_delete(handle);
+    }
+};
+using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
+
+class MpegSource final : public FrameSource {
+  public:
+    MpegSource(std::unique_ptr<Reader> reader, Handle handle, long rate, int channels)
+        : reader_(std::move(reader)),
+          handle_(std::move(handle)),
+          rate_(static_cast<std::uint32_t>(rate)),
+          channels_(static_cast<std::size_t>(channels)),
+          floats_(kChunkSamples / channels_ * channels_) {}
+
+    std::size_t Channels() const override { return channels_; }
+    std::uint32_t Rate() const override { return rate_; }
+    bool LostPart() const override { return lostPart_; }
+
+    std::span<const std::int16_t> Next() override {
+        while (!ended_) {
+            std::size_t bytes = 0;
+            const int status =
+                mpg123_read(handle_.get(), floats_.data(), floats_.size() * sizeof(float), &bytes);
+            if (status == MPG123_NEW_FORMAT && !SameFormat()) {
+                // Streams of other rates or channels joined on: what follows
+                // cannot become part of this sound.
+                lostPart_ = true;
+                ended_ = true;
+            } else if (status != MPG123_OK && status != MPG123_NEW_FORMAT) {
+                lostPart_ = status != MPG123_DONE;
+                ended_ = true;
+            }
+            const std::size_t samples = bytes / sizeof(float) / channels_ * channels_;
+            if (samples > 0) {
+                return toPcm16_.Convert(std::span<const float>(floats_.data(), samples));
+            }
+        }
+        return {};
+    }
+
+  private:
+    bool SameFormat() {
+        long rate = 0;
+        int channels = 0;
+        int encoding = 0;
+        return mpg123_getformat(handle_.get(), &rate, &channels, &encoding) == MPG123_OK &&
+               static_cast<std::uint32_t>(rate) == rate_ &&
+               static_cast<std::size_t>(channels) == channels_;
+    }
+
+    std::unique_ptr<Reader> reader_;
+    Handle handle_;
+    std::uint32_t rate_;
+    std::size_t channels_;
+    std::vector<float> floats_;
+    FloatToPcm16 toPcm16_;
+    bool ended_ = false;
+    bool lostPart_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameSource> OpenMpegSource(const RegularFile& file) {
+    // Needed once by libmpg123 releases older than 1.27, and not thread safe there.
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { mpg123_init(); });
+
+    Handle handle(mpg123_new(nullptr, nullptr));
+    auto reader = std::make_unique<Reader>(Reader{file});
+    if (!handle ||
+        mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_FLOAT, 0) !=
+            MPG123_OK ||
+        mpg123_format_none(handle.get()) != MPG123_OK) {
+        return nullptr;
+    }
+    // Every rate the decoder has, at its own rate: nothing is resampled.
+    const long* rates = nullptr;
+    std::size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (std::size_t i = 0; i < rateCount; ++i) {
+        mpg123_format(handle.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    }
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_replace_reader_handle(handle.get(), Read, Seek, nullptr) != MPG123_OK ||
+        mpg123_open_handle(handle.get(), reader.get()) != MPG123_OK ||
+        mpg123_getformat(handle.get(), &rate, &channels, &encoding) != MPG123_OK || rate < 1 ||
+        channels < 1 || encoding != MPG123_ENC_FLOAT_32) {
+        return nullptr;
+    }
+    return std::make_unique<MpegSource>(std::move(reader), std::move(handle), rate, channels);
+}
+
+}  // namespace wavfile

@@ -1,0 +1,98 @@
+#include "wavfile/vorbis_source.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include "wavfile/ogg_reader.h"
+
+namespace wavfile {
+namespace {
+
+constexpr int kChunkFrames = 2048;
+
+class VorbisSource final : public FrameSource {
+  public:
+    explicit VorbisSource(const RegularFile& file) : reader_{file} {}
+    ~VorbisSource() override {
+        if (opened_) {
+            ov_clear(&vorbis_);
+        }
+    }
+    VorbisSource(const VorbisSource&) = delete;
+    VorbisSource& operator=(const VorbisSource&) = delete;
+
+    bool Open() {
+        const ov_callbacks calls{OggReader::Read, OggReader::Seek, nullptr, OggReader::Tell};
+        opened_ = ov_open_callbacks(&reader_, &vorbis_, nullptr, 0, calls) == 0;
+        const vorbis_info* info = opened_ ? ov_info(&vorbis_, -1) : nullptr;
+        if (info == nullptr || info->channels < 1 || info->rate < 1) {
+            return false;
+        }
+        channels_ = static_cast<std::size_t>(info->channels);
+        rate_ = static_cast<std::uint32_t>(info->rate);
+        return true;
+    }
+
+    std::size_t Channels() const override { return channels_; }
+    std::uint32_t Rate() const override { return rate_; }
+    bool LostPart() const override { return lostPart_; }
+
+    std::span<const std::int16_t> Next() override {
+        while (!ended_) {
+            float** channels = nullptr;
+            int link = 0;
+            const long frames = ov_read_float(&vorbis_, &channels, kChunkFrames, &link);
+            if (frames == OV_HOLE) {
+                // Pages missing or damaged: decoding goes on behind them.
+                lostPart_ = true;
+                continue;
+            }
+            const vorbis_info* info = frames > 0 ? ov_info(&vorbis_, link) : nullptr;
+            if (frames > 0 &&
+                (info == nullptr || static_cast<std::size_t>(info->channels) != channels_ ||
+                 static_cast<std::uint32_t>(info->rate) != rate_)) {
+                // A chained stream of another rate or channel count.
+                lostPart_ = true;
+                ended_ = true;
+            } else if (frames <= 0) {
+                lostPart_ = frames < 0;
+                ended_ = true;
+            } else {
+                return Interleave(channels, static_cast<std::size_t>(frames));
+            }
+        }
+        return {};
+    }
+
+  private:
+    std::span<const std::int16_t> Interleave(float** channels, std::size_t frames) {
+        interleaved_.resize(frames * channels_);
+        for (std::size_t frame = 0; frame < frames; ++frame) {
+            for (std::size_t channel = 0; channel < channels_; ++channel) {
+                interleaved_[frame * channels_ + channel] = channels[channel][frame];
+            }
+        }
+        return toPcm16_.Convert(interleaved_);
+    }
+
+    OggReader reader_;
+    OggVorbis_File vorbis_{};
+    bool opened_ = false;
+    std::size_t channels_ = 0;
+    std::uint32_t rate_ = 0;
+    std::vector<float> interleaved_;
+    FloatToPcm16 toPcm16_;
+    bool ended_ = false;
+    bool lostPart_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameSource> OpenVorbisSource(const RegularFile& file) {
+    auto source = std::make_unique<VorbisSource>(file);
+    if (!source->Open()) {
+        return nullptr;
+    }
+    return source;
+}
+
+}  // namespace wavfile
