@@ -194,7 +194,7 @@ class OpusSource final : public FrameSource {
     bool StartDecoder(const ogg_packet& packet) {
         const auto head = ParseHead(packet);
         if (!head) {
-            lostPart_ = decoder_ != nullptr;
+            lostPart_ = lostPart_ || decoder_ != nullptr;
             return false;
         }
         const std::uint32_t rate = decoder_ ? rate_ : DecoderRate(head->inputRate);

@@ -54,7 +54,7 @@ class VorbisSource final : public FrameSource {
                 lostPart_ = true;
                 ended_ = true;
             } else if (frames <= 0) {
-                lostPart_ = frames < 0;
+                lostPart_ = lostPart_ || frames < 0;
                 ended_ = true;
             } else {
                 return Interleave(channels, static_cast<std::size_t>(frames));
