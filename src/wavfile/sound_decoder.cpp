@@ -2,6 +2,8 @@
 
 #include <sndfile.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 
 #include "wavfile/little_endian.h"
@@ -35,6 +37,43 @@ std::unique_ptr<FrameSource> StreamDecoderFor(const SndfileSource& identified,
         return OpenOpusSource(file);
     }
     return nullptr;
+}
+
+// An ID3v2 tag: "ID3", version, flags, then its size in four 7-bit bytes,
+// and ten more bytes of footer when the flags say so.
+std::uint64_t Id3TagSize(const std::array<std::uint8_t, 10>& start) {
+    if (start[0] != 'I' || start[1] != 'D' || start[2] != '3') {
+        return 0;
+    }
+    std::uint64_t size = 10;
+    for (std::size_t i = 6; i < 10; ++i) {
+        size += static_cast<std::uint64_t>(start[i] & 0x7F) << (7 * (9 - i));
+    }
+    return (start[5] & 0x10) != 0 ? size + 10 : size;
+}
+
+bool IsMpegFrameSync(const std::uint8_t* bytes) {
+    return bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
+}
+
+// A file that begins as an Ogg stream or an MPEG frame (behind an ID3 tag,
+// perhaps) goes straight to its own decoder: libsndfile's MPEG reader would
+// also scan, and warn on the terminal about, a stream it is not going to read.
+std::unique_ptr<FrameSource> StreamDecoderByLook(const RegularFile& file) {
+    std::array<std::uint8_t, 10> start{};
+    if (file.Read(0, start.data(), start.size()) != start.size()) {
+        return nullptr;
+    }
+    if (std::memcmp(start.data(), "OggS", 4) == 0) {
+        auto vorbis = OpenVorbisSource(file);
+        return vorbis ? std::move(vorbis) : OpenOpusSource(file);
+    }
+    std::array<std::uint8_t, 2> afterTag{};
+    const std::uint64_t tag = Id3TagSize(start);
+    const bool mpeg =
+        tag == 0 ? IsMpegFrameSync(start.data())
+                 : file.Read(tag, afterTag.data(), 2) == 2 && IsMpegFrameSync(afterTag.data());
+    return mpeg ? OpenMpegSource(file) : nullptr;
 }
 
 WaveFormat Pcm16Format(std::uint16_t channels, std::uint32_t rate) {
@@ -77,11 +116,15 @@ bool AppendFrames(FrameSource& source, std::size_t keptChannels, std::vector<std
 DecodedSound DecodeSound(const RegularFile& file, std::vector<std::uint8_t>& into,
                          std::size_t room) {
     DecodedSound result;
-    const std::unique_ptr<SndfileSource> identified = SndfileSource::Open(file);
-    if (!identified) {
-        return result;
+    std::unique_ptr<FrameSource> stream = StreamDecoderByLook(file);
+    std::unique_ptr<SndfileSource> identified;
+    if (!stream) {
+        identified = SndfileSource::Open(file);
+        if (!identified) {
+            return result;
+        }
+        stream = StreamDecoderFor(*identified, file);
     }
-    std::unique_ptr<FrameSource> stream = StreamDecoderFor(*identified, file);
     FrameSource& source = stream ? *stream : *identified;
     const std::uint16_t keptChannels = source.Channels() >= kKeptChannels ? kKeptChannels : 1;
     const std::size_t frameBytes = keptChannels * kBytesPerSample;
