@@ -56,6 +56,26 @@ bool IsMpegFrameSync(const std::uint8_t* bytes) {
     return bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
 }
 
+// The codec of an Ogg stream, from the identification header that fills its
+// first page: the page's 27 bytes, its segment table, then the packet.
+std::unique_ptr<FrameSource> OggDecoderByLook(const RegularFile& file) {
+    constexpr std::size_t kSegmentCountAt = 26;
+    constexpr std::size_t kPageHeaderSize = 27;
+    std::array<std::uint8_t, 1> segments{};
+    std::array<std::uint8_t, 8> packet{};
+    if (file.Read(kSegmentCountAt, segments.data(), 1) != 1 ||
+        file.Read(kPageHeaderSize + segments[0], packet.data(), packet.size()) != packet.size()) {
+        return nullptr;
+    }
+    if (std::memcmp(packet.data(), "\x01vorbis", 7) == 0) {
+        return OpenVorbisSource(file);
+    }
+    if (std::memcmp(packet.data(), "OpusHead", 8) == 0) {
+        return OpenOpusSource(file);
+    }
+    return nullptr;
+}
+
 // A file that begins as an Ogg stream or an MPEG frame (behind an ID3 tag,
 // perhaps) goes straight to its own decoder: libsndfile's MPEG reader would
 // also scan, and warn on the terminal about, a stream it is not going to read.
@@ -65,8 +85,7 @@ std::unique_ptr<FrameSource> StreamDecoderByLook(const RegularFile& file) {
         return nullptr;
     }
     if (std::memcmp(start.data(), "OggS", 4) == 0) {
-        auto vorbis = OpenVorbisSource(file);
-        return vorbis ? std::move(vorbis) : OpenOpusSource(file);
+        return OggDecoderByLook(file);
     }
     std::array<std::uint8_t, 2> afterTag{};
     const std::uint64_t tag = Id3TagSize(start);

@@ -13,17 +13,17 @@ class VorbisSource final : public FrameSource {
   public:
     explicit VorbisSource(const RegularFile& file) : reader_{file} {}
     ~VorbisSource() override {
-        if (opened_) {
-            ov_clear(&vorbis_);
-        }
+        // Also after a failed open, which can leave part of the state allocated;
+        // clearing a cleared state does nothing.
+        ov_clear(&vorbis_);
     }
     VorbisSource(const VorbisSource&) = delete;
     VorbisSource& operator=(const VorbisSource&) = delete;
 
     bool Open() {
         const ov_callbacks calls{OggReader::Read, OggReader::Seek, nullptr, OggReader::Tell};
-        opened_ = ov_open_callbacks(&reader_, &vorbis_, nullptr, 0, calls) == 0;
-        const vorbis_info* info = opened_ ? ov_info(&vorbis_, -1) : nullptr;
+        const bool opened = ov_open_callbacks(&reader_, &vorbis_, nullptr, 0, calls) == 0;
+        const vorbis_info* info = opened ? ov_info(&vorbis_, -1) : nullptr;
         if (info == nullptr || info->channels < 1 || info->rate < 1) {
             return false;
         }
@@ -76,7 +76,6 @@ class VorbisSource final : public FrameSource {
 
     OggReader reader_;
     OggVorbis_File vorbis_{};
-    bool opened_ = false;
     std::size_t channels_ = 0;
     std::uint32_t rate_ = 0;
     std::vector<float> interleaved_;
