@@ -3,42 +3,26 @@
 #include <mpg123.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <mutex>
+
+#include "wavfile/file_cursor.h"
 
 namespace wavfile {
 namespace {
 
 constexpr std::size_t kChunkSamples = 4096;
 
-// libmpg123 reads through the already opened file, as libsndfile does.
-struct Reader {
-    const RegularFile& file;
-    off_t position = 0;
-};
-
 mpg123_ssize_t Read(void* user, void* into, size_t count) {
-    Reader& reader = *static_cast<Reader*>(user);
-    const std::size_t got = reader.file.Read(static_cast<std::uint64_t>(reader.position),
-                                             static_cast<std::uint8_t*>(into), count);
-    reader.position += static_cast<off_t>(got);
-    return static_cast<mpg123_ssize_t>(got);
+    return static_cast<mpg123_ssize_t>(static_cast<FileCursor*>(user)->Read(into, count));
 }
 
 off_t Seek(void* user, off_t offset, int whence) {
-    Reader& reader = *static_cast<Reader*>(user);
-    off_t base = 0;
-    if (whence == SEEK_CUR) {
-        base = reader.position;
-    } else if (whence == SEEK_END) {
-        base = static_cast<off_t>(reader.file.Size());
-    }
-    if (base + offset < 0) {
+    auto& cursor = *static_cast<FileCursor*>(user);
+    if (!cursor.Seek(offset, whence)) {
         errno = EINVAL;
         return -1;
     }
-    reader.position = base + offset;
-    return reader.position;
+    return static_cast<off_t>(cursor.Position());
 }
 
 struct HandleCloser {
@@ -51,8 +35,8 @@ using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
 
 class MpegSource final : public FrameSource {
   public:
-    MpegSource(std::unique_ptr<Reader> reader, Handle handle, long rate, int channels)
-        : reader_(std::move(reader)),
+    MpegSource(std::unique_ptr<FileCursor> cursor, Handle handle, long rate, int channels)
+        : cursor_(std::move(cursor)),
           handle_(std::move(handle)),
           rate_(static_cast<std::uint32_t>(rate)),
           channels_(static_cast<std::size_t>(channels)),
@@ -94,7 +78,7 @@ class MpegSource final : public FrameSource {
                static_cast<std::size_t>(channels) == channels_;
     }
 
-    std::unique_ptr<Reader> reader_;
+    std::unique_ptr<FileCursor> cursor_;
     Handle handle_;
     std::uint32_t rate_;
     std::size_t channels_;
@@ -112,7 +96,7 @@ std::unique_ptr<FrameSource> OpenMpegSource(const RegularFile& file) {
     std::call_once(initialised, [] { mpg123_init(); });
 
     Handle handle(mpg123_new(nullptr, nullptr));
-    auto reader = std::make_unique<Reader>(Reader{file});
+    auto cursor = std::make_unique<FileCursor>(file);
     if (!handle ||
         mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_FLOAT, 0) !=
             MPG123_OK ||
@@ -130,12 +114,12 @@ std::unique_ptr<FrameSource> OpenMpegSource(const RegularFile& file) {
     int channels = 0;
     int encoding = 0;
     if (mpg123_replace_reader_handle(handle.get(), Read, Seek, nullptr) != MPG123_OK ||
-        mpg123_open_handle(handle.get(), reader.get()) != MPG123_OK ||
+        mpg123_open_handle(handle.get(), cursor.get()) != MPG123_OK ||
         mpg123_getformat(handle.get(), &rate, &channels, &encoding) != MPG123_OK || rate < 1 ||
         channels < 1 || encoding != MPG123_ENC_FLOAT_32) {
         return nullptr;
     }
-    return std::make_unique<MpegSource>(std::move(reader), std::move(handle), rate, channels);
+    return std::make_unique<MpegSource>(std::move(cursor), std::move(handle), rate, channels);
 }
 
 }  // namespace wavfile

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "wavfile/file_cursor.h"
+
 namespace wavfile {
 namespace {
 
@@ -29,48 +31,28 @@ bool IsFloatCoded(int format) {
 
 }  // namespace
 
-// libsndfile reads through the already opened file, so that what was checked
-// to be a regular file is what gets decoded.
 struct SndfileSource::Io {
-    explicit Io(const RegularFile& opened) : file(opened) {}
+    explicit Io(const RegularFile& file) : cursor(file) {}
 
-    static Io& From(void* user) { return *static_cast<Io*>(user); }
+    static FileCursor& From(void* user) { return static_cast<Io*>(user)->cursor; }
 
-    static sf_count_t Length(void* user) { return static_cast<sf_count_t>(From(user).file.Size()); }
+    static sf_count_t Length(void* user) { return static_cast<sf_count_t>(From(user).Size()); }
 
     static sf_count_t Seek(sf_count_t offset, int whence, void* user) {
-        Io& io = From(user);
-        sf_count_t base = 0;
-        if (whence == SEEK_CUR) {
-            base = io.position;
-        } else if (whence == SEEK_END) {
-            base = Length(user);
-        }
-        if (offset < -base || (offset > 0 && base > SF_COUNT_MAX - offset)) {
-            return -1;
-        }
-        io.position = base + offset;
-        return io.position;
+        return From(user).Seek(offset, whence) ? From(user).Position() : -1;
     }
 
     static sf_count_t Read(void* into, sf_count_t count, void* user) {
-        Io& io = From(user);
-        if (count <= 0) {
-            return 0;
-        }
-        const std::size_t got =
-            io.file.Read(static_cast<std::uint64_t>(io.position), static_cast<std::uint8_t*>(into),
-                         static_cast<std::size_t>(count));
-        io.position += static_cast<sf_count_t>(got);
-        return static_cast<sf_count_t>(got);
+        return count <= 0 ? 0
+                          : static_cast<sf_count_t>(
+                                From(user).Read(into, static_cast<std::size_t>(count)));
     }
 
     static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
 
-    static sf_count_t Tell(void* user) { return From(user).position; }
+    static sf_count_t Tell(void* user) { return From(user).Position(); }
 
-    const RegularFile& file;
-    sf_count_t position = 0;
+    FileCursor cursor;
 };
 
 std::unique_ptr<SndfileSource> SndfileSource::Open(const RegularFile& file) {

@@ -2,16 +2,33 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include "wavfile/ogg_reader.h"
+#include <limits>
+
+#include "wavfile/file_cursor.h"
 
 namespace wavfile {
 namespace {
 
 constexpr int kChunkFrames = 2048;
 
+std::size_t Read(void* into, std::size_t size, std::size_t count, void* user) {
+    if (size == 0 || count > std::numeric_limits<std::size_t>::max() / size) {
+        return 0;
+    }
+    return static_cast<FileCursor*>(user)->Read(into, size * count) / size;
+}
+
+int Seek(void* user, ogg_int64_t offset, int whence) {
+    return static_cast<FileCursor*>(user)->Seek(offset, whence) ? 0 : -1;
+}
+
+long Tell(void* user) {
+    return static_cast<long>(static_cast<FileCursor*>(user)->Position());
+}
+
 class VorbisSource final : public FrameSource {
   public:
-    explicit VorbisSource(const RegularFile& file) : reader_{file} {}
+    explicit VorbisSource(const RegularFile& file) : cursor_(file) {}
     ~VorbisSource() override {
         // Also after a failed open, which can leave part of the state allocated;
         // clearing a cleared state does nothing.
@@ -21,8 +38,8 @@ class VorbisSource final : public FrameSource {
     VorbisSource& operator=(const VorbisSource&) = delete;
 
     bool Open() {
-        const ov_callbacks calls{OggReader::Read, OggReader::Seek, nullptr, OggReader::Tell};
-        const bool opened = ov_open_callbacks(&reader_, &vorbis_, nullptr, 0, calls) == 0;
+        const ov_callbacks calls{Read, Seek, nullptr, Tell};
+        const bool opened = ov_open_callbacks(&cursor_, &vorbis_, nullptr, 0, calls) == 0;
         const vorbis_info* info = opened ? ov_info(&vorbis_, -1) : nullptr;
         if (info == nullptr || info->channels < 1 || info->rate < 1) {
             return false;
@@ -74,7 +91,7 @@ class VorbisSource final : public FrameSource {
         return toPcm16_.Convert(interleaved_);
     }
 
-    OggReader reader_;
+    FileCursor cursor_;
     OggVorbis_File vorbis_{};
     std::size_t channels_ = 0;
     std::uint32_t rate_ = 0;
