@@ -253,8 +253,10 @@ class TFormMain : public audio::DeviceListener {
     void NewClick();
     [[nodiscard]] bool ReadWaveFile(const std::string& name);
     [[nodiscard]] bool AppendWaveFile(const std::string& name);
-    // Tells that a file was read only in part, with the length of the `bytes` taken.
-    void TellPartlyRead(const wavfile::WaveRead& read, std::size_t bytes);
+    // Tells that a file was read only in part, with the length of the `bytes`
+    // of it taken, in the format it was read in.
+    void TellPartlyRead(const wavfile::WaveRead& read, std::size_t bytes,
+                        const wavfile::WaveFormat& format);
     [[nodiscard]] bool WriteWaveFile(const std::string& name, std::int32_t byteCount);
 
     // ---- Playback (playback.cpp) ---------------------------------------------
