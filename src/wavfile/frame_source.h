@@ -16,6 +16,10 @@ class FrameSource {
     virtual std::size_t Channels() const = 0;
     virtual std::uint32_t Rate() const = 0;
 
+    // How many frames the decoder will hand out, where it knows before
+    // decoding; negative where it finds out only as it goes.
+    virtual std::int64_t KnownFrames() const = 0;
+
     // The next chunk of frames as 16-bit values; empty at the end of the
     // stream, and where the decoder met something it cannot decode.
     virtual std::span<const std::int16_t> Next() = 0;

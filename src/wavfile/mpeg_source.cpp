@@ -35,15 +35,18 @@ using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
 
 class MpegSource final : public FrameSource {
   public:
-    MpegSource(std::unique_ptr<FileCursor> cursor, Handle handle, long rate, int channels)
+    MpegSource(std::unique_ptr<FileCursor> cursor, Handle handle, long rate, int channels,
+               std::int64_t frames)
         : cursor_(std::move(cursor)),
           handle_(std::move(handle)),
+          frames_(frames),
           rate_(static_cast<std::uint32_t>(rate)),
           channels_(static_cast<std::size_t>(channels)),
           floats_(kChunkSamples / channels_ * channels_) {}
 
     std::size_t Channels() const override { return channels_; }
     std::uint32_t Rate() const override { return rate_; }
+    std::int64_t KnownFrames() const override { return frames_; }
     bool LostPart() const override { return lostPart_; }
 
     std::span<const std::int16_t> Next() override {
@@ -80,6 +83,7 @@ class MpegSource final : public FrameSource {
 
     std::unique_ptr<FileCursor> cursor_;
     Handle handle_;
+    std::int64_t frames_;
     std::uint32_t rate_;
     std::size_t channels_;
     std::vector<float> floats_;
@@ -119,7 +123,11 @@ std::unique_ptr<FrameSource> OpenMpegSource(const RegularFile& file) {
         channels < 1 || encoding != MPG123_ENC_FLOAT_32) {
         return nullptr;
     }
-    return std::make_unique<MpegSource>(std::move(cursor), std::move(handle), rate, channels);
+    // A scan of every frame in the file gives the true length, headers or
+    // none, so that a sound too large for its room is refused before decoding.
+    const off_t frames = mpg123_scan(handle.get()) == MPG123_OK ? mpg123_length(handle.get()) : -1;
+    return std::make_unique<MpegSource>(std::move(cursor), std::move(handle), rate, channels,
+                                        frames);
 }
 
 }  // namespace wavfile

@@ -94,6 +94,8 @@ class OpusSource final : public FrameSource {
 
     std::size_t Channels() const override { return channels_; }
     std::uint32_t Rate() const override { return rate_; }
+    // The last page's position is no upper bound: it may be too early.
+    std::int64_t KnownFrames() const override { return -1; }
     bool LostPart() const override { return lostPart_; }
 
     std::span<const std::int16_t> Next() override {

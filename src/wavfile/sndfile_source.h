@@ -19,13 +19,13 @@ class SndfileSource final : public FrameSource {
 
     std::size_t Channels() const override { return channels_; }
     std::uint32_t Rate() const override { return rate_; }
+    // The frames the file claims to hold: libsndfile decodes no more.
+    std::int64_t KnownFrames() const override { return claimedFrames_; }
     std::span<const std::int16_t> Next() override;
     bool LostPart() const override;
 
     // libsndfile's SF_FORMAT_ value: the container and the coding.
     int Format() const { return format_; }
-    // The frames the file claims to hold; negative when it does not say.
-    std::int64_t ClaimedFrames() const { return claimedFrames_; }
 
   private:
     struct Io;

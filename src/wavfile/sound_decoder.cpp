@@ -147,18 +147,18 @@ DecodedSound DecodeSound(const RegularFile& file, std::vector<std::uint8_t>& int
     FrameSource& source = stream ? *stream : *identified;
     const std::uint16_t keptChannels = source.Channels() >= kKeptChannels ? kKeptChannels : 1;
     const std::size_t frameBytes = keptChannels * kBytesPerSample;
-    // Only libsndfile's own count is what it decodes; a stream decoder finds
-    // out as it goes, and stops at the room instead.
-    const std::int64_t claimed = stream ? -1 : identified->ClaimedFrames();
-    if (claimed >= 0 && static_cast<std::uint64_t>(claimed) > room / frameBytes) {
+    // A decoder that does not know its length finds out as it goes, and
+    // stops at the room instead.
+    const std::int64_t known = source.KnownFrames();
+    if (known >= 0 && static_cast<std::uint64_t>(known) > room / frameBytes) {
         result.outcome = DecodeOutcome::TooLarge;
         return result;
     }
 
     const std::size_t start = into.size();
     try {
-        if (claimed >= 0) {
-            into.reserve(start + static_cast<std::size_t>(claimed) * frameBytes);
+        if (known >= 0) {
+            into.reserve(start + static_cast<std::size_t>(known) * frameBytes);
         }
         if (!AppendFrames(source, keptChannels, into, start + room)) {
             result.outcome = DecodeOutcome::TooLarge;

@@ -29,9 +29,9 @@ struct DecodedSound {
 // PCM at the file's own rate, keeping the first two channels, and appends the
 // sample frames to `into`. MP3, Ogg Vorbis and Opus files are decoded by
 // their own libraries, to the end of the stream rather than to the length
-// the file claims. At most `room` bytes are added; a sound whose length
-// libsndfile knows up front and exceeds it is refused before anything is
-// decoded.
+// the file claims. At most `room` bytes are added; a sound whose length is
+// known up front (from libsndfile, or a scan of every frame of an MP3 file)
+// and exceeds it is refused before anything is decoded.
 //
 // Integer-coded samples keep their top 16 bits, as a wide PCM file's do.
 // Float-coded ones (float and double, Vorbis, Opus, MP3) become

@@ -365,7 +365,8 @@ std::uint64_t BytesWritten(pid_t process) {
 }
 
 // Saves killed at random moments while they write their sound: the folder
-// holds the old file alone, untouched, and no temporary.
+// holds the old file alone, untouched, and no temporary (or, where a save
+// finished before the signal came, the new file alone).
 TEST(LeftoverTemporaries, KilledSavesLeaveNoTemporary) {
     constexpr std::size_t kBytes = 8'000'000;
     constexpr int kSaves = 30;
@@ -389,10 +390,15 @@ TEST(LeftoverTemporaries, KilledSavesLeaveNoTemporary) {
         }
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "save " << save << " ended before it was killed";
 
         ASSERT_THAT(folder.Names(), ElementsAre("take.wav")) << "after save " << save;
-        EXPECT_EQ(ReadFile(path), kOld);
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(ReadFile(path), kOld);
+        } else {
+            // The save got to its end before the signal did.
+            EXPECT_EQ(fs::file_size(path), 46 + kBytes);
+            testsupport::WriteFile(path, kOld);
+        }
     }
 }
 
