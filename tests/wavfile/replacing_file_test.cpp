@@ -264,24 +264,34 @@ TEST(SaveInPlace, ASaveThatCannotFitLeavesTheOldFileAsItWas) {
 // A file bind-mounted onto another name cannot be renamed over, and one on
 // a disk without room for a second copy cannot have one: both are written in
 // place, the bind-mounted one into the file behind the mount.
+// Behind the mount: a file of the same file system (the rename is refused as
+// busy) and one of another (refused as a move across file systems).
 TEST(SaveInPlace, AFileBindMountedOntoItsNameIsWrittenThrough) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can bind-mount a file";
     }
-    ScratchFolder folder;
-    ScratchFolder elsewhere;
-    const std::string path = folder.Write("take.wav", kOld);
-    const std::string behind = elsewhere.Write("behind.wav", kOld);
-    if (::mount(behind.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-        GTEST_SKIP() << "this system does not let the test bind-mount a file";
+    std::string why;
+    const auto otherDisk = SmallDisk::Mount("64k", why);
+    if (!otherDisk) {
+        GTEST_SKIP() << why;
     }
-    const WriteError error = Save(path);
-    ::umount2(path.c_str(), MNT_DETACH);
+    ScratchFolder sameDisk;
+    for (const std::string& behind :
+         {sameDisk.Write("behind.wav", kOld), otherDisk->Write("behind.wav", kOld)}) {
+        SCOPED_TRACE(behind);
+        ScratchFolder folder;
+        const std::string path = folder.Write("take.wav", kOld);
+        if (::mount(behind.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            GTEST_SKIP() << "this system does not let the test bind-mount a file";
+        }
+        const WriteError error = Save(path);
+        ::umount2(path.c_str(), MNT_DETACH);
 
-    EXPECT_EQ(error, WriteError::None);
-    EXPECT_EQ(fs::file_size(behind), kSavedSize);
-    EXPECT_EQ(ReadFile(path), kOld);
-    EXPECT_THAT(folder.Names(), ElementsAre("take.wav"));
+        EXPECT_EQ(error, WriteError::None);
+        EXPECT_EQ(fs::file_size(behind), kSavedSize);
+        EXPECT_EQ(ReadFile(path), kOld);
+        EXPECT_THAT(folder.Names(), ElementsAre("take.wav"));
+    }
 }
 
 TEST(SaveInPlace, ASmallerSoundFitsWhereTheDiskHasNoRoomForASecondCopy) {
