@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,10 @@ std::string_view ReadErrorText(wavfile::ReadError error);
 // decoded, `seconds` long, is the sound.
 std::string PartlyReadText(double seconds);
 std::string_view WriteErrorText(wavfile::WriteError error);
+
+// Said when a recording that ran past the recording buffer stops: its older
+// sound was overwritten, and the last `keptSeconds` are the sound.
+std::string RecordingOverranText(std::int32_t keptSeconds);
 
 // A playback position or a transform that could not be had; also the caption
 // of the notice that there is nothing to save.
