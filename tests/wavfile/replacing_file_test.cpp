@@ -376,7 +376,7 @@ std::uint64_t BytesWritten(pid_t process) {
 
 // Saves killed at random moments while they write their sound: the folder
 // holds the old file alone, untouched, and no temporary (or, where a save
-// finished before the signal came, the new file alone).
+// had put its file in place before the signal came, the new file alone).
 TEST(LeftoverTemporaries, KilledSavesLeaveNoTemporary) {
     constexpr std::size_t kBytes = 8'000'000;
     constexpr int kSaves = 30;
@@ -397,16 +397,15 @@ TEST(LeftoverTemporaries, KilledSavesLeaveNoTemporary) {
         const std::uint64_t killAt = start + moment(random);
         ::kill(child, SIGCONT);
         while (BytesWritten(child) < killAt && ::waitpid(child, &status, WNOHANG) == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
 
         ASSERT_THAT(folder.Names(), ElementsAre("take.wav")) << "after save " << save;
-        if (WIFSIGNALED(status)) {
-            EXPECT_EQ(ReadFile(path), kOld);
-        } else {
-            // The save got to its end before the signal did.
-            EXPECT_EQ(fs::file_size(path), 46 + kBytes);
+        if (ReadFile(path) != kOld) {
+            // The save had put its file in place before the signal came.
+            EXPECT_EQ(fs::file_size(path), 46 + kBytes) << "after save " << save;
             testsupport::WriteFile(path, kOld);
         }
     }
