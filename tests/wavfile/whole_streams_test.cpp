@@ -95,6 +95,11 @@ std::string EndingEarly(const ScratchFolder& folder, const std::string& extensio
     return path;
 }
 
+// How long the sound read from a file is.
+double Seconds(const wavfile::WaveRead& read, const WaveFormat& format) {
+    return static_cast<double>(read.samples.size()) / static_cast<double>(format.nAvgBytesPerSec);
+}
+
 class WholeStream : public testing::TestWithParam<StreamCase> {
   protected:
     void SetUp() override {
@@ -112,9 +117,7 @@ TEST_P(WholeStream, IsReadToItsEnd) {
     const auto read = wavfile::ReadWaveFile(path, format);
     ASSERT_EQ(read.error, wavfile::ReadError::None);
     EXPECT_FALSE(read.lostPart);
-    const double seconds =
-        static_cast<double>(read.samples.size()) / static_cast<double>(format.nAvgBytesPerSec);
-    EXPECT_NEAR(seconds, GetParam().seconds, 0.1);
+    EXPECT_NEAR(Seconds(read, format), GetParam().seconds, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,10 +152,8 @@ TEST(PartlyReadStream, DamageInTheMiddleIsSkippedAndTold) {
         const auto read = wavfile::ReadWaveFile(path, format);
         ASSERT_EQ(read.error, wavfile::ReadError::None);
         EXPECT_TRUE(read.lostPart);
-        const double seconds =
-            static_cast<double>(read.samples.size()) / static_cast<double>(format.nAvgBytesPerSec);
-        EXPECT_GT(seconds, 20);
-        EXPECT_LT(seconds, 30);
+        EXPECT_GT(Seconds(read, format), 20);
+        EXPECT_LT(Seconds(read, format), 30);
     }
 }
 
