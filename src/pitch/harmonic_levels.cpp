@@ -27,8 +27,12 @@ constexpr int kZeroPadding = 2;
 constexpr double kSearchFraction = 0.25;
 constexpr double kFullScale = 100.0;
 
+double Power(std::span<const std::complex<double>> spectrum, int bin) {
+    return std::norm(spectrum[static_cast<std::size_t>(bin)]);
+}
+
 double Magnitude(std::span<const std::complex<double>> spectrum, int bin) {
-    return std::abs(spectrum[static_cast<std::size_t>(bin)]);
+    return std::sqrt(Power(spectrum, bin));
 }
 
 // The top of the peak through three neighbouring bins, on a parabola.
@@ -40,6 +44,10 @@ double PeakMagnitude(std::span<const std::complex<double>> spectrum, int bin) {
     const double before = Magnitude(spectrum, bin - 1);
     const double here = Magnitude(spectrum, bin);
     const double after = Magnitude(spectrum, bin + 1);
+    // At the end of the range searched the peak may lie outside it.
+    if (before > here || after > here) {
+        return here;
+    }
     const double curvature = before - 2.0 * here + after;
     if (curvature >= 0.0) {
         return here;
@@ -61,9 +69,13 @@ common::PerHarmonic<double> HarmonicLevels(std::span<const float> samples, std::
         RealTransform::ForThisThread(SmoothSizeAtLeast(kZeroPadding * length));
     const std::span<double> signal = transform.Signal();
     std::fill(signal.begin(), signal.end(), 0.0);
+    // The Hann window's cosine turns by one step per sample.
+    const std::complex<double> step = std::polar(1.0, 2.0 * std::numbers::pi / length);
+    std::complex<double> turn = std::polar(1.0, std::numbers::pi / length);
     for (int i = 0; i < length; ++i) {
-        const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (i + 0.5) / length);
-        signal[static_cast<std::size_t>(i)] = hann * frame[static_cast<std::size_t>(i)];
+        signal[static_cast<std::size_t>(i)] =
+            (0.5 - 0.5 * turn.real()) * frame[static_cast<std::size_t>(i)];
+        turn *= step;
     }
     transform.Forward();
     const std::span<const std::complex<double>> spectrum = transform.Spectrum();
@@ -77,7 +89,7 @@ common::PerHarmonic<double> HarmonicLevels(std::span<const float> samples, std::
             std::min(lastBin, static_cast<int>(std::floor((k + kSearchFraction) * hz * binsPerHz)));
         int best = -1;
         for (int bin = std::max(low, 0); bin <= high; ++bin) {
-            if (best < 0 || Magnitude(spectrum, bin) > Magnitude(spectrum, best)) {
+            if (best < 0 || Power(spectrum, bin) > Power(spectrum, best)) {
                 best = bin;
             }
         }

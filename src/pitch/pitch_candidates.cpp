@@ -16,6 +16,9 @@ constexpr double kBetaAlpha = 2.0;
 constexpr double kBetaBeta = 34.0 / 3.0;
 // The share of a threshold's weight the deepest dip gets when no dip is below it.
 constexpr double kDeepestDipShare = 0.01;
+// Candidates less likely than this, which a path seldom takes, make do with
+// the parabola between samples.
+constexpr double kLeastRefined = 0.02;
 
 double Threshold(int index) {
     return (index + 1.0) / kThresholds;
