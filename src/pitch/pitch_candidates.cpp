@@ -25,6 +25,7 @@ constexpr double kVoicingBeta = 5.0;
 // Candidates less likely than this, which a path seldom takes, make do with
 // the parabola between samples.
 constexpr double kLeastRefined = 0.02;
+constexpr double kRippleSpan = 0.03;
 
 double Threshold(int index) {
     return (index + 1.0) / kThresholds;
@@ -51,6 +52,28 @@ CandidatePicker::CandidatePicker(const FrameLayout& layout)
       choicePrior_(BetaOverThresholds(kChoiceAlpha, kChoiceBeta)),
       voicingPrior_(BetaOverThresholds(kVoicingAlpha, kVoicingBeta)) {}
 
+void CandidatePicker::KeepDeepestOfRipples() {
+    // Noise breaks the broad dip of a tone with few harmonics into ripples;
+    // of dips closer than a few per cent in lag only the deepest stands for
+    // the period. The dips are in order of lag.
+    kept_.clear();
+    for (std::size_t d = 0; d < dips_.size(); ++d) {
+        const double span = kRippleSpan * dips_[d].lag;
+        bool deepest = true;
+        for (std::size_t o = d; deepest && o-- > 0 && dips_[d].lag - dips_[o].lag <= span;) {
+            deepest = dips_[o].depth >= dips_[d].depth;
+        }
+        for (std::size_t o = d + 1;
+             deepest && o < dips_.size() && dips_[o].lag - dips_[d].lag <= span; ++o) {
+            deepest = dips_[o].depth >= dips_[d].depth;
+        }
+        if (deepest) {
+            kept_.push_back(dips_[d]);
+        }
+    }
+    std::swap(dips_, kept_);
+}
+
 double CandidatePicker::Voicing(double deepest) const {
     double chance = 0.0;
     for (int i = kThresholds - 1; i >= 0 && Threshold(i) > deepest; --i) {
@@ -70,6 +93,15 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
             dips_.push_back({lag, at(lag)});
         }
     }
+    // Noise breaks the broad dip of a tone with few harmonics into ripples;
+    // of dips closer than a few per cent in lag only the deepest stands for
+    // the period.
+    std::erase_if(dips_, [this](const Dip& dip) {
+        return std::any_of(dips_.begin(), dips_.end(), [&dip](const Dip& other) {
+            return other.depth < dip.depth &&
+                   std::abs(other.lag - dip.lag) <= kRippleSpan * dip.lag;
+        });
+    });
     candidates.clear();
     if (dips_.empty()) {
         return;

@@ -35,6 +35,7 @@ class CandidatePicker {
         double depth = 0.0;
     };
 
+    void KeepDeepestOfRipples();
     // The probability that the frame has a period, from its deepest dip.
     double Voicing(double deepest) const;
 
@@ -42,6 +43,7 @@ class CandidatePicker {
     std::vector<double> choicePrior_;
     std::vector<double> voicingPrior_;
     std::vector<Dip> dips_;
+    std::vector<Dip> kept_;
 };
 
 }  // namespace pitch
