@@ -176,8 +176,11 @@ def score_glide(frames, truth):
         score.counts["steady"] += 1
         if hz <= 0.0:
             score.counts["unvoiced"] += 1
-        elif abs(cents(hz, pitch[ms])) <= 50.0:
-            score.counts["within50"] += 1
+        else:
+            off = abs(cents(hz, pitch[ms]))
+            score.counts["within50"] += off <= 50.0
+            score.counts["within10"] += off <= 10.0
+            score.counts["octave"] += abs(off - 1200.0) <= 50.0
     return score
 
 

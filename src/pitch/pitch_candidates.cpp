@@ -93,15 +93,7 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
             dips_.push_back({lag, at(lag)});
         }
     }
-    // Noise breaks the broad dip of a tone with few harmonics into ripples;
-    // of dips closer than a few per cent in lag only the deepest stands for
-    // the period.
-    std::erase_if(dips_, [this](const Dip& dip) {
-        return std::any_of(dips_.begin(), dips_.end(), [&dip](const Dip& other) {
-            return other.depth < dip.depth &&
-                   std::abs(other.lag - dip.lag) <= kRippleSpan * dip.lag;
-        });
-    });
+    KeepDeepestOfRipples();
     candidates.clear();
     if (dips_.empty()) {
         return;
