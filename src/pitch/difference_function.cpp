@@ -17,7 +17,7 @@ std::size_t Index(int value) {
 }
 
 // Newton's steps from the parabola's estimate; each one about squares the error.
-constexpr int kNewtonSteps = 2;
+constexpr int kNewtonSteps = 1;
 constexpr std::size_t kLanes = 4;
 
 }  // namespace
