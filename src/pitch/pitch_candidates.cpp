@@ -22,9 +22,11 @@ constexpr double kChoiceAlpha = 2.0;
 constexpr double kChoiceBeta = 34.0 / 3.0;
 constexpr double kVoicingAlpha = 2.0;
 constexpr double kVoicingBeta = 5.0;
-// Candidates less likely than this, which a path seldom takes, make do with
-// the parabola between samples.
-constexpr double kLeastRefined = 0.02;
+// The first dips in order of lag, up to so many and no shallower than this
+// above the deepest, are measured between the samples; the rest, which the
+// choice seldom takes, make do with the parabola.
+constexpr double kRefinedMargin = 0.2;
+constexpr int kMostRefined = 4;
 constexpr double kRippleSpan = 0.03;
 
 double Threshold(int index) {
@@ -74,6 +76,24 @@ void CandidatePicker::KeepDeepestOfRipples() {
     std::swap(dips_, kept_);
 }
 
+void CandidatePicker::RefineDeepDips(const DifferenceFunction& difference) {
+    const double deepest =
+        std::min_element(dips_.begin(), dips_.end(), [](const Dip& a, const Dip& b) {
+            return a.depth < b.depth;
+        })->depth;
+    int refined = 0;
+    for (Dip& dip : dips_) {
+        if (dip.depth <= deepest + kRefinedMargin && refined < kMostRefined) {
+            const DipBetween between = difference.DipBetweenSamples(dip.lag);
+            dip.between = between.lag;
+            dip.depth = between.depth;
+            ++refined;
+        } else {
+            dip.between = difference.ParabolicDip(dip.lag);
+        }
+    }
+}
+
 double CandidatePicker::Voicing(double deepest) const {
     double chance = 0.0;
     for (int i = kThresholds - 1; i >= 0 && Threshold(i) > deepest; --i) {
@@ -90,7 +110,7 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
     dips_.clear();
     for (int lag = layout_.shortestLag; lag <= layout_.longestLag; ++lag) {
         if (at(lag) < at(lag - 1) && at(lag) <= at(lag + 1)) {
-            dips_.push_back({lag, at(lag)});
+            dips_.push_back({lag, at(lag), static_cast<double>(lag)});
         }
     }
     KeepDeepestOfRipples();
@@ -98,6 +118,7 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
     if (dips_.empty()) {
         return;
     }
+    RefineDeepDips(difference);
     const double deepest =
         std::min_element(dips_.begin(), dips_.end(), [](const Dip& a, const Dip& b) {
             return a.depth < b.depth;
@@ -128,10 +149,7 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
         if (probability <= 0.0) {
             continue;
         }
-        probability *= voicing;
-        const double between = probability >= kLeastRefined ? difference.DipBetweenSamples(dip.lag)
-                                                            : difference.ParabolicDip(dip.lag);
-        candidates.push_back({layout_.sampleRate / between, probability});
+        candidates.push_back({layout_.sampleRate / dip.between, probability * voicing});
     }
 }
 

@@ -33,9 +33,11 @@ class CandidatePicker {
     struct Dip {
         int lag = 0;
         double depth = 0.0;
+        double between = 0.0;  // the lag between the samples
     };
 
     void KeepDeepestOfRipples();
+    void RefineDeepDips(const DifferenceFunction& difference);
     // The probability that the frame has a period, from its deepest dip.
     double Voicing(double deepest) const;
 
