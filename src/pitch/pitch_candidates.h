@@ -38,6 +38,7 @@ class CandidatePicker {
 
     void KeepDeepestOfRipples();
     void RefineDeepDips(const DifferenceFunction& difference);
+    void FitBroadDip(const DifferenceFunction& difference, Dip& dip) const;
     // The probability that the frame has a period, from its deepest dip.
     double Voicing(double deepest) const;
 
