@@ -22,11 +22,15 @@ constexpr double kChoiceAlpha = 2.0;
 constexpr double kChoiceBeta = 34.0 / 3.0;
 constexpr double kVoicingAlpha = 2.0;
 constexpr double kVoicingBeta = 5.0;
-// The first dips in order of lag, up to so many and no shallower than this
-// above the deepest, are measured between the samples; the rest, which the
-// choice seldom takes, make do with the parabola.
+// The first short dips in order of lag, up to so many and no shallower than
+// this above the deepest, are measured between the samples before the
+// choice; the rest make do with the parabola, and the likeliest candidate is
+// measured finely after it.
 constexpr double kRefinedMargin = 0.2;
 constexpr int kMostRefined = 4;
+// Below this lag a dip spans few samples, and its depth at the nearest whole
+// lag may be well off its bottom.
+constexpr int kShortLag = 40;
 // A dip this shallow is a tone in strong noise, whose bottom a fit over its
 // lower half, at most a fifth of its lag either side, finds better than its
 // deepest ripple.
@@ -91,10 +95,13 @@ void CandidatePicker::RefineDeepDips(const DifferenceFunction& difference) {
     for (Dip& dip : dips_) {
         if (dip.depth >= kNoisyDepth) {
             FitBroadDip(difference, dip);
-        } else if (dip.depth <= deepest + kRefinedMargin && refined < kMostRefined) {
+            dip.refined = true;
+        } else if (dip.lag < kShortLag && dip.depth <= deepest + kRefinedMargin &&
+                   refined < kMostRefined) {
             const DipBetween between = difference.DipBetweenSamples(dip.lag);
             dip.between = between.lag;
             dip.depth = between.depth;
+            dip.refined = true;
             ++refined;
         } else {
             dip.between = difference.ParabolicDip(dip.lag);
@@ -201,6 +208,8 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
     // it. The deepest dip lies at 0, below every threshold.
     const double span = 1.0 - deepest;
     double lowestBefore = 2.0;
+    const Dip* likeliest = nullptr;
+    std::size_t likeliestIndex = 0;
     for (const Dip& dip : dips_) {
         const double depth = (dip.depth - deepest) / span;
         if (depth >= lowestBefore) {
@@ -217,7 +226,18 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
         if (probability <= 0.0) {
             continue;
         }
+        if (likeliest == nullptr ||
+            probability * voicing > candidates[likeliestIndex].probability) {
+            likeliest = &dip;
+            likeliestIndex = candidates.size();
+        }
         candidates.push_back({layout_.sampleRate / dip.between, probability * voicing});
+    }
+    // The path nearly always takes the likeliest candidate; its lag is worth
+    // the finer measure even where its depth was not.
+    if (likeliest != nullptr && !likeliest->refined) {
+        candidates[likeliestIndex].hz =
+            layout_.sampleRate / difference.DipBetweenSamples(likeliest->lag).lag;
     }
 }
 

@@ -34,6 +34,7 @@ class CandidatePicker {
         int lag = 0;
         double depth = 0.0;
         double between = 0.0;  // the lag between the samples
+        bool refined = false;  // measured finer than by the parabola
     };
 
     void KeepDeepestOfRipples();
