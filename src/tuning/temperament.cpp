@@ -1,0 +1,36 @@
+#include "tuning/temperament.h"
+
+#include <cmath>
+
+namespace tuning {
+
+namespace {
+
+constexpr double kCentsPerSemitone = 100.0;
+constexpr double kCentsPerOctave = 1200.0;
+// How near 1200 cents the last note must be: 2/1 written in cents, rounded.
+constexpr double kOctaveTolerance = 0.01;
+
+}  // namespace
+
+TemperamentBuild TemperamentOf(const ScalaScale& scale, int reference) {
+    if (scale.cents.size() != kPitchClasses) {
+        return TemperamentError{TemperamentProblem::notTwelveNotes, 0};
+    }
+    if (std::abs(scale.cents.back() - kCentsPerOctave) > kOctaveTolerance) {
+        return TemperamentError{TemperamentProblem::notOctave, kPitchClasses};
+    }
+    Temperament temperament;
+    for (int step = 1; step < kPitchClasses; ++step) {
+        const double offset =
+            scale.cents[static_cast<std::size_t>(step - 1)] - kCentsPerSemitone * step;
+        if (std::abs(offset) >= kCentsPerSemitone) {
+            return TemperamentError{TemperamentProblem::outOfPlace, step};
+        }
+        temperament.centsFromEqual[static_cast<std::size_t>(PitchClassOf(reference + step))] =
+            offset;
+    }
+    return temperament;
+}
+
+}  // namespace tuning
