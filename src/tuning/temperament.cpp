@@ -33,4 +33,16 @@ TemperamentBuild TemperamentOf(const ScalaScale& scale, int reference) {
     return temperament;
 }
 
+ScaleFileLoad LoadScaleFile(const std::string& path, int reference) {
+    const ScalaParse parse = ReadScalaFile(path);
+    if (!parse.scale) {
+        return parse.error;
+    }
+    const TemperamentBuild build = TemperamentOf(*parse.scale, reference);
+    if (const auto* error = std::get_if<TemperamentError>(&build)) {
+        return *error;
+    }
+    return std::get<Temperament>(build);
+}
+
 }  // namespace tuning

@@ -37,4 +37,9 @@ using TemperamentBuild = std::variant<Temperament, TemperamentError>;
 // notes of a keyboard, each near its own place.
 TemperamentBuild TemperamentOf(const ScalaScale& scale, int reference);
 
+using ScaleFileLoad = std::variant<Temperament, ScalaError, TemperamentError>;
+
+// The temperament of the Scala file at `path` on the pitch class `reference`.
+ScaleFileLoad LoadScaleFile(const std::string& path, int reference);
+
 }  // namespace tuning

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "tuning/note_reading.h"
+#include "tuning/transposition.h"
+
+namespace tuner {
+
+inline constexpr double kLowestA4Hz = 400.0;
+inline constexpr double kHighestA4Hz = 480.0;
+inline constexpr double kA4StepHz = 0.1;
+inline constexpr double kDefaultInTuneCents = 5.0;
+
+// What the player chooses: the pitch of A4, the instrument's key and the
+// temperament, an equal one or a Scala file whose first note is
+// `scaleReference` (a pitch class, C = 0).
+struct TunerSettings {
+    double a4Hz = tuning::kDefaultA4Hz;
+    tuning::Transposition transposition = tuning::Transposition::concert;
+    std::string scalePath;  // empty for equal temperament
+    int scaleReference = 0;
+    double inTuneCents = kDefaultInTuneCents;
+
+    bool operator==(const TunerSettings&) const = default;
+};
+
+// A4 within 400 ... 480 Hz, on the 0.1 Hz steps it is set by.
+double FitA4(double hz);
+
+}  // namespace tuner
