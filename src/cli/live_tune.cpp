@@ -1,0 +1,95 @@
+#include "cli/live_tune.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <csignal>
+#include <string_view>
+
+#include "audio/device_messages.h"
+#include "cli/program_name.h"
+#include "tuner/live/live_tuner.h"
+
+namespace cli {
+
+namespace {
+
+// How often the loop looks whether a signal asked it to end.
+constexpr int kSignalLookMs = 20;
+// How long past the seconds asked for the input may take to deliver them.
+constexpr int kLateDeliveryMs = 5000;
+
+volatile std::sig_atomic_t signalled = 0;
+
+extern "C" void NoteSignal(int /*signal*/) {
+    signalled = 1;
+}
+
+std::string_view ProblemText(tuner::InputProblem problem) {
+    switch (problem) {
+        case tuner::InputProblem::noDevice:
+            return audio::messages::kNoInputDevice;
+        case tuner::InputProblem::notStarted:
+            return audio::messages::kInputNotStarted;
+        case tuner::InputProblem::deviceLost:
+            return audio::messages::kInputDeviceLost;
+        case tuner::InputProblem::soundDropped:
+            return "The sound server dropped part of the sound from the audio input device.";
+        case tuner::InputProblem::none:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+int TuneLiveInput(std::optional<double> seconds, const ReadingSink& sink, std::ostream& err) {
+    int argc = 1;
+    char name[] = "quenmora-cli";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    int status = 0;
+    const auto fail = [&](tuner::InputProblem problem) {
+        err << kProgramName << ": " << ProblemText(problem) << std::endl;
+        status = 1;
+        QCoreApplication::quit();
+    };
+    tuner::LiveTuner tuner({[&](std::span<const tuner::TunerReading> readings) {
+                                for (const tuner::TunerReading& reading : readings) {
+                                    if (seconds && reading.timeS > *seconds + 1e-9) {
+                                        QCoreApplication::quit();
+                                        return;
+                                    }
+                                    sink(reading);
+                                }
+                            },
+                            fail});
+    if (const tuner::InputProblem problem = tuner.Start(); problem != tuner::InputProblem::none) {
+        fail(problem);
+        return status;
+    }
+    std::signal(SIGINT, NoteSignal);
+    std::signal(SIGTERM, NoteSignal);
+    QTimer signalLook;
+    QObject::connect(&signalLook, &QTimer::timeout, [] {
+        if (signalled != 0) {
+            QCoreApplication::quit();
+        }
+    });
+    signalLook.start(kSignalLookMs);
+    QTimer deadline;
+    if (seconds) {
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&] {
+            err << kProgramName << ": the audio input device delivered too little sound"
+                << std::endl;
+            status = 1;
+            QCoreApplication::quit();
+        });
+        deadline.start(static_cast<int>(*seconds * 1000) + kLateDeliveryMs);
+    }
+    QCoreApplication::exec();
+    tuner.Stop();
+    return status;
+}
+
+}  // namespace cli

@@ -1,0 +1,116 @@
+#include "cli/tune_command.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/headless_workspace.h"
+#include "cli/program_name.h"
+#include "cli/tune_messages.h"
+#include "tuner/pcm_samples.h"
+#include "tuner/tuner_stream.h"
+#include "tuning/note_reading.h"
+
+namespace cli {
+
+namespace {
+
+// The file's sound is handed to the stream in pieces of this many sample
+// frames, as the live input hands it over.
+constexpr std::size_t kPieceFrames = 1024;
+constexpr double kLowestRate = 1000.0;
+
+std::string Number(const char* format, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string ReadingLine(const tuner::TunerReading& reading, const tuning::Tuning& tuning) {
+    std::string line = "{\"time_s\":" + Number("%.3f", reading.timeS);
+    if (reading.Voiced()) {
+        const tuning::NoteReading note = tuning::ReadNote(reading.hz, tuning);
+        line += ",\"hz\":" + Number("%.2f", reading.hz) + ",\"note\":\"" + note.name +
+                "\",\"cents\":" + Number("%.1f", note.cents);
+    } else {
+        line += ",\"hz\":null,\"note\":null,\"cents\":null";
+    }
+    line += ",\"confidence\":" + Number("%.2f", reading.confidence) +
+            ",\"level_db\":" + Number("%.1f", reading.levelDb) + "}\n";
+    return line;
+}
+
+std::optional<tuning::Tuning> TuningOf(const TuneOptions& options, std::ostream& err) {
+    tuning::Tuning tuning{options.a4Hz, options.transposition};
+    if (options.scale.empty()) {
+        return tuning;
+    }
+    const tuning::ScaleFileLoad load = tuning::LoadScaleFile(options.scale, options.scaleRoot);
+    if (const auto* temperament = std::get_if<tuning::Temperament>(&load)) {
+        tuning.temperament = *temperament;
+        return tuning;
+    }
+    err << kProgramName << ": " << options.scale << ": " << ScaleLoadMessage(load) << std::endl;
+    return std::nullopt;
+}
+
+int TuneFile(const TuneOptions& options, const ReadingSink& sink, std::ostream& err) {
+    HeadlessWorkspace workspace(err);
+    workspace.Dialogs().SetSubject(options.file);
+    workspace::TFormMain& form = workspace.Form();
+    if (!form.OpenDroppedFile(options.file)) {
+        return 1;
+    }
+    const wavfile::WaveFormat& format = form.waveFormat;
+    const std::vector<float> samples = tuner::MonoSamples(
+        std::span(form.pwavedata->data(), static_cast<std::size_t>(form.dataLen)),
+        format.wBitsPerSample, format.nChannels);
+    if (format.nSamplesPerSec < kLowestRate || samples.empty()) {
+        err << kProgramName << ": " << options.file << ": " << kUnreadableSound << std::endl;
+        return 1;
+    }
+    std::span<const float> rest(samples);
+    if (options.seconds) {
+        rest = rest.first(std::min(rest.size(), static_cast<std::size_t>(
+                                                     *options.seconds * format.nSamplesPerSec)));
+    }
+    tuner::TunerStream stream(format.nSamplesPerSec);
+    std::vector<tuner::TunerReading> readings;
+    while (!rest.empty()) {
+        const std::span<const float> piece = rest.first(std::min(rest.size(), kPieceFrames));
+        rest = rest.subspan(piece.size());
+        readings.clear();
+        stream.Push(piece, readings);
+        for (const tuner::TunerReading& reading : readings) {
+            sink(reading);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunTune(const TuneOptions& options, const LiveTuning& live, std::ostream& out,
+            std::ostream& err) {
+    const std::optional<tuning::Tuning> tuning = TuningOf(options, err);
+    if (!tuning) {
+        return 1;
+    }
+    const ReadingSink print = [&](const tuner::TunerReading& reading) {
+        out << ReadingLine(reading, *tuning);
+        // Each reading goes out as it comes, for a program reading the pipe.
+        out.flush();
+    };
+    if (!options.file.empty()) {
+        return TuneFile(options, print, err);
+    }
+    if (!live) {
+        err << kProgramName << ": " << kNoLiveInput << std::endl;
+        return 1;
+    }
+    return live(options.seconds, print, err);
+}
+
+}  // namespace cli
