@@ -16,6 +16,8 @@
 
 #include "main/messages.h"
 #include "ui/overview_window.h"
+#include "ui/tuner_settings_store.h"
+#include "ui/tuner_window.h"
 #include "ui/ui_fonts.h"
 #include "wavfile/sound_file_types.h"
 
@@ -68,6 +70,7 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
     BuildTimer();
     BuildCommands();
     BuildOverviewCommand();
+    BuildTunerCommand();
 
     qApp->installEventFilter(this);
     form_.FormCreate();
@@ -77,6 +80,7 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
 FormMain::~FormMain() {
     // Before the workspace goes: the overview reads it.
     delete overview_;
+    delete tuner_;
     qApp->removeEventFilter(this);
 }
 
@@ -87,6 +91,9 @@ void FormMain::ShowCentred() {
     show();
     if (OverviewWasOpen()) {
         OpenOverview();
+    }
+    if (TunerWasOpen()) {
+        OpenTuner();
     }
 }
 
@@ -124,6 +131,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     CloseOverviewWithWindow();
+    CloseTunerWithWindow();
     form_.FormClose();
     event->accept();
 }
