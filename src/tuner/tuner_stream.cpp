@@ -10,11 +10,18 @@ namespace tuner {
 namespace {
 
 constexpr double kBlocksPerSecond = 100.0;
+// The detector's frame spans two of its longest periods, and a new note shows
+// only once the frame holds mostly the new note: searching from 40 Hz, the
+// detector's own floor, would make a frame of 50 ms and a lag of 60 to 70 ms.
+// From 50 Hz (G1 and up: the guitar, the voice, the orchestra but the lowest
+// notes of the basses) a new note reads within 50 ms.
+constexpr double kLowestHz = 50.0;
 
 pitch::PitchSettings SettingsFor(double sampleRate) {
     pitch::PitchSettings settings;
     settings.sampleRate = sampleRate;
     settings.hop = TunerStream::BlockFramesAt(sampleRate);
+    settings.lowestHz = kLowestHz;
     return settings;
 }
 
@@ -33,7 +40,8 @@ void TunerStream::Push(std::span<const float> samples, std::vector<TunerReading>
     const auto block = static_cast<std::size_t>(blockFrames_);
     if (!partial_.empty()) {
         const std::size_t taken = std::min(block - partial_.size(), samples.size());
-        partial_.insert(partial_.end(), samples.begin(), samples.begin() + taken);
+        const std::span<const float> head = samples.first(taken);
+        partial_.insert(partial_.end(), head.begin(), head.end());
         samples = samples.subspan(taken);
         if (partial_.size() < block) {
             return;

@@ -4,6 +4,7 @@
 
 #include "tuner/live/live_tuner.h"
 #include "tuning/temperament.h"
+#include "tuning/transposition.h"
 
 // Every text of the tuner window, in one place.
 namespace ui::tuner_texts {
