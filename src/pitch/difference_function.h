@@ -9,9 +9,9 @@
 namespace pitch {
 
 // YIN's difference function of a frame, d(τ) = Σ (x[j] − x[j+τ])² over the
-// window, for the lags 0 ... longestLag + 1, and its cumulative mean
-// normalised form d'(τ) = d(τ) · τ / Σ_{k≤τ} d(k), with d'(0) = 1. The sums
-// of products come from one transform of the frame and one of its window.
+// window that starts after the frame's margin, for the lags 0 ... longestLag + 1, and its
+// cumulative mean normalised form d'(τ) = d(τ) · τ / Σ_{k≤τ} d(k), with d'(0) = 1. The sums of
+// products come from one transform of the frame and one of its window.
 class DifferenceFunction {
   public:
     explicit DifferenceFunction(const FrameLayout& layout);
@@ -22,10 +22,21 @@ class DifferenceFunction {
     std::span<const double> Raw() const { return raw_; }
     std::span<const double> Normalised() const { return normalised_; }
 
+    // The lag, between lag − 1 and lag + 1, at which the difference function
+    // between the samples is lowest near its dip at the whole `lag`: the
+    // correlation between the lags is the transform's own band-limited
+    // interpolation, not a parabola, whose bias reaches cents at short periods.
+    double DipBetweenSamples(int lag) const;
+
   private:
     FrameLayout layout_;
     std::vector<std::complex<double>> frameSpectrum_;
+    // The transform of the correlation r(τ), kept for the lags between samples.
+    std::vector<std::complex<double>> correlationSpectrum_;
+    // Running sums of the squared samples from the window's first on.
     std::vector<double> energies_;
+    // The fade over each margin, from its outer end inwards.
+    std::vector<double> taper_;
     std::vector<double> raw_;
     std::vector<double> normalised_;
 };

@@ -10,6 +10,7 @@ namespace {
 // The shortest period the difference function can still place between its
 // samples.
 constexpr int kShortestLagAllowed = 2;
+constexpr int kMargin = 32;
 
 double LowestSearched(const PitchSettings& settings) {
     return std::max(settings.lowestHz, kLowestHz);
@@ -65,8 +66,9 @@ FrameLayout LayoutFor(const PitchSettings& settings) {
     layout.longestLag = static_cast<int>(std::ceil(settings.sampleRate / LowestSearched(settings)));
     // A window of the longest period: every period searched fits in it at least once.
     layout.window = layout.longestLag;
-    layout.length = layout.window + layout.longestLag + 2;
-    layout.transformSize = SmoothSizeAtLeast(layout.length);
+    layout.margin = kMargin;
+    layout.length = layout.window + layout.longestLag + 2 + 2 * layout.margin;
+    layout.transformSize = SmoothSizeAtLeast(layout.length + layout.window + layout.margin);
     return layout;
 }
 

@@ -14,10 +14,15 @@ struct FrameLayout {
     int shortestLag = 0;
     int longestLag = 0;
     int window = 0;
-    // The samples of one frame: the window and the longest lag beyond it, with
-    // one lag more for the interpolation at the longest one.
+    // Samples on either side of those the difference function reads, faded in
+    // and out, so that the band-limited interpolation between lags does not
+    // ring at the frame's edges.
+    int margin = 0;
+    // The samples of one frame: the window and the longest lag beyond it, one
+    // lag more for the interpolation at the longest one, and the margins.
     int length = 0;
-    // A transform size of few small prime factors, at least `length`.
+    // A transform size of few small prime factors that holds the correlation
+    // at every lag, negative ones included, without wrapping round.
     int transformSize = 0;
 
     // The samples of a frame that come before its centre.

@@ -40,17 +40,6 @@ std::vector<double> ThresholdPrior() {
 CandidatePicker::CandidatePicker(const FrameLayout& layout)
     : layout_(layout), thresholdPrior_(ThresholdPrior()) {}
 
-double CandidatePicker::RefinedHz(std::span<const double> raw, int lag) const {
-    const auto at = [raw](int i) { return raw[static_cast<std::size_t>(i)]; };
-    const double before = at(lag - 1);
-    const double here = at(lag);
-    const double after = at(lag + 1);
-    const double curvature = before - 2.0 * here + after;
-    double shift = curvature > 0.0 ? 0.5 * (before - after) / curvature : 0.0;
-    shift = std::clamp(shift, -0.5, 0.5);
-    return layout_.sampleRate / (lag + shift);
-}
-
 void CandidatePicker::Pick(const DifferenceFunction& difference,
                            std::vector<Candidate>& candidates) {
     const std::span<const double> normalised = difference.Normalised();
@@ -93,7 +82,8 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
 
     for (std::size_t d = 0; d < dips_.size(); ++d) {
         if (probabilities[d] > 0.0) {
-            candidates.push_back({RefinedHz(difference.Raw(), dips_[d].lag), probabilities[d]});
+            candidates.push_back({layout_.sampleRate / difference.DipBetweenSamples(dips_[d].lag),
+                                  probabilities[d]});
         }
     }
 }

@@ -33,8 +33,6 @@ class CandidatePicker {
         double depth = 0.0;
     };
 
-    double RefinedHz(std::span<const double> raw, int lag) const;
-
     FrameLayout layout_;
     std::vector<double> thresholdPrior_;
     std::vector<Dip> dips_;

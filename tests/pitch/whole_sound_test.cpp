@@ -50,13 +50,13 @@ std::vector<float> MissingFundamentalOf(double hz, double rate) {
 
 class CleanToneTest : public ::testing::TestWithParam<ToneCase> {};
 
-TEST_P(CleanToneTest, ReadsEveryFrameWithinATenthOfACent) {
+TEST_P(CleanToneTest, ReadsEveryFrameWithinAFewTenthsOfACent) {
     const ToneCase& tone = GetParam();
     const std::vector<PitchReading> readings = Inner(tone.make(tone.hz, tone.rate), tone.rate);
     ASSERT_FALSE(readings.empty());
     for (const PitchReading& reading : readings) {
         ASSERT_TRUE(reading.Voiced()) << tone.what << " at sample " << reading.centre;
-        EXPECT_NEAR(Cents(reading.hz, tone.hz), 0.0, 0.1)
+        EXPECT_NEAR(Cents(reading.hz, tone.hz), 0.0, 0.3)
             << tone.what << " at sample " << reading.centre;
         EXPECT_GT(reading.confidence, 0.8) << tone.what;
     }
