@@ -73,8 +73,8 @@ int TuneFile(const TuneOptions& options, const ReadingSink& sink, std::ostream& 
     }
     std::span<const float> rest(samples);
     if (options.seconds) {
-        rest = rest.first(std::min(rest.size(), static_cast<std::size_t>(
-                                                     *options.seconds * format.nSamplesPerSec)));
+        rest = rest.first(std::min(
+            rest.size(), static_cast<std::size_t>(*options.seconds * format.nSamplesPerSec)));
     }
     tuner::TunerStream stream(format.nSamplesPerSec);
     std::vector<tuner::TunerReading> readings;

@@ -15,8 +15,8 @@ struct TuneOptions {
     std::string file;  // the live input when empty
     double a4Hz = 440.0;
     tuning::Transposition transposition = tuning::Transposition::concert;
-    std::string scale;    // a Scala file; equal temperament when empty
-    int scaleRoot = 0;    // the pitch class of the scale's first note
+    std::string scale;  // a Scala file; equal temperament when empty
+    int scaleRoot = 0;  // the pitch class of the scale's first note
     bool help = false;
 };
 

@@ -12,10 +12,10 @@ namespace {
 constexpr double kBlocksPerSecond = 100.0;
 // The detector's frame spans two of its longest periods, and a new note shows
 // only once the frame holds mostly the new note: searching from 40 Hz, the
-// detector's own floor, would make a frame of 50 ms and a lag of 60 to 70 ms.
-// From 50 Hz (G1 and up: the guitar, the voice, the orchestra but the lowest
-// notes of the basses) a new note reads within 50 ms.
-constexpr double kLowestHz = 50.0;
+// detector's own floor, makes a frame of 50 ms and a lag of 60 to 70 ms.
+// From A1 (55 Hz: the guitar, the voice, the orchestra but the lowest notes
+// of the basses) a new note reads within 50 ms.
+constexpr double kLowestHz = 55.0;
 
 pitch::PitchSettings SettingsFor(double sampleRate) {
     pitch::PitchSettings settings;
@@ -63,9 +63,15 @@ void TunerStream::ReadBlock(std::span<const float> block, std::vector<TunerReadi
         newest_ = pitches_.back();
     }
     samplesRead_ += static_cast<std::int64_t>(block.size());
+    const double timeS = static_cast<double>(samplesRead_) / sampleRate_;
+    double hz = newest_.hz;
+    if (newest_.Voiced()) {
+        hz = smoother_.Steady(timeS, hz);
+    } else {
+        smoother_.Break();
+    }
     const BlockLevel level = MeasureLevel(block);
-    readings.push_back({static_cast<double>(samplesRead_) / sampleRate_, newest_.hz,
-                        newest_.confidence, level.rmsDb, level.clipped});
+    readings.push_back({timeS, hz, newest_.confidence, level.rmsDb, level.clipped});
 }
 
 }  // namespace tuner

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pitch/causal_tracker.h"
+#include "tuner/reading_smoother.h"
 #include "tuner/tuner_reading.h"
 
 namespace tuner {
@@ -12,7 +13,7 @@ namespace tuner {
 // The tuner's one path from sound to readings, the same live and over a
 // file: the sound is cut into blocks of at most 10 ms, and each block gives
 // one reading, at the time its last sample arrived, of the causal detector's
-// newest frame and of the block's level.
+// newest frame, steadied, and of the block's level.
 class TunerStream {
   public:
     // A rate of at least 1000 Hz.
@@ -37,6 +38,7 @@ class TunerStream {
     std::int64_t samplesRead_ = 0;
     std::vector<pitch::PitchReading> pitches_;
     pitch::PitchReading newest_;
+    ReadingSmoother smoother_;
 };
 
 }  // namespace tuner

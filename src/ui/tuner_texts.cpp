@@ -55,15 +55,15 @@ QString TranspositionChoice(tuning::Transposition transposition) {
     if (transposition == tuning::Transposition::concert) {
         return QStringLiteral("C (実音)");
     }
-    return QString::fromStdString(tuning::TranspositionName(transposition)) +
-           QStringLiteral(" 管");
+    return QString::fromStdString(tuning::TranspositionName(transposition)) + QStringLiteral(" 管");
 }
 
 QString Cents(double cents) {
     // Rounded first, so that -0.04 reads 0.0 and never -0.0.
     const double tenths = static_cast<double>(common::RoundEven(cents * 10.0)) / 10.0;
-    const QString sign = tenths > 0.0 ? QStringLiteral("+") : tenths < 0.0 ? QStringLiteral("−")
-                                                                          : QString();
+    const QString sign = tenths > 0.0   ? QStringLiteral("+")
+                         : tenths < 0.0 ? QStringLiteral("−")
+                                        : QString();
     return sign + QString::number(std::abs(tenths), 'f', 1) + QStringLiteral(" セント");
 }
 
@@ -92,9 +92,12 @@ QString InputProblem(tuner::InputProblem problem) {
                 "録音できる入力デバイスがありません。マイクをつないでください"
                 "（スピーカーのモニターは入力に使えません）。");
         case tuner::InputProblem::notStarted:
-            return QStringLiteral("入力デバイスを開けません。サウンドサーバーが動いているか確かめてください。");
+            return QStringLiteral(
+                "入力デバイスを開けません。サウンドサーバーが動いているか確かめてください。");
         case tuner::InputProblem::deviceLost:
-            return QStringLiteral("入力デバイスが止まりました。サウンドサーバーが終わったか、デバイスが外されました。");
+            return QStringLiteral(
+                "入力デバイスが止まりました。サウンドサーバーが終わったか、デバイスが外されました"
+                "。");
         case tuner::InputProblem::soundDropped:
             return QStringLiteral("サウンドサーバーが入力の音の一部を落としました。");
         case tuner::InputProblem::none:

@@ -168,8 +168,7 @@ void TunerWindow::TakeReadings(std::span<const tuner::TunerReading> readings) {
 }
 
 void TunerWindow::InputEnded(tuner::InputProblem problem) {
-    ShowProblem(tuner_texts::InputProblem(problem) + QStringLiteral(" ") +
-                tuner_texts::Retrying());
+    ShowProblem(tuner_texts::InputProblem(problem) + QStringLiteral(" ") + tuner_texts::Retrying());
     retryTimer_.start();
 }
 

@@ -15,9 +15,9 @@ constexpr int kPieceMs = 5;
 
 LiveTuner::LiveTuner(Reports reports)
     : reports_(std::move(reports)),
-      source_(std::make_unique<audio::LiveSource>(audio::LiveSource::Reports{
-          [this](std::span<const float> samples) { Read(samples); },
-          [this](InputProblem problem) { Ended(problem); }})) {}
+      source_(std::make_unique<audio::LiveSource>(
+          audio::LiveSource::Reports{[this](std::span<const float> samples) { Read(samples); },
+                                     [this](InputProblem problem) { Ended(problem); }})) {}
 
 LiveTuner::~LiveTuner() {
     source_.reset();
