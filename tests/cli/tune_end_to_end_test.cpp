@@ -166,7 +166,7 @@ out.setnchannels(1); out.setsampwidth(2); out.setframerate(rate); out.writeframe
 
 TEST_F(TuneEndToEnd, SilenceIsNullAndTheLineIsExactlyAsDocumented) {
     const std::string silence = folder.File("silence.wav");
-    Sox({"-n", "-r", "22050", "-b", "16", silence, "trim", "0", "0.02"});
+    Sox({"-D", "-n", "-r", "22050", "-b", "16", silence, "trim", "0", "0.02"});
     const CliRun run = RunCli({"tune", "--file", silence});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out).at(0),
