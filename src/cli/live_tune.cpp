@@ -1,5 +1,7 @@
 #include "cli/live_tune.h"
 
+#include <pthread.h>
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <csignal>
@@ -18,10 +20,21 @@ constexpr int kSignalLookMs = 20;
 // How long past the seconds asked for the input may take to deliver them.
 constexpr int kLateDeliveryMs = 5000;
 
-volatile std::sig_atomic_t signalled = 0;
+// SIGINT and SIGTERM held back in every thread, the sound server's too, so
+// that none is interrupted; the loop looks for them instead.
+void HoldEndingSignals() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+}
 
-extern "C" void NoteSignal(int /*signal*/) {
-    signalled = 1;
+bool EndingSignalArrived() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    return sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1;
 }
 
 std::string_view ProblemText(tuner::InputProblem problem) {
@@ -43,6 +56,8 @@ std::string_view ProblemText(tuner::InputProblem problem) {
 }  // namespace
 
 int TuneLiveInput(std::optional<double> seconds, const ReadingSink& sink, std::ostream& err) {
+    // Before any thread starts: they inherit the mask.
+    HoldEndingSignals();
     int argc = 1;
     char name[] = "quenmora-cli";
     char* argv[] = {name, nullptr};
@@ -67,11 +82,9 @@ int TuneLiveInput(std::optional<double> seconds, const ReadingSink& sink, std::o
         fail(problem);
         return status;
     }
-    std::signal(SIGINT, NoteSignal);
-    std::signal(SIGTERM, NoteSignal);
     QTimer signalLook;
     QObject::connect(&signalLook, &QTimer::timeout, [] {
-        if (signalled != 0) {
+        if (EndingSignalArrived()) {
             QCoreApplication::quit();
         }
     });

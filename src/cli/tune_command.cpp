@@ -1,6 +1,6 @@
 #include "cli/tune_command.h"
 
-#include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -9,6 +9,7 @@
 #include "cli/headless_workspace.h"
 #include "cli/program_name.h"
 #include "cli/tune_messages.h"
+#include "common/rounding.h"
 #include "tuner/pcm_samples.h"
 #include "tuner/tuner_stream.h"
 #include "tuning/note_reading.h"
@@ -22,23 +23,27 @@ namespace {
 constexpr std::size_t kPieceFrames = 1024;
 constexpr double kLowestRate = 1000.0;
 
-std::string Number(const char* format, double value) {
+// `value` to `decimals` places, rounded half to even, and never "-0.0".
+std::string Fixed(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    // Adding zero turns a negative zero into a positive one.
+    const double rounded = static_cast<double>(common::RoundEven(value * scale)) / scale + 0.0;
     char text[32];
-    std::snprintf(text, sizeof text, format, value);
+    std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
     return text;
 }
 
 std::string ReadingLine(const tuner::TunerReading& reading, const tuning::Tuning& tuning) {
-    std::string line = "{\"time_s\":" + Number("%.3f", reading.timeS);
+    std::string line = "{\"time_s\":" + Fixed(reading.timeS, 3);
     if (reading.Voiced()) {
         const tuning::NoteReading note = tuning::ReadNote(reading.hz, tuning);
-        line += ",\"hz\":" + Number("%.2f", reading.hz) + ",\"note\":\"" + note.name +
-                "\",\"cents\":" + Number("%.1f", note.cents);
+        line += ",\"hz\":" + Fixed(reading.hz, 2) + ",\"note\":\"" + note.name +
+                "\",\"cents\":" + Fixed(note.cents, 1);
     } else {
         line += ",\"hz\":null,\"note\":null,\"cents\":null";
     }
-    line += ",\"confidence\":" + Number("%.2f", reading.confidence) +
-            ",\"level_db\":" + Number("%.1f", reading.levelDb) + "}\n";
+    line += ",\"confidence\":" + Fixed(reading.confidence, 2) +
+            ",\"level_db\":" + Fixed(reading.levelDb, 1) + "}\n";
     return line;
 }
 
