@@ -22,6 +22,7 @@ constexpr Colour kDoubtful = 0xA0A0A0;
 constexpr Colour kLevel = 0x40A040;
 constexpr Colour kLevelLoud = 0x0090E0;
 constexpr Colour kClip = 0x0000E0;
+constexpr Colour kTrace = 0xC04000;
 
 // The width of a character of the canvas's font, near enough to centre a label.
 constexpr int kCharWidth = 7;
@@ -29,7 +30,7 @@ constexpr int kTextHeight = 14;
 constexpr int kMargin = 12;
 
 constexpr double kLowestLevelDb = -60.0;
-constexpr double kLoudLevelDb = -12.0;
+constexpr double kLoudLevelDb = -6.0;
 
 // A gap in the readings longer than this breaks the trace.
 constexpr double kTraceGapS = 0.1;
@@ -191,32 +192,34 @@ void DrawTrace(views::Canvas& canvas, const std::deque<TunerReading>& trace, dou
         VerticalLine(canvas, x, bottom, bottom + 4);
         TextCentred(canvas, x, bottom + 3, second == 0 ? "0" : "-" + std::to_string(second) + "s");
     }
-    const TunerReading* previous = nullptr;
-    int previousNote = 0;
-    for (const TunerReading& reading : trace) {
-        if (!reading.Voiced()) {
-            previous = nullptr;
-            continue;
-        }
-        const tuning::NoteReading note = tuning::ReadNote(reading.hz, tuning);
-        const int x = xOf(reading.timeS);
-        const int y = yOf(note.cents);
-        canvas.SetPenColour(VoicingOf(reading) == Voicing::confident ? kInk : kDoubtful);
-        const bool joined = previous != nullptr && previousNote == note.writtenMidi &&
-                            reading.timeS - previous->timeS <= kTraceGapS;
-        if (joined) {
-            canvas.LineTo(x, y);
-        } else {
-            canvas.MoveTo(x, y);
-            canvas.LineTo(x + 1, y);
-            canvas.MoveTo(x, y);
-            if (previous == nullptr || previousNote != note.writtenMidi) {
-                canvas.TextOut(x + 2, y < top + kTextHeight ? y + 2 : y - kTextHeight, note.name);
+    // Two pixels thick, so that the trace stands out from the lines of the grid.
+    for (const int thickness : {0, 1}) {
+        const TunerReading* previous = nullptr;
+        int previousNote = 0;
+        for (const TunerReading& reading : trace) {
+            if (!reading.Voiced()) {
+                previous = nullptr;
+                continue;
+            }
+            const tuning::NoteReading note = tuning::ReadNote(reading.hz, tuning);
+            const int x = xOf(reading.timeS);
+            const int y = yOf(note.cents) + thickness;
+            canvas.SetPenColour(VoicingOf(reading) == Voicing::confident ? kTrace : kDoubtful);
+            const bool sameNote = previous != nullptr && previousNote == note.writtenMidi;
+            if (sameNote && reading.timeS - previous->timeS <= kTraceGapS) {
+                canvas.LineTo(x, y);
+            } else {
+                if (!sameNote && thickness == 0) {
+                    canvas.TextOut(x + 2, y < top + kTextHeight ? y + 2 : y - kTextHeight,
+                                   note.name);
+                }
+                canvas.MoveTo(x, y);
+                canvas.LineTo(x + 1, y);
                 canvas.MoveTo(x, y);
             }
+            previous = &reading;
+            previousNote = note.writtenMidi;
         }
-        previous = &reading;
-        previousNote = note.writtenMidi;
     }
 }
 

@@ -1,0 +1,123 @@
+// The tuner on a private sound server: a 440 Hz tone played into the null
+// sink is read back from its monitor as A4, by quenmora-cli tune and by the
+// tuner window alike.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "audio/qt/qt_devices.h"
+#include "server_tools.h"
+#include "support/scripted_dialogs.h"
+#include "tone_analysis.h"
+#include "ui/canvas_view.h"
+#include "ui/form_main.h"
+#include "ui/tuner_window.h"
+
+namespace {
+
+constexpr int kRate = 22050;
+// The needle's colour when the reading is in tune.
+const QColor kInTuneNeedle(0, 160, 0);
+
+// The value of `"NAME":` in a line of the tuner, or NaN for null.
+double Field(const QString& line, const QString& name) {
+    const qsizetype at = line.indexOf(QStringLiteral("\"%1\":").arg(name));
+    return at < 0 ? NAN : std::strtod(line.mid(at + name.size() + 3).toUtf8().constData(), nullptr);
+}
+
+TEST(TunerServerTest, CliReadsATonePlayedIntoTheServerAsA4) {
+    QProcess tune;
+    tune.start(QStringLiteral(QUENMORA_CLI), {"tune", "--seconds", "3"});
+    ASSERT_TRUE(tune.waitForStarted(5000));
+    ASSERT_TRUE(PlayIntoSink(ToneBytes(440.0, 4.0, kRate, 1), kRate, 1));
+    // It may have ended while the tone played.
+    ASSERT_TRUE(tune.state() == QProcess::NotRunning || tune.waitForFinished(10000));
+    EXPECT_EQ(tune.exitCode(), 0) << tune.readAllStandardError().toStdString();
+
+    const QStringList lines =
+        QString::fromUtf8(tune.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_GE(lines.size(), 3 * 30);
+    // As on a file, the readings of the first 50 ms of the tone, whose
+    // frames still hold the silence before it, are left out.
+    constexpr int kOnsetReadings = 5;
+    int voiced = 0;
+    for (const QString& line : lines) {
+        if (line.contains(QStringLiteral("\"hz\":null")) || ++voiced <= kOnsetReadings) {
+            continue;
+        }
+        EXPECT_TRUE(line.contains(QStringLiteral("\"note\":\"A4\""))) << line.toStdString();
+        EXPECT_NEAR(Field(line, "cents"), 0.0, 1.0) << line.toStdString();
+    }
+    EXPECT_GT(voiced, 200);
+}
+
+// Where the needle stands in a picture of the gauge: the middle of its
+// in-tune colour, or -1.
+double NeedleColumn(const QImage& gauge) {
+    const int row = gauge.height() / 3;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < gauge.width(); ++x) {
+        if (gauge.pixelColor(x, row) == kInTuneNeedle) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return first < 0 ? -1.0 : (first + last) / 2.0;
+}
+
+TEST(TunerServerTest, TheWindowShowsTheSameReading) {
+    testsupport::ScriptedDialogs dialogs;
+    const std::unique_ptr<audio::OutputDevice> output = audio::MakeQtOutputDevice();
+    const std::unique_ptr<audio::InputDevice> input = audio::MakeQtInputDevice();
+    ui::FormMain window(dialogs, *output, *input);
+    window.show();
+    window.ToggleTuner();
+    ui::TunerWindow* tuner = window.Tuner();
+    ASSERT_NE(tuner, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tuner));
+    ASSERT_TRUE(tuner->Listening());
+
+    QString note;
+    QString cents;
+    QString direction;
+    QImage screenshot;
+    QImage gauge;
+    // Half way through the tone, as a player would look.
+    QTimer::singleShot(2000, [&] {
+        note = tuner->findChild<QLabel*>("TunerNote")->text();
+        cents = tuner->findChild<QLabel*>("TunerCents")->text();
+        direction = tuner->findChild<QLabel*>("TunerDirection")->text();
+        gauge = tuner->findChild<ui::CanvasView*>("TunerGauge")->grab().toImage();
+        screenshot = tuner->grab().toImage();
+    });
+    ASSERT_TRUE(PlayIntoSink(ToneBytes(440.0, 3.0, kRate, 1), kRate, 1));
+    if (const char* folder = std::getenv("QUENMORA_SCREENSHOT_DIR")) {
+        screenshot.save(QString::fromLocal8Bit(folder) + "/tuner-on-server.png");
+    }
+
+    EXPECT_EQ(note, "A4");
+    ASSERT_TRUE(cents.endsWith(QStringLiteral(" セント"))) << cents.toStdString();
+    const QString figure = cents.chopped(4).replace(QStringLiteral("−"), QStringLiteral("-"));
+    EXPECT_NEAR(figure.toDouble(), 0.0, 1.0) << cents.toStdString();
+    EXPECT_EQ(direction, "● 合っています");
+    // The needle in the middle of the scale, within the width of a cent.
+    ASSERT_FALSE(gauge.isNull());
+    const double oneCent = gauge.width() / 100.0;
+    EXPECT_NEAR(NeedleColumn(gauge), gauge.width() / 2.0, oneCent + 1.0);
+    EXPECT_GT(tuner->Updates(), 30);
+
+    window.ToggleTuner();
+    EXPECT_FALSE(tuner->Listening()) << "closing the tuner ends its stream";
+}
+
+}  // namespace
