@@ -3,8 +3,10 @@
 #include <pthread.h>
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
+#include <memory>
 #include <string_view>
 
 #include "audio/device_messages.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr int kSignalLookMs = 20;
 // How long past the seconds asked for the input may take to deliver them.
 constexpr int kLateDeliveryMs = 5000;
+// Far longer than a local sound server takes to answer.
+constexpr unsigned long kServerAnswersMs = 100;
 
 // SIGINT and SIGTERM held back in every thread, the sound server's too, so
 // that none is interrupted; the loop looks for them instead.
@@ -68,17 +72,18 @@ int TuneLiveInput(std::optional<double> seconds, const ReadingSink& sink, std::o
         status = 1;
         QCoreApplication::quit();
     };
-    tuner::LiveTuner tuner({[&](std::span<const tuner::TunerReading> readings) {
-                                for (const tuner::TunerReading& reading : readings) {
-                                    if (seconds && reading.timeS > *seconds + 1e-9) {
-                                        QCoreApplication::quit();
-                                        return;
-                                    }
-                                    sink(reading);
-                                }
-                            },
-                            fail});
-    if (const tuner::InputProblem problem = tuner.Start(); problem != tuner::InputProblem::none) {
+    auto tuner = std::make_unique<tuner::LiveTuner>(
+        tuner::LiveTuner::Reports{[&](std::span<const tuner::TunerReading> readings) {
+                                      for (const tuner::TunerReading& reading : readings) {
+                                          if (seconds && reading.timeS > *seconds + 1e-9) {
+                                              QCoreApplication::quit();
+                                              return;
+                                          }
+                                          sink(reading);
+                                      }
+                                  },
+                                  fail});
+    if (const tuner::InputProblem problem = tuner->Start(); problem != tuner::InputProblem::none) {
         fail(problem);
         return status;
     }
@@ -101,7 +106,11 @@ int TuneLiveInput(std::optional<double> seconds, const ReadingSink& sink, std::o
         deadline.start(static_cast<int>(*seconds * 1000) + kLateDeliveryMs);
     }
     QCoreApplication::exec();
-    tuner.Stop();
+    tuner.reset();
+    // The sound backend tears its connection to the server down when the
+    // program ends, and aborts when the server's answers to the stream just
+    // let go come in meanwhile: they are let come first.
+    QThread::msleep(kServerAnswersMs);
     return status;
 }
 
