@@ -1,9 +1,11 @@
 // The tuner on a private sound server: a 440 Hz tone played into the null
 // sink is read back from its monitor as A4, by quenmora-cli tune and by the
-// tuner window alike.
+// tuner window alike, while the main window records it too; with no input
+// the window says so, and listens again once there is one.
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
@@ -11,6 +13,7 @@
 #include <QTimer>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +23,7 @@
 #include "tone_analysis.h"
 #include "ui/canvas_view.h"
 #include "ui/form_main.h"
+#include "ui/tuner_texts.h"
 #include "ui/tuner_window.h"
 
 namespace {
@@ -32,6 +36,16 @@ const QColor kInTuneNeedle(0, 160, 0);
 double Field(const QString& line, const QString& name) {
     const qsizetype at = line.indexOf(QStringLiteral("\"%1\":").arg(name));
     return at < 0 ? NAN : std::strtod(line.mid(at + name.size() + 3).toUtf8().constData(), nullptr);
+}
+
+// Runs the event loop until `done` holds, for at most `ms`; whether it held.
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QTest::qWait(20);
+    }
+    return done();
 }
 
 TEST(TunerServerTest, CliReadsATonePlayedIntoTheServerAsA4) {
@@ -100,7 +114,18 @@ TEST(TunerServerTest, TheWindowShowsTheSameReading) {
         gauge = tuner->findChild<ui::CanvasView*>("TunerGauge")->grab().toImage();
         screenshot = tuner->grab().toImage();
     });
+    // The main window records the same tone meanwhile.
+    workspace::TFormMain& form = window.Form();
+    form.RecButtonClick();
+    ASSERT_TRUE(form.recording);
     ASSERT_TRUE(PlayIntoSink(ToneBytes(440.0, 3.0, kRate, 1), kRate, 1));
+    form.RecButtonClick();
+    ASSERT_TRUE(WaitUntil([&] { return !form.recording && !form.stopRequested; }, 3000));
+    const std::span<const std::uint8_t> recorded = form.SoundBytes();
+    const std::vector<double> samples =
+        ChannelSamples({recorded.begin(), recorded.end()}, form.waveFormat.nChannels);
+    const ToneSpan span = FindTone(samples, kRate);
+    EXPECT_NEAR(ZeroCrossingFrequency(samples, span.first, span.last, kRate), 440.0, 1.0);
     if (const char* folder = std::getenv("QUENMORA_SCREENSHOT_DIR")) {
         screenshot.save(QString::fromLocal8Bit(folder) + "/tuner-on-server.png");
     }
@@ -118,6 +143,37 @@ TEST(TunerServerTest, TheWindowShowsTheSameReading) {
 
     window.ToggleTuner();
     EXPECT_FALSE(tuner->Listening()) << "closing the tuner ends its stream";
+}
+
+// Runs pactl on the private server; true when it succeeded.
+bool Pactl(const QStringList& arguments) {
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), arguments);
+    return pactl.waitForFinished(5000) && pactl.exitCode() == 0;
+}
+
+// With the remapped monitor gone, the server offers only the null sink's
+// monitor, which is no input; once it is back the tuner listens again.
+TEST(TunerServerTest, AMonitorAloneIsNoInputAndTheTunerListensOnceAnInputIsBack) {
+    ASSERT_TRUE(Pactl({"unload-module", "module-remap-source"}));
+    ui::TunerWindow tuner(nullptr);
+    tuner.show();
+    const auto& status = *tuner.findChild<QLabel*>("TunerStatus");
+    ASSERT_TRUE(WaitUntil([&] { return !status.text().isEmpty(); }, 5000));
+    EXPECT_FALSE(tuner.Listening());
+    EXPECT_EQ(status.text(), ui::tuner_texts::InputProblem(tuner::InputProblem::noDevice) +
+                                 QStringLiteral(" ") + ui::tuner_texts::Retrying());
+
+    ASSERT_TRUE(Pactl({"load-module", "module-remap-source", "source_name=quenmora_monitor",
+                       "master=quenmora_sink.monitor"}));
+    ASSERT_TRUE(Pactl({"set-default-source", "quenmora_monitor"}));
+    ASSERT_TRUE(WaitUntil([&] { return status.text().isEmpty(); }, 5000))
+        << status.text().toStdString();
+    EXPECT_TRUE(tuner.Listening());
+    QString note;
+    QTimer::singleShot(1000, [&] { note = tuner.findChild<QLabel*>("TunerNote")->text(); });
+    ASSERT_TRUE(PlayIntoSink(ToneBytes(440.0, 2.0, kRate, 1), kRate, 1));
+    EXPECT_EQ(note, "A4");
 }
 
 }  // namespace
