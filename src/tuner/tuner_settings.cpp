@@ -15,4 +15,12 @@ double FitA4(double hz) {
     return std::clamp(steps * kA4StepHz, kLowestA4Hz, kHighestA4Hz);
 }
 
+double FitInTuneCents(double cents) {
+    if (!std::isfinite(cents)) {
+        return kDefaultInTuneCents;
+    }
+    return std::clamp(static_cast<double>(common::RoundEven(cents)), kNarrowestInTuneCents,
+                      kWidestInTuneCents);
+}
+
 }  // namespace tuner

@@ -11,10 +11,13 @@ inline constexpr double kLowestA4Hz = 400.0;
 inline constexpr double kHighestA4Hz = 480.0;
 inline constexpr double kA4StepHz = 0.1;
 inline constexpr double kDefaultInTuneCents = 5.0;
+inline constexpr double kNarrowestInTuneCents = 1.0;
+inline constexpr double kWidestInTuneCents = 25.0;
 
-// What the player chooses: the pitch of A4, the instrument's key and the
+// What the player chooses: the pitch of A4, the instrument's key, the
 // temperament, an equal one or a Scala file whose first note is
-// `scaleReference` (a pitch class, C = 0).
+// `scaleReference` (a pitch class, C = 0), and how near a note counts as in
+// tune.
 struct TunerSettings {
     double a4Hz = tuning::kDefaultA4Hz;
     tuning::Transposition transposition = tuning::Transposition::concert;
@@ -27,5 +30,7 @@ struct TunerSettings {
 
 // A4 within 400 ... 480 Hz, on the 0.1 Hz steps it is set by.
 double FitA4(double hz);
+// The in-tune zone within 1 ... 25 cents either way, in whole cents.
+double FitInTuneCents(double cents);
 
 }  // namespace tuner

@@ -4,7 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListView>
 #include <QSignalBlocker>
@@ -35,11 +35,13 @@ TunerSettingsBar::TunerSettingsBar(QWidget* parent)
       a4_(new QDoubleSpinBox(this)),
       transposition_(new QComboBox(this)),
       temperament_(new QComboBox(this)),
-      reference_(new QComboBox(this)) {
+      reference_(new QComboBox(this)),
+      inTune_(new QSpinBox(this)) {
     a4_->setObjectName(QStringLiteral("TunerA4"));
     transposition_->setObjectName(QStringLiteral("TunerTransposition"));
     temperament_->setObjectName(QStringLiteral("TunerTemperament"));
     reference_->setObjectName(QStringLiteral("TunerReference"));
+    inTune_->setObjectName(QStringLiteral("TunerInTune"));
 
     a4_->setRange(tuner::kLowestA4Hz, tuner::kHighestA4Hz);
     a4_->setDecimals(1);
@@ -52,22 +54,29 @@ TunerSettingsBar::TunerSettingsBar(QWidget* parent)
     temperament_->addItem(tuner_texts::EqualTemperament());
     temperament_->addItem(QString());
     temperament_->addItem(tuner_texts::ChooseScale());
+    inTune_->setRange(static_cast<int>(tuner::kNarrowestInTuneCents),
+                      static_cast<int>(tuner::kWidestInTuneCents));
+    inTune_->setPrefix(QStringLiteral("±"));
+    inTune_->setSuffix(tuner_texts::CentsUnit());
+    inTune_->setKeyboardTracking(false);
     for (int pitchClass = 0; pitchClass < tuning::kPitchClasses; ++pitchClass) {
         reference_->addItem(QString::fromStdString(tuning::PitchClassName(pitchClass)));
     }
 
-    auto* layout = new QHBoxLayout(this);
+    // The pitch settings above, the temperament below.
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Caption(tuner_texts::A4Caption(), a4_, this));
-    layout->addWidget(a4_);
-    layout->addSpacing(12);
-    layout->addWidget(Caption(tuner_texts::TranspositionCaption(), transposition_, this));
-    layout->addWidget(transposition_);
-    layout->addSpacing(12);
-    layout->addWidget(Caption(tuner_texts::TemperamentCaption(), temperament_, this));
-    layout->addWidget(temperament_, 1);
-    layout->addWidget(Caption(tuner_texts::ReferenceCaption(), reference_, this));
-    layout->addWidget(reference_);
+    layout->addWidget(Caption(tuner_texts::A4Caption(), a4_, this), 0, 0);
+    layout->addWidget(a4_, 0, 1);
+    layout->addWidget(Caption(tuner_texts::TranspositionCaption(), transposition_, this), 0, 2);
+    layout->addWidget(transposition_, 0, 3);
+    layout->addWidget(Caption(tuner_texts::InTuneCaption(), inTune_, this), 0, 4);
+    layout->addWidget(inTune_, 0, 5);
+    layout->addWidget(Caption(tuner_texts::TemperamentCaption(), temperament_, this), 1, 0);
+    layout->addWidget(temperament_, 1, 1, 1, 3);
+    layout->addWidget(Caption(tuner_texts::ReferenceCaption(), reference_, this), 1, 4);
+    layout->addWidget(reference_, 1, 5);
+    layout->setColumnStretch(3, 1);
 
     connect(a4_, &QDoubleSpinBox::valueChanged, this, [this](double hz) {
         settings_.a4Hz = tuner::FitA4(hz);
@@ -75,6 +84,10 @@ TunerSettingsBar::TunerSettingsBar(QWidget* parent)
     });
     connect(transposition_, &QComboBox::currentIndexChanged, this, [this](int index) {
         settings_.transposition = tuning::kTranspositions[static_cast<std::size_t>(index)];
+        Changed();
+    });
+    connect(inTune_, &QSpinBox::valueChanged, this, [this](int cents) {
+        settings_.inTuneCents = tuner::FitInTuneCents(cents);
         Changed();
     });
     connect(temperament_, &QComboBox::activated, this,
@@ -91,6 +104,7 @@ void TunerSettingsBar::Show(const tuner::TunerSettings& settings) {
     const QSignalBlocker blockTransposition(transposition_);
     const QSignalBlocker blockTemperament(temperament_);
     const QSignalBlocker blockReference(reference_);
+    const QSignalBlocker blockInTune(inTune_);
     a4_->setValue(settings.a4Hz);
     for (std::size_t i = 0; i < tuning::kTranspositions.size(); ++i) {
         if (tuning::kTranspositions[i] == settings.transposition) {
@@ -106,6 +120,7 @@ void TunerSettingsBar::Show(const tuner::TunerSettings& settings) {
     temperament_->setCurrentIndex(file.isEmpty() ? kEqualEntry : kFileEntry);
     reference_->setCurrentIndex(settings.scaleReference);
     reference_->setEnabled(!file.isEmpty());
+    inTune_->setValue(static_cast<int>(settings.inTuneCents));
 }
 
 void TunerSettingsBar::ChooseScaleFile(const QString& path) {

@@ -7,12 +7,13 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QSpinBox;
 
 namespace ui {
 
 // The tuner's settings as the player sets them: A4 in 0.1 Hz steps, the
 // instrument's key, the temperament (equal, or a Scala file chosen in a
-// dialog) and the note the scale starts on.
+// dialog), the note the scale starts on and the width of the in-tune zone.
 class TunerSettingsBar final : public QWidget {
   public:
     explicit TunerSettingsBar(QWidget* parent);
@@ -34,6 +35,7 @@ class TunerSettingsBar final : public QWidget {
     QComboBox* transposition_;
     QComboBox* temperament_;
     QComboBox* reference_;
+    QSpinBox* inTune_;
     std::function<void()> onChanged_;
 };
 

@@ -16,6 +16,7 @@ const QString kA4Key = QStringLiteral("tuner/a4");
 const QString kTranspositionKey = QStringLiteral("tuner/transposition");
 const QString kScaleKey = QStringLiteral("tuner/scale");
 const QString kScaleReferenceKey = QStringLiteral("tuner/scaleReference");
+const QString kInTuneKey = QStringLiteral("tuner/inTuneCents");
 
 }  // namespace
 
@@ -28,6 +29,8 @@ tuner::TunerSettings StoredTunerSettings() {
             .value_or(tuning::Transposition::concert);
     stored.scalePath = settings.value(kScaleKey).toString().toStdString();
     stored.scaleReference = tuning::PitchClassOf(settings.value(kScaleReferenceKey, 0).toInt());
+    stored.inTuneCents =
+        tuner::FitInTuneCents(settings.value(kInTuneKey, stored.inTuneCents).toDouble());
     return stored;
 }
 
@@ -38,6 +41,7 @@ void StoreTunerSettings(const tuner::TunerSettings& stored) {
                       QString::fromStdString(tuning::TranspositionName(stored.transposition)));
     settings.setValue(kScaleKey, QString::fromStdString(stored.scalePath));
     settings.setValue(kScaleReferenceKey, stored.scaleReference);
+    settings.setValue(kInTuneKey, stored.inTuneCents);
 }
 
 bool TunerWasOpen() {

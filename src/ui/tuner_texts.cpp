@@ -51,6 +51,14 @@ QString ReferenceCaption() {
     return QStringLiteral("主音");
 }
 
+QString InTuneCaption() {
+    return QStringLiteral("許容");
+}
+
+QString CentsUnit() {
+    return QStringLiteral(" セント");
+}
+
 QString TranspositionChoice(tuning::Transposition transposition) {
     if (transposition == tuning::Transposition::concert) {
         return QStringLiteral("C (実音)");
@@ -64,7 +72,7 @@ QString Cents(double cents) {
     const QString sign = tenths > 0.0   ? QStringLiteral("+")
                          : tenths < 0.0 ? QStringLiteral("−")
                                         : QString();
-    return sign + QString::number(std::abs(tenths), 'f', 1) + QStringLiteral(" セント");
+    return sign + QString::number(std::abs(tenths), 'f', 1) + CentsUnit();
 }
 
 QString Hertz(double hz) {

@@ -20,6 +20,9 @@ QString ChooseScale();
 QString ScaleDialogTitle();
 QString ScaleFilter();
 QString ReferenceCaption();
+QString InTuneCaption();
+// The unit after a number of cents, with its space.
+QString CentsUnit();
 // "B♭ 管", or "C (実音)" for no transposition.
 QString TranspositionChoice(tuning::Transposition transposition);
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
 #include <memory>
@@ -79,10 +80,12 @@ TEST_F(TunerWindowTest, SettingsAreKeptForTheNextRun) {
     a4.setValue(442.0);
     a4.stepBy(3);
     tuner.findChild<QComboBox*>("TunerTransposition")->setCurrentIndex(1);
+    tuner.findChild<QSpinBox*>("TunerInTune")->setValue(10);
 
     const tuner::TunerSettings stored = ui::StoredTunerSettings();
     EXPECT_DOUBLE_EQ(stored.a4Hz, 442.3);
     EXPECT_EQ(stored.transposition, tuning::Transposition::bFlat);
+    EXPECT_DOUBLE_EQ(stored.inTuneCents, 10.0);
     EXPECT_DOUBLE_EQ(tuner.Model().Tuning().a4Hz, 442.3);
 
     const ui::TunerWindow again(nullptr);
