@@ -5,12 +5,15 @@
 #include <string>
 
 #include "common/rounding.h"
+#include "views/straight_lines.h"
 
 namespace tuner {
 
 namespace {
 
 using common::Colour;
+using views::HorizontalLine;
+using views::VerticalLine;
 
 constexpr Colour kBackground = 0xFFFFFF;
 constexpr Colour kInk = 0x000000;
@@ -64,16 +67,6 @@ void TextCentred(views::Canvas& canvas, int x, int y, const std::string& text) {
 void Clear(views::Canvas& canvas) {
     canvas.SetBrushColour(kBackground);
     canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
-}
-
-void VerticalLine(views::Canvas& canvas, int x, int top, int bottom) {
-    canvas.MoveTo(x, top);
-    canvas.LineTo(x, bottom);
-}
-
-void HorizontalLine(views::Canvas& canvas, int y, int left, int right) {
-    canvas.MoveTo(left, y);
-    canvas.LineTo(right, y);
 }
 
 // The brackets [ ] that stand for the in-tune zone without its colour.

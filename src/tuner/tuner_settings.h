@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "pitch/note_naming.h"
 #include "tuning/note_reading.h"
 #include "tuning/transposition.h"
 
 namespace tuner {
 
-inline constexpr double kLowestA4Hz = 400.0;
-inline constexpr double kHighestA4Hz = 480.0;
+using pitch::kHighestA4Hz;
+using pitch::kLowestA4Hz;
 inline constexpr double kA4StepHz = 0.1;
 inline constexpr double kDefaultInTuneCents = 5.0;
 inline constexpr double kNarrowestInTuneCents = 1.0;

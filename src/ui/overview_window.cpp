@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "ui/overview_view.h"
+#include "ui/program_settings.h"
 
 using workspace::TFormMain;
 
@@ -22,18 +22,14 @@ constexpr QSize kSmallestSize{420, 220};
 
 const QString kOpenKey = QStringLiteral("overview/open");
 
-const QString kSettingsName = QStringLiteral("Quenmora");
-
 }  // namespace
 
 bool OverviewWasOpen() {
-    const QSettings settings(kSettingsName, kSettingsName);
-    return settings.value(kOpenKey, false).toBool();
+    return StoredSetting(kOpenKey, false).toBool();
 }
 
 void RememberOverviewOpen(bool open) {
-    QSettings settings(kSettingsName, kSettingsName);
-    settings.setValue(kOpenKey, open);
+    StoreSetting(kOpenKey, open);
 }
 
 OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
