@@ -31,7 +31,7 @@ test_packages=(
   xvfb xauth libxml2-utils
   desktop-file-utils appstream
 )
-bench_packages=(aubio-tools praat time espeak-ng)
+bench_packages=(aubio-tools praat time espeak-ng python3-numpy)
 
 case "${1:-}" in
   "") ;;

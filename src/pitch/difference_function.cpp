@@ -1,6 +1,7 @@
 #include "pitch/difference_function.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -16,17 +17,8 @@ std::size_t Index(int value) {
 }
 
 // Newton's steps from the parabola's estimate; each one about squares the error.
-constexpr int kNewtonSteps = 3;
-
-// The lag of the lowest point of the parabola through the dip's three values.
-double ParabolicDip(std::span<const double> values, int lag) {
-    const double before = values[Index(lag - 1)];
-    const double here = values[Index(lag)];
-    const double after = values[Index(lag + 1)];
-    const double curvature = before - 2.0 * here + after;
-    const double shift = curvature > 0.0 ? 0.5 * (before - after) / curvature : 0.0;
-    return lag + std::clamp(shift, -0.5, 0.5);
-}
+constexpr int kNewtonSteps = 1;
+constexpr std::size_t kLanes = 4;
 
 }  // namespace
 
@@ -92,8 +84,17 @@ void DifferenceFunction::Compute(std::span<const float> frame) {
     }
 }
 
+double DifferenceFunction::ParabolicDip(int lag) const {
+    const double before = raw_[Index(lag - 1)];
+    const double here = raw_[Index(lag)];
+    const double after = raw_[Index(lag + 1)];
+    const double curvature = before - 2.0 * here + after;
+    const double shift = curvature > 0.0 ? 0.5 * (before - after) / curvature : 0.0;
+    return lag + std::clamp(shift, -0.5, 0.5);
+}
+
 double DifferenceFunction::DipBetweenSamples(int lag) const {
-    const double start = ParabolicDip(raw_, lag);
+    const double start = ParabolicDip(lag);
     const auto size = static_cast<double>(layout_.transformSize);
     const double turn = 2.0 * std::numbers::pi / size;
     const std::size_t last = correlationSpectrum_.size() - 1;
@@ -101,11 +102,28 @@ double DifferenceFunction::DipBetweenSamples(int lag) const {
     for (int step = 0; step < kNewtonSteps; ++step) {
         // The slope and the curvature of r(τ) at `at`, from its transform;
         // every bin but the first and the one at half the rate stands for two.
+        // Four phases advance side by side, so that no multiplication waits
+        // for the one before.
         const std::complex<double> advance = std::polar(1.0, turn * at);
-        std::complex<double> phase = advance;
-        double slope = 0.0;
-        double curvature = 0.0;
-        for (std::size_t bin = 1; bin <= last; ++bin) {
+        const std::complex<double> advanceFour = std::pow(advance, 4);
+        std::array<std::complex<double>, kLanes> phases{advance, advance * advance,
+                                                        advance * advance * advance, advanceFour};
+        std::array<double, kLanes> slopes{};
+        std::array<double, kLanes> curvatures{};
+        std::size_t bin = 1;
+        for (; bin + kLanes - 1 < last; bin += kLanes) {
+            for (std::size_t lane = 0; lane < kLanes; ++lane) {
+                const std::complex<double> term = correlationSpectrum_[bin + lane] * phases[lane];
+                const double rate = turn * static_cast<double>(bin + lane);
+                slopes[lane] -= rate * term.imag();
+                curvatures[lane] -= rate * rate * term.real();
+                phases[lane] *= advanceFour;
+            }
+        }
+        double slope = 2.0 * (slopes[0] + slopes[1] + slopes[2] + slopes[3]);
+        double curvature = 2.0 * (curvatures[0] + curvatures[1] + curvatures[2] + curvatures[3]);
+        std::complex<double> phase = std::pow(advance, static_cast<double>(bin));
+        for (; bin <= last; ++bin) {
             const double weight = bin == last && layout_.transformSize % 2 == 0 ? 1.0 : 2.0;
             const std::complex<double> term = correlationSpectrum_[bin] * phase;
             const double rate = turn * static_cast<double>(bin);

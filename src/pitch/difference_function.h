@@ -27,6 +27,9 @@ class DifferenceFunction {
     // correlation between the lags is the transform's own band-limited
     // interpolation, not a parabola, whose bias reaches cents at short periods.
     double DipBetweenSamples(int lag) const;
+    // The quicker estimate: the lowest point of the parabola through the dip's
+    // three values.
+    double ParabolicDip(int lag) const;
 
   private:
     FrameLayout layout_;

@@ -68,7 +68,7 @@ FrameLayout LayoutFor(const PitchSettings& settings) {
     layout.window = layout.longestLag;
     layout.margin = kMargin;
     layout.length = layout.window + layout.longestLag + 2 + 2 * layout.margin;
-    layout.transformSize = SmoothSizeAtLeast(layout.length + layout.window + layout.margin);
+    layout.transformSize = SmoothSizeAtLeast(layout.length);
     return layout;
 }
 

@@ -21,8 +21,8 @@ struct FrameLayout {
     // The samples of one frame: the window and the longest lag beyond it, one
     // lag more for the interpolation at the longest one, and the margins.
     int length = 0;
-    // A transform size of few small prime factors that holds the correlation
-    // at every lag, negative ones included, without wrapping round.
+    // A transform size of few small prime factors, at least a frame long: the
+    // correlation does not wrap round onto the lags searched.
     int transformSize = 0;
 
     // The samples of a frame that come before its centre.

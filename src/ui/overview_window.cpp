@@ -1,5 +1,6 @@
 #include "ui/overview_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@ constexpr QSize kFirstSize{900, 420};
 constexpr QSize kSmallestSize{420, 220};
 
 const QString kOpenKey = QStringLiteral("overview/open");
+const QString kWindowReadingKey = QStringLiteral("overview/windowReading");
 
 }  // namespace
 
@@ -79,11 +81,29 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
         hoverX_ = x;
         ShowStatus();
     });
+    AddWindowReadingSwitch();
     poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, [this] { FollowWorkspace(); });
 }
 
 OverviewWindow::~OverviewWindow() = default;
+
+void OverviewWindow::AddWindowReadingSwitch() {
+    auto* windowReading = new QAction(QStringLiteral("窓の検出も表示(&W)"), this);
+    windowReading->setObjectName(QStringLiteral("OverviewWindowReading"));
+    windowReading->setCheckable(true);
+    windowReading->setChecked(
+        QSettings(kSettingsName, kSettingsName).value(kWindowReadingKey, false).toBool());
+    model_->ShowWindowReading(windowReading->isChecked());
+    connect(windowReading, &QAction::toggled, this, [this](bool shown) {
+        QSettings(kSettingsName, kSettingsName).setValue(kWindowReadingKey, shown);
+        model_->ShowWindowReading(shown);
+        FollowWorkspace();
+    });
+    // The window's menu is its context menu: a right click anywhere in it.
+    addAction(windowReading);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
 
 const QImage& OverviewWindow::Picture() const {
     return view_->Image();
@@ -101,6 +121,7 @@ void OverviewWindow::FollowWorkspace() {
                         form_.fftMaxFreq,
                         model_->Generation(),
                         model_->Refusal().has_value(),
+                        model_->WindowReadingShown(),
                         view_->size()};
     if (now != drawn_) {
         drawn_ = now;
