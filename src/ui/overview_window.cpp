@@ -92,11 +92,10 @@ void OverviewWindow::AddWindowReadingSwitch() {
     auto* windowReading = new QAction(QStringLiteral("窓の検出も表示(&W)"), this);
     windowReading->setObjectName(QStringLiteral("OverviewWindowReading"));
     windowReading->setCheckable(true);
-    windowReading->setChecked(
-        QSettings(kSettingsName, kSettingsName).value(kWindowReadingKey, false).toBool());
+    windowReading->setChecked(StoredSetting(kWindowReadingKey, false).toBool());
     model_->ShowWindowReading(windowReading->isChecked());
     connect(windowReading, &QAction::toggled, this, [this](bool shown) {
-        QSettings(kSettingsName, kSettingsName).setValue(kWindowReadingKey, shown);
+        StoreSetting(kWindowReadingKey, shown);
         model_->ShowWindowReading(shown);
         FollowWorkspace();
     });
