@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "cli/headless_workspace.h"
+#include "cli/precise_walk.h"
 #include "cli/program_name.h"
 #include "cli/tune_messages.h"
 #include "common/rounding.h"
-#include "tuner/pcm_samples.h"
 #include "tuner/tuner_stream.h"
 #include "tuning/note_reading.h"
 
@@ -69,10 +69,11 @@ int TuneFile(const TuneOptions& options, const ReadingSink& sink, std::ostream& 
         return 1;
     }
     const wavfile::WaveFormat& format = form.waveFormat;
-    const std::vector<float> samples = tuner::MonoSamples(
-        std::span(form.pwavedata->data(), static_cast<std::size_t>(form.dataLen)),
-        format.wBitsPerSample, format.nChannels);
-    if (format.nSamplesPerSec < kLowestRate || samples.empty()) {
+    const bool readable = format.nSamplesPerSec >= kLowestRate && format.nBlockAlign > 0 &&
+                          (format.wBitsPerSample == 8 || format.wBitsPerSample == 16);
+    const std::vector<float> samples =
+        readable ? PreciseSamples(options.file, form) : std::vector<float>{};
+    if (samples.empty()) {
         err << kProgramName << ": " << options.file << ": " << kUnreadableSound << std::endl;
         return 1;
     }

@@ -8,7 +8,8 @@
 namespace cli {
 
 inline constexpr std::string_view kUnreadableSound =
-    "the tuner cannot read this sound: it holds no samples, or its rate is below 1000 Hz";
+    "the tuner cannot read this sound: it holds no samples, or its rate is below 1000 Hz, or its "
+    "samples are neither 8- nor 16-bit";
 inline constexpr std::string_view kNoLiveInput =
     "this build has no sound input; read a file with --file";
 
