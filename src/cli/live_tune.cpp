@@ -43,10 +43,14 @@ bool EndingSignalArrived() {
 
 std::string_view ProblemText(tuner::InputProblem problem) {
     switch (problem) {
+        case tuner::InputProblem::noServer:
+            return audio::messages::kNoSoundServer;
         case tuner::InputProblem::noDevice:
             return audio::messages::kNoInputDevice;
+        case tuner::InputProblem::monitorOnly:
+            return audio::messages::kInputIsMonitor;
         case tuner::InputProblem::notStarted:
-            return audio::messages::kInputNotStarted;
+            return "The audio input device could not be started.";
         case tuner::InputProblem::deviceLost:
             return audio::messages::kInputDeviceLost;
         case tuner::InputProblem::soundDropped:
@@ -62,6 +66,9 @@ std::string_view ProblemText(tuner::InputProblem problem) {
 int TuneLiveInput(std::optional<double> seconds, const ReadingSink& sink, std::ostream& err) {
     // Before any thread starts: they inherit the mask.
     HoldEndingSignals();
+    // The sound backend's own log lines ("pa_context_connect() failed") would
+    // come before the program's message, which says what they mean.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     int argc = 1;
     char name[] = "quenmora-cli";
     char* argv[] = {name, nullptr};

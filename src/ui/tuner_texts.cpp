@@ -95,10 +95,14 @@ QString Direction(double cents, double inTuneCents) {
 
 QString InputProblem(tuner::InputProblem problem) {
     switch (problem) {
+        case tuner::InputProblem::noServer:
+            return QStringLiteral("サウンドサーバーが動いていないため、入力デバイスがありません。");
         case tuner::InputProblem::noDevice:
+            return QStringLiteral("入力デバイスがありません。マイクをつないでください。");
+        case tuner::InputProblem::monitorOnly:
             return QStringLiteral(
-                "録音できる入力デバイスがありません。マイクをつないでください"
-                "（スピーカーのモニターは入力に使えません）。");
+                "既定の入力が出力のモニターになっていて、マイクではありません。"
+                "サウンドの設定で入力を選んでください。");
         case tuner::InputProblem::notStarted:
             return QStringLiteral(
                 "入力デバイスを開けません。サウンドサーバーが動いているか確かめてください。");

@@ -240,6 +240,19 @@ TEST_F(TuneEndToEnd, BadInputIsToldAndLosesNothing) {
     }
 }
 
+TEST_F(TuneEndToEnd, WithoutASoundServerTheLiveInputSaysWhy) {
+    const CliRun run = RunCliWithOutput({"tune", "--seconds", "1"}, ">/dev/null",
+                                        "export PULSE_SERVER=unix:/nonexistent/quenmora-no-server");
+    EXPECT_EQ(run.status, 1);
+#ifdef QUENMORA_PNG
+    EXPECT_EQ(run.err,
+              "quenmora-cli: No sound server is running, so there is no audio input "
+              "device to record from.\n");
+#else
+    EXPECT_THAT(run.err, HasSubstr("this build has no sound input"));
+#endif
+}
+
 TEST_F(TuneEndToEnd, SecondsEndTheFileEarly) {
     const std::string tone = Tone("long", 22050, {"1", "sine", "440"});
     const std::vector<Line> lines = Tune({"--file", tone, "--seconds", "0.5"});

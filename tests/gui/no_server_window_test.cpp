@@ -73,7 +73,7 @@ TEST_F(NoServerWindowTest, TheTunerSaysWhyItHearsNothingAndKeepsTrying) {
     ui::TunerWindow& tuner = *window.Tuner();
     EXPECT_FALSE(tuner.Listening());
     const QString status = tuner.findChild<QLabel*>("TunerStatus")->text();
-    EXPECT_EQ(status, ui::tuner_texts::InputProblem(tuner::InputProblem::noDevice) +
+    EXPECT_EQ(status, ui::tuner_texts::InputProblem(tuner::InputProblem::noServer) +
                           QStringLiteral(" ") + ui::tuner_texts::Retrying());
     // The main window is not held up by its tries.
     QElapsedTimer clock;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "audio/qt/default_source_probe.h"
+
 namespace audio {
 
 namespace {
@@ -19,6 +21,21 @@ QAudioFormat FormatFor(const QAudioDevice& device) {
     wanted.setChannelCount(1);
     wanted.setSampleFormat(QAudioFormat::Float);
     return device.isFormatSupported(wanted) ? wanted : format;
+}
+
+// Qt offers no device for a missing server, an empty one or one whose default
+// source is a monitor alike; the server tells them apart.
+LiveSource::Problem WhyNoDevice() {
+    switch (ProbeDefaultSource()) {
+        case DefaultSource::noServer:
+            return LiveSource::Problem::noServer;
+        case DefaultSource::monitor:
+            return LiveSource::Problem::monitorOnly;
+        case DefaultSource::none:
+        case DefaultSource::usable:
+            break;
+    }
+    return LiveSource::Problem::noDevice;
 }
 
 float SampleAt(const std::uint8_t* bytes, QAudioFormat::SampleFormat format) {
@@ -60,7 +77,7 @@ LiveSource::Problem LiveSource::Start(int pieceMs) {
     Stop();
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull()) {
-        return Problem::noDevice;
+        return WhyNoDevice();
     }
     format_ = FormatFor(device);
     ring_.Clear();
@@ -101,8 +118,8 @@ void LiveSource::HandOn() {
     const InputStream::Ending ending = stream_.CurrentEnding();
     if (ending != InputStream::Ending::none && !endReported_) {
         endReported_ = true;
-        reports_.ended(ending == InputStream::Ending::soundDropped ? Problem::soundDropped
-                                                                   : Problem::deviceLost);
+        reports_.ended(ending == InputStream::Ending::deviceLost ? Problem::deviceLost
+                                                                 : Problem::soundDropped);
     }
 }
 

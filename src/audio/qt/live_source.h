@@ -18,7 +18,15 @@ namespace audio {
 // sound handed on as mono samples of -1 ... 1 on that same thread.
 class LiveSource {
   public:
-    enum class Problem { none, noDevice, notStarted, deviceLost, soundDropped };
+    enum class Problem {
+        none,
+        noServer,      // no sound server answers
+        noDevice,      // the server offers no source
+        monitorOnly,   // its default source is the monitor of an output, no input
+        notStarted,    // the source would not start
+        deviceLost,    // the stream stopped: the server went away, say
+        soundDropped,  // part of the sound was lost on its way
+    };
 
     // Both are called on the sound thread: `take` with the sound that has
     // arrived, `ended` once when the stream ends by itself.
