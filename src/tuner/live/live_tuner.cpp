@@ -41,8 +41,8 @@ void LiveTuner::Stop() {
 }
 
 void LiveTuner::Read(std::span<const float> samples) {
-    // The rate is known once the source has started, on this thread's first call.
-    if (stream_ == nullptr || stream_->SampleRate() != source_->SampleRate()) {
+    // The rate is known once the source has started, by its first sound.
+    if (stream_ == nullptr) {
         stream_ = std::make_unique<TunerStream>(source_->SampleRate());
     }
     std::vector<TunerReading> readings;
@@ -67,6 +67,7 @@ void LiveTuner::Ended(InputProblem problem) {
             // A stream started since has nothing to do with it.
             if (generation == generation_) {
                 Deliver();
+                source_->Stop();
                 reports_.ended(problem);
             }
         },
