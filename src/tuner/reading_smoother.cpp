@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "tuning/cents.h"
+
 namespace tuner {
 
 namespace {
 
-constexpr double kCentsPerOctave = 1200.0;
 // Readings come at whole blocks; this keeps one that lies a rounding error
 // past the window.
 constexpr double kTimeSlackS = 1e-9;
@@ -17,7 +18,7 @@ double ReadingSmoother::Steady(double timeS, double hz) {
     while (!recent_.empty() && recent_.front().timeS <= timeS - kWindowS + kTimeSlackS) {
         recent_.pop_front();
     }
-    const double cents = kCentsPerOctave * std::log2(hz);
+    const double cents = tuning::CentsBetween(hz, 1.0);
     recent_.push_back({timeS, cents});
     double sum = 0.0;
     int count = 0;
@@ -27,7 +28,7 @@ double ReadingSmoother::Steady(double timeS, double hz) {
             ++count;
         }
     }
-    return std::exp2(sum / count / kCentsPerOctave);
+    return tuning::CentsAbove(1.0, sum / count);
 }
 
 }  // namespace tuner

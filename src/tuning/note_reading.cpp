@@ -3,34 +3,31 @@
 #include <cmath>
 
 #include "common/rounding.h"
+#include "tuning/cents.h"
 
 namespace tuning {
 
 namespace {
 
-constexpr double kCentsPerOctave = 1200.0;
-
 double CentsFromEqual(int midi, const Temperament& temperament) {
     return temperament.centsFromEqual[static_cast<std::size_t>(PitchClassOf(midi))];
-}
-
-double CentsBetween(double hz, double referenceHz) {
-    return kCentsPerOctave * std::log2(hz / referenceHz);
 }
 
 }  // namespace
 
 double NoteFrequency(int midi, const Tuning& tuning) {
-    const double cents = 100.0 * (midi - kMidiA4) + CentsFromEqual(midi, tuning.temperament) -
+    const double cents = kCentsPerSemitone * (midi - kMidiA4) +
+                         CentsFromEqual(midi, tuning.temperament) -
                          CentsFromEqual(kMidiA4, tuning.temperament);
-    return tuning.a4Hz * std::exp2(cents / kCentsPerOctave);
+    return CentsAbove(tuning.a4Hz, cents);
 }
 
 NoteReading ReadNote(double hz, const Tuning& tuning) {
     // A temperament moves a note less than a semitone, so the nearest note is
     // one of the equal-tempered neighbours of the frequency.
     const int equalNearest =
-        kMidiA4 + static_cast<int>(common::RoundEven(CentsBetween(hz, tuning.a4Hz) / 100.0));
+        kMidiA4 +
+        static_cast<int>(common::RoundEven(CentsBetween(hz, tuning.a4Hz) / kCentsPerSemitone));
     NoteReading reading;
     double bestDistance = INFINITY;
     for (int midi = equalNearest - 1; midi <= equalNearest + 1; ++midi) {

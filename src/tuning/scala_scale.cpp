@@ -8,11 +8,12 @@
 #include <iterator>
 #include <system_error>
 
+#include "tuning/cents.h"
+
 namespace tuning {
 
 namespace {
 
-constexpr double kCentsPerOctave = 1200.0;
 // Far more notes than any scale has; a larger count is a broken file.
 constexpr std::uint32_t kMostNotes = 65536;
 
@@ -74,8 +75,7 @@ std::optional<ScalaProblem> ParseNote(std::string_view word, double& cents) {
     if (numerator <= 0 || denominator <= 0) {
         return ScalaProblem::badRatio;
     }
-    cents = kCentsPerOctave *
-            std::log2(static_cast<double>(numerator) / static_cast<double>(denominator));
+    cents = CentsBetween(static_cast<double>(numerator), static_cast<double>(denominator));
     return std::nullopt;
 }
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "tuning/cents.h"
+
 namespace tuning {
 
 namespace {
 
-constexpr double kCentsPerSemitone = 100.0;
-constexpr double kCentsPerOctave = 1200.0;
 // How near 1200 cents the last note must be: 2/1 written in cents, rounded.
 constexpr double kOctaveTolerance = 0.01;
 
