@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "cli/headless_workspace.h"
@@ -11,6 +10,7 @@
 #include "cli/program_name.h"
 #include "cli/tune_messages.h"
 #include "common/rounding.h"
+#include "tuner/tuner_settings.h"
 #include "tuner/tuner_stream.h"
 #include "tuning/note_reading.h"
 
@@ -48,17 +48,18 @@ std::string ReadingLine(const tuner::TunerReading& reading, const tuning::Tuning
 }
 
 std::optional<tuning::Tuning> TuningOf(const TuneOptions& options, std::ostream& err) {
-    tuning::Tuning tuning{options.a4Hz, options.transposition};
-    if (options.scale.empty()) {
-        return tuning;
+    tuner::TunerSettings settings;
+    settings.a4Hz = options.a4Hz;
+    settings.transposition = options.transposition;
+    settings.scalePath = options.scale;
+    settings.scaleReference = options.scaleRoot;
+    const tuner::TuningLoad load = tuner::LoadTuning(settings);
+    if (load.scaleProblem) {
+        err << kProgramName << ": " << options.scale << ": " << ScaleLoadMessage(*load.scaleProblem)
+            << std::endl;
+        return std::nullopt;
     }
-    const tuning::ScaleFileLoad load = tuning::LoadScaleFile(options.scale, options.scaleRoot);
-    if (const auto* temperament = std::get_if<tuning::Temperament>(&load)) {
-        tuning.temperament = *temperament;
-        return tuning;
-    }
-    err << kProgramName << ": " << options.scale << ": " << ScaleLoadMessage(load) << std::endl;
-    return std::nullopt;
+    return load.tuning;
 }
 
 int TuneFile(const TuneOptions& options, const ReadingSink& sink, std::ostream& err) {

@@ -2,10 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <variant>
 
 #include "common/rounding.h"
 
 namespace tuner {
+
+TuningLoad LoadTuning(const TunerSettings& settings) {
+    TuningLoad load{{settings.a4Hz, settings.transposition}, std::nullopt};
+    if (settings.scalePath.empty()) {
+        return load;
+    }
+    tuning::ScaleFileLoad scale =
+        tuning::LoadScaleFile(settings.scalePath, settings.scaleReference);
+    if (const auto* temperament = std::get_if<tuning::Temperament>(&scale)) {
+        load.tuning.temperament = *temperament;
+    } else {
+        load.scaleProblem = std::move(scale);
+    }
+    return load;
+}
 
 double FitA4(double hz) {
     if (!std::isfinite(hz)) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "pitch/note_naming.h"
 #include "tuning/note_reading.h"
+#include "tuning/temperament.h"
 #include "tuning/transposition.h"
 
 namespace tuner {
@@ -28,6 +30,14 @@ struct TunerSettings {
 
     bool operator==(const TunerSettings&) const = default;
 };
+
+// The tuning the settings ask for. When their Scala file gives no
+// temperament, the tuning is equally tempered and `scaleProblem` says why.
+struct TuningLoad {
+    tuning::Tuning tuning;
+    std::optional<tuning::ScaleFileLoad> scaleProblem;
+};
+TuningLoad LoadTuning(const TunerSettings& settings);
 
 // A4 within 400 ... 480 Hz, on the 0.1 Hz steps it is set by.
 double FitA4(double hz);

@@ -5,10 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <variant>
 
 #include "tuner/tuner_picture.h"
-#include "tuning/temperament.h"
 #include "ui/canvas_view.h"
 #include "ui/tuner_settings_bar.h"
 #include "ui/tuner_settings_store.h"
@@ -184,19 +182,13 @@ void TunerWindow::ShowProblem(const QString& text) {
 }
 
 void TunerWindow::ApplySettings() {
-    tuning::Tuning tuning{settings_.a4Hz, settings_.transposition};
+    const tuner::TuningLoad load = tuner::LoadTuning(settings_);
     scaleProblem_.clear();
-    if (!settings_.scalePath.empty()) {
-        const tuning::ScaleFileLoad load =
-            tuning::LoadScaleFile(settings_.scalePath, settings_.scaleReference);
-        if (const auto* temperament = std::get_if<tuning::Temperament>(&load)) {
-            tuning.temperament = *temperament;
-        } else {
-            scaleProblem_ =
-                tuner_texts::ScaleProblem(QString::fromStdString(settings_.scalePath), load);
-        }
+    if (load.scaleProblem) {
+        scaleProblem_ = tuner_texts::ScaleProblem(QString::fromStdString(settings_.scalePath),
+                                                  *load.scaleProblem);
     }
-    model_.SetTuning(tuning);
+    model_.SetTuning(load.tuning);
     ShowProblem(inputProblem_);
     ShowReadings();
 }
