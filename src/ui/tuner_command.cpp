@@ -7,6 +7,7 @@
 #include "ui/command_menu.h"
 #include "ui/form_main.h"
 #include "ui/tuner_settings_store.h"
+#include "ui/tuner_texts.h"
 #include "ui/tuner_window.h"
 
 namespace ui {
@@ -19,8 +20,7 @@ const QKeySequence kTunerKey(Qt::CTRL | Qt::Key_T);
 }  // namespace
 
 void FormMain::BuildTunerCommand() {
-    commands_->AddWindowCommand(QStringLiteral("チューナー(&T)"), kTunerKey,
-                                [this] { ToggleTuner(); });
+    commands_->AddWindowCommand(tuner_texts::Command(), kTunerKey, [this] { ToggleTuner(); });
 }
 
 void FormMain::ToggleTuner() {

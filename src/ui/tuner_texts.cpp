@@ -11,6 +11,10 @@ QString Title() {
     return QStringLiteral("チューナー — Quenmora");
 }
 
+QString Command() {
+    return QStringLiteral("チューナー(&T)");
+}
+
 QString InputCaption() {
     return QStringLiteral("入力");
 }

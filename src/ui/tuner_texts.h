@@ -10,6 +10,8 @@
 namespace ui::tuner_texts {
 
 QString Title();
+// The command that opens and closes the window, with its menu accelerator.
+QString Command();
 QString InputCaption();
 QString ClipWarning();
 QString A4Caption();
