@@ -21,6 +21,9 @@ constexpr QSize kSmallestSize{440, 420};
 // A screen refreshes about this often; more readings a second would not be seen.
 constexpr int kShowIntervalMs = 16;
 constexpr int kRetryIntervalMs = 1000;
+// A stream delivers every few milliseconds; one silent this long has stopped,
+// as a stream of a sound server that went away may without a word.
+constexpr qint64 kStalledStreamMs = 1500;
 constexpr int kNotePixels = 88;
 constexpr int kCentsPixels = 30;
 constexpr int kDirectionPixels = 20;
@@ -112,11 +115,7 @@ TunerWindow::TunerWindow(QWidget* parent)
         ApplySettings();
     });
     showTimer_.setInterval(kShowIntervalMs);
-    connect(&showTimer_, &QTimer::timeout, this, [this] {
-        if (readingsWaiting_) {
-            ShowReadings();
-        }
-    });
+    connect(&showTimer_, &QTimer::timeout, this, [this] { ShowWaitingReadings(); });
     retryTimer_.setSingleShot(true);
     retryTimer_.setInterval(kRetryIntervalMs);
     connect(&retryTimer_, &QTimer::timeout, this, [this] { Listen(); });
@@ -149,6 +148,7 @@ void TunerWindow::closeEvent(QCloseEvent* event) {
 
 void TunerWindow::Listen() {
     model_.Restart();
+    sinceReadings_.start();
     const tuner::InputProblem problem = tuner_.Start();
     if (problem == tuner::InputProblem::none) {
         ShowProblem({});
@@ -158,11 +158,21 @@ void TunerWindow::Listen() {
     ShowReadings();
 }
 
+void TunerWindow::ShowWaitingReadings() {
+    if (readingsWaiting_) {
+        ShowReadings();
+    } else if (tuner_.Running() && sinceReadings_.elapsed() > kStalledStreamMs) {
+        tuner_.Stop();
+        InputEnded(tuner::InputProblem::deviceLost);
+    }
+}
+
 void TunerWindow::TakeReadings(std::span<const tuner::TunerReading> readings) {
     for (const tuner::TunerReading& reading : readings) {
         model_.Take(reading);
     }
     readingsWaiting_ = true;
+    sinceReadings_.start();
 }
 
 void TunerWindow::InputEnded(tuner::InputProblem problem) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -47,6 +48,7 @@ class TunerWindow final : public QWidget {
     void TakeReadings(std::span<const tuner::TunerReading> readings);
     void InputEnded(tuner::InputProblem problem);
     void ShowProblem(const QString& text);
+    void ShowWaitingReadings();
     void ApplySettings();
     void ShowReadings();
     void DrawPictures();
@@ -68,6 +70,8 @@ class TunerWindow final : public QWidget {
     // Readings are shown at most this often, however fast they come.
     QTimer showTimer_;
     QTimer retryTimer_;
+    // Since the last readings came: a stream that goes quiet has stopped.
+    QElapsedTimer sinceReadings_;
     bool readingsWaiting_ = false;
     long updates_ = 0;
     std::function<void()> onClosed_;

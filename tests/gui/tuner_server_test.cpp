@@ -176,4 +176,34 @@ TEST(TunerServerTest, AMonitorAloneIsNoInputAndTheTunerListensOnceAnInputIsBack)
     EXPECT_EQ(note, "A4");
 }
 
+// The server goes away and comes back on the same socket, as a desktop's
+// does after a crash: the window says so meanwhile and then listens again.
+TEST(TunerServerTest, TheWindowSaysWhenTheServerGoesAndListensOnceItIsBack) {
+    ui::TunerWindow tuner(nullptr);
+    tuner.show();
+    ASSERT_TRUE(tuner.Listening());
+    const auto& status = *tuner.findChild<QLabel*>("TunerStatus");
+
+    QProcess restart;
+    restart.start(QStringLiteral(QUENMORA_SOUND_SERVER_SCRIPT),
+                  {"restart", qEnvironmentVariable("QUENMORA_SOUND_SERVER_DIR")});
+    ASSERT_TRUE(restart.waitForStarted(5000));
+    bool told = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            told = told || !status.text().isEmpty();
+            return restart.state() == QProcess::NotRunning;
+        },
+        20000));
+    ASSERT_EQ(restart.exitCode(), 0) << restart.readAllStandardError().toStdString();
+    EXPECT_TRUE(told) << "no line while the server was gone";
+
+    ASSERT_TRUE(WaitUntil([&] { return tuner.Listening() && status.text().isEmpty(); }, 10000))
+        << status.text().toStdString();
+    QString note;
+    QTimer::singleShot(1000, [&] { note = tuner.findChild<QLabel*>("TunerNote")->text(); });
+    ASSERT_TRUE(PlayIntoSink(ToneBytes(440.0, 2.0, kRate, 1), kRate, 1));
+    EXPECT_EQ(note, "A4");
+}
+
 }  // namespace
