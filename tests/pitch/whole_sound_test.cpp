@@ -149,4 +149,35 @@ TEST(NoisyToneTest, IsReadThroughNoiseAsLoudAsItself) {
     EXPECT_GE(right, static_cast<int>(readings.size()) * 9 / 10);
 }
 
+TEST(GatheredFramesTest, ReadAsTheWholeSoundReadsThem) {
+    const double rate = 16000.0;
+    std::vector<float> sound = pitch_test::Sawtooth(150.0, rate, 1.0);
+    const std::vector<float> higher = pitch_test::Sawtooth(450.0, rate, 1.0);
+    sound.insert(sound.end(), higher.begin(), higher.end());
+    const pitch::PitchSettings settings{rate};
+    const std::int64_t length = pitch::FrameLength(settings);
+    const pitch::FrameGrid grid{-100, length + 37,
+                                static_cast<std::int64_t>(sound.size()) / (length + 37) + 1};
+    std::vector<float> gathered(static_cast<std::size_t>(grid.count * length), 0.0F);
+    for (std::int64_t i = 0; i < grid.count; ++i) {
+        for (std::int64_t j = 0; j < length; ++j) {
+            const std::int64_t at = grid.firstCentre + i * grid.hop - length / 2 + j;
+            if (at >= 0 && at < static_cast<std::int64_t>(sound.size())) {
+                gathered[static_cast<std::size_t>(i * length + j)] =
+                    sound[static_cast<std::size_t>(at)];
+            }
+        }
+    }
+    const std::vector<PitchReading> whole = pitch::ReadWholeSound(sound, settings, grid);
+    const std::vector<PitchReading> fromFrames =
+        pitch::ReadGatheredFrames(gathered, settings, grid);
+    ASSERT_EQ(whole.size(), fromFrames.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(whole[i].centre, fromFrames[i].centre);
+        EXPECT_EQ(whole[i].confidence, fromFrames[i].confidence);
+        EXPECT_TRUE(whole[i].hz == fromFrames[i].hz ||
+                    (std::isnan(whole[i].hz) && std::isnan(fromFrames[i].hz)));
+    }
+}
+
 }  // namespace
