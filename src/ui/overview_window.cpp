@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "ui/overview_view.h"
+#include "ui/program_settings.h"
 
 using workspace::TFormMain;
 
@@ -24,18 +24,14 @@ constexpr QSize kSmallestSize{420, 220};
 const QString kOpenKey = QStringLiteral("overview/open");
 const QString kWindowReadingKey = QStringLiteral("overview/windowReading");
 
-const QString kSettingsName = QStringLiteral("Quenmora");
-
 }  // namespace
 
 bool OverviewWasOpen() {
-    const QSettings settings(kSettingsName, kSettingsName);
-    return settings.value(kOpenKey, false).toBool();
+    return StoredSetting(kOpenKey, false).toBool();
 }
 
 void RememberOverviewOpen(bool open) {
-    QSettings settings(kSettingsName, kSettingsName);
-    settings.setValue(kOpenKey, open);
+    StoreSetting(kOpenKey, open);
 }
 
 OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
@@ -96,11 +92,10 @@ void OverviewWindow::AddWindowReadingSwitch() {
     auto* windowReading = new QAction(QStringLiteral("窓の検出も表示(&W)"), this);
     windowReading->setObjectName(QStringLiteral("OverviewWindowReading"));
     windowReading->setCheckable(true);
-    windowReading->setChecked(
-        QSettings(kSettingsName, kSettingsName).value(kWindowReadingKey, false).toBool());
+    windowReading->setChecked(StoredSetting(kWindowReadingKey, false).toBool());
     model_->ShowWindowReading(windowReading->isChecked());
     connect(windowReading, &QAction::toggled, this, [this](bool shown) {
-        QSettings(kSettingsName, kSettingsName).setValue(kWindowReadingKey, shown);
+        StoreSetting(kWindowReadingKey, shown);
         model_->ShowWindowReading(shown);
         FollowWorkspace();
     });
