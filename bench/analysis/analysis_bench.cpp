@@ -1,7 +1,12 @@
 // The transform of one 2048-point frame beside FFTW's complex transform of the
 // same frame, the window and the detection on their own, and the whole analysis
-// of one frame as a refresh runs it. Prints how many times slower the transform
-// is than FFTW (target: at most 8).
+// of one frame as a refresh runs it. Then the reading of one frame by
+// frames::FrameAnalyser (window, transform, detection and any exact fallback)
+// at several sizes, on the frames of a sound, certified beside exact, and
+// FFTW's complex transform of each size. Prints how many times slower the
+// exact transform is than FFTW (target: at most 8), the certified reading of a
+// 2048-point frame against FFTW's transform (target: at most 3) and the share
+// of frames that fell back to the exact path.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -13,9 +18,12 @@
 #include <vector>
 
 #include "analysis/detect_pitch.h"
+#include "analysis/fast_spectrum.h"
 #include "analysis/transform_frame.h"
 #include "analysis/window_channel.h"
 #include "common/harmonic_count.h"
+#include "common/rounding.h"
+#include "frames/frame_analyser.h"
 #include "support/sample_bytes.h"
 
 namespace {
@@ -119,6 +127,105 @@ void BmAnalyseFrame(benchmark::State& state) {
 }
 BENCHMARK(BmAnalyseFrame);
 
+// A sound of 16 frames of the largest size: a 196 Hz sawtooth gliding up a
+// fifth with some noise, 16-bit mono at 44.1 kHz, or a click every 701
+// samples, the sound that falls back most.
+std::vector<std::uint8_t> BenchSound(bool clicks) {
+    constexpr std::int32_t kFrames = 16 * 8192;
+    std::vector<std::uint8_t> data;
+    std::uint32_t noise = 1;
+    double phase = 0.0;
+    for (std::int32_t i = 0; i < kFrames; ++i) {
+        noise = noise * 1664525U + 1013904223U;
+        double value = 0.0;
+        if (clicks) {
+            value = i % 701 == 233 ? 30000.0 : 0.0;
+        } else {
+            phase += 196.0 * (1.0 + 0.5 * i / kFrames) / 44100.0;
+            value = 8000.0 * (2.0 * (phase - std::floor(phase)) - 1.0) +
+                    (static_cast<double>(noise >> 8) / 16777216.0 - 0.5) * 60.0;
+        }
+        testsupport::AppendSample16(data, static_cast<std::int16_t>(common::RoundEven(value)));
+    }
+    return data;
+}
+
+frames::FrameAnalysisSettings BenchSettings(std::int32_t n) {
+    const auto cutBin = static_cast<std::uint32_t>(common::RoundEven32(58.0L * (n - 1) / 44100));
+    return {{10.0, 58, cutBin, 2000.0, n, 44100, 44100, true}, 1, 16};
+}
+
+// Frames at a hop of n/4 through the sound, as analyze --hop reads them.
+void ReadFrames(benchmark::State& state, bool certified, bool clicks) {
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    const std::vector<std::uint8_t> sound = BenchSound(clicks);
+    analysis::SpectrumBuffers workspace;
+    if (!analysis::AllocateSpectrumBuffers(workspace, 8192)) {
+        state.SkipWithError("no memory for the buffers");
+        return;
+    }
+    frames::FrameAnalyser analyser(workspace);
+    const frames::FrameAnalysisSettings settings = BenchSettings(n);
+    const std::int32_t last = static_cast<std::int32_t>(sound.size()) - 2 * n;
+    std::int32_t offset = 0;
+    analysis::PeakTable table;
+    for (auto _ : state) {
+        if (certified) {
+            benchmark::DoNotOptimize(analyser.Analyse(settings, sound, offset));
+        } else {
+            frames::FrameReading reading;
+            analysis::WindowChannel(workspace, n, sound, offset, 0, 1, 16);
+            static_cast<void>(analysis::TransformFrame(workspace, n));
+            reading.outcome = analysis::DetectPitch(workspace, settings.detection, table,
+                                                    reading.pitch, reading.harmAmp);
+            benchmark::DoNotOptimize(reading);
+        }
+        offset = offset + n / 2 > last ? 0 : offset + n / 2;
+    }
+    if (certified) {
+        const frames::PathCounts& counts = analyser.Counts();
+        state.counters["fallback_%"] =
+            100.0 * static_cast<double>(counts.exact) /
+            static_cast<double>(std::max<std::int64_t>(1, counts.certified + counts.exact));
+    }
+}
+
+void BmCertifiedFrame(benchmark::State& state) {
+    ReadFrames(state, true, false);
+}
+BENCHMARK(BmCertifiedFrame)->Arg(256)->Arg(1024)->Arg(2048)->Arg(8192);
+
+void BmExactFrame(benchmark::State& state) {
+    ReadFrames(state, false, false);
+}
+BENCHMARK(BmExactFrame)->Arg(256)->Arg(1024)->Arg(2048)->Arg(8192);
+
+void BmCertifiedClickFrame(benchmark::State& state) {
+    ReadFrames(state, true, true);
+}
+BENCHMARK(BmCertifiedClickFrame)->Arg(2048);
+
+void BmFftwOfSize(benchmark::State& state) {
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    fftw_complex* in = fftw_alloc_complex(static_cast<std::size_t>(n));
+    fftw_complex* out = fftw_alloc_complex(static_cast<std::size_t>(n));
+    fftw_plan plan = fftw_plan_dft_1d(n, in, out, FFTW_BACKWARD, FFTW_MEASURE);
+    const std::vector<std::uint8_t> sound = BenchSound(false);
+    for (std::int32_t i = 0; i < n; ++i) {
+        in[i][0] = static_cast<std::int16_t>(sound[2 * i] | (sound[2 * i + 1] << 8));
+        in[i][1] = 0.0;
+    }
+    for (auto _ : state) {
+        fftw_execute(plan);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+    fftw_destroy_plan(plan);
+    fftw_free(in);
+    fftw_free(out);
+}
+BENCHMARK(BmFftwOfSize)->Arg(256)->Arg(1024)->Arg(2048)->Arg(8192);
+
 // Keeps the time per iteration of every plain run (not the aggregates) so the
 // ratio can be printed after the usual table.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -126,7 +233,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration) {
-                const std::string name = run.run_name.function_name;
+                const std::string name = run.run_name.function_name +
+                                         (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
                 const double time = run.GetAdjustedRealTime();
                 const auto known = fastest_.find(name);
                 if (known == fastest_.end() || time < known->second) {
@@ -155,12 +263,22 @@ int main(int argc, char** argv) {
     }
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.Fastest("BM_TransformFrame");
-    const double fftw = reporter.Fastest("BM_FftwComplex");
+    const double ours = reporter.Fastest("BmTransformFrame");
+    const double fftw = reporter.Fastest("BmFftwComplex");
     if (ours > 0.0 && fftw > 0.0) {
         const double ratio = ours / fftw;
         std::printf("TransformFrame / FFTW (2048 points, fastest runs): %.1f (target <= 8) %s\n",
                     ratio, ratio <= 8.0 ? "target met" : "TARGET MISSED");
+    }
+    for (const char* size : {"256", "1024", "2048", "8192"}) {
+        const double certified = reporter.Fastest(std::string("BmCertifiedFrame/") + size);
+        const double exact = reporter.Fastest(std::string("BmExactFrame/") + size);
+        const double transform = reporter.Fastest(std::string("BmFftwOfSize/") + size);
+        if (certified > 0.0 && exact > 0.0 && transform > 0.0) {
+            std::printf(
+                "%s points: certified frame / FFTW transform %.2f, exact frame / certified %.1f\n",
+                size, certified / transform, exact / certified);
+        }
     }
     benchmark::Shutdown();
     return 0;

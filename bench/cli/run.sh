@@ -4,7 +4,8 @@
 # (1024 samples, frames of 2048), and the processor time quenmora-cli spends on
 # two threads beside aubio's yinfft. Each command runs three times and its best
 # time counts; the ratios are quenmora-cli's time over the other tool's (below
-# 1: quenmora-cli is faster). Targets: processor time at most 1.2 times aubio's.
+# 1: quenmora-cli is faster). Target: processor time at most 0.5 times aubio's
+# (the frames are read on the certified double-precision path, docs/fast_path.md).
 set -euo pipefail
 cli=${BUILD_DIR:?BUILD_DIR must point at a build of the project}/src/cli/quenmora-cli
 
@@ -64,5 +65,16 @@ echo "quenmora-cli / praat: $(ratio "$quenmora" "$praat_time")"
 echo "processor time, s:"
 printf '  %-30s %8s\n' "quenmora-cli --threads 2" "$quenmora_cpu" "aubio yinfft" "$aubio_cpu"
 cpu_ratio=$(ratio "$quenmora_cpu" "$aubio_cpu")
-verdict=$(awk -v r="$cpu_ratio" 'BEGIN { print (r <= 1.2) ? "target met" : "TARGET MISSED" }')
-echo "quenmora-cli / aubio yinfft, processor time: $cpu_ratio (target <= 1.2) $verdict"
+verdict=$(awk -v r="$cpu_ratio" 'BEGIN { print (r <= 0.5) ? "target met" : "TARGET MISSED" }')
+echo "quenmora-cli / aubio yinfft, processor time: $cpu_ratio (target <= 0.5) $verdict"
+
+# The share of frames the analyser had to read exactly, on the sound above and
+# on a few harder ones: noise, a quiet tone, steps (a square wave of 3 Hz has
+# an edge every sixth of a second, each as flat in spectrum as a click).
+counts=${BUILD_DIR}/bench/analysis/path_counts
+sox -V1 -r 44100 -n -b 16 -c 1 "$work/noise.wav" synth 20 pinknoise vol 0.5
+sox -V1 -r 48000 -n -b 16 -c 1 "$work/quiet.wav" synth 20 sine 330 vol 0.001
+sox -V1 -r 22050 -n -b 16 -c 1 "$work/steps.wav" synth 20 square 3 vol 0.9
+echo "frames read exactly (frames of 2048, hop 1024):"
+"$counts" 2048 1024 "$sound" "$work/noise.wav" "$work/quiet.wav" "$work/steps.wav" |
+  sed "s|$work/||"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks that a change to the analysis leaves every reading of quenmora-cli as
 # it was: analyses a set of sounds made by sox at every frame size, with several
-# hops, upper frequencies, thread counts and both output formats, once with the
-# build in BUILD_DIR and once with a reference build, and compares the outputs
-# byte for byte.
+# hops, upper frequencies, thread counts (1, 3 and every processor) and both
+# output formats, and draws the overview picture of each sound at every frame
+# size, once with the build in BUILD_DIR and once with a reference build, and
+# compares the outputs byte for byte.
 #
 # The reference is REFERENCE_CLI when set; otherwise the revision given as the
 # first argument (default: main) is built without the window into a scratch
@@ -68,6 +69,7 @@ settings=(
 )
 
 checked=0
+pictures=0
 differing=0
 for entry in "${sounds[@]}"; do
   read -r -a words <<<"$entry"
@@ -75,7 +77,7 @@ for entry in "${sounds[@]}"; do
   make_sound "$name" "${words[@]:1}"
   for frame in 256 512 1024 2048; do
     for setting in "${settings[@]}"; do
-      for threads in 1 3; do
+      for threads in 1 3 "$(nproc)"; do
         read -r -a options <<<"--frame $frame $setting --threads $threads"
         "$reference" analyze "${options[@]}" "$work/$name.wav" >"$work/expected" 2>&1 || true
         "$cli" analyze "${options[@]}" "$work/$name.wav" >"$work/actual" 2>&1 || true
@@ -86,8 +88,18 @@ for entry in "${sounds[@]}"; do
         fi
       done
     done
+    for max_freq in 2000 8000; do
+      options=(--frame "$frame" --max-freq "$max_freq" --width 1000)
+      "$reference" plot "${options[@]}" "$work/$name.wav" -o "$work/expected.svg" >/dev/null 2>&1 || true
+      "$cli" plot "${options[@]}" "$work/$name.wav" -o "$work/actual.svg" >/dev/null 2>&1 || true
+      pictures=$((pictures + 1))
+      if ! cmp -s "$work/expected.svg" "$work/actual.svg"; then
+        differing=$((differing + 1))
+        echo "DIFFERENT PICTURE: $name ${options[*]}"
+      fi
+    done
   done
 done
 
-echo "$checked analyses compared with the reference, $differing different"
+echo "$checked analyses and $pictures pictures compared with the reference, $differing different"
 ((differing == 0))

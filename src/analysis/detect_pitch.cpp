@@ -1,174 +1,23 @@
 #include "analysis/detect_pitch.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "analysis/bin_limit.h"
-#include "analysis/detection_peaks.h"
-#include "analysis/interpolate_peak.h"
-#include "common/harmonic_count.h"
-#include "common/rounding.h"
+#include "analysis/detection_steps.h"
 
 namespace analysis {
 
 namespace {
 
-// The spectrum of the frame as the detection sees it. Only bins below N/2 hold
-// magnitudes of this frame; bins from there on (and any beyond the buffers)
-// count as 0 and are never read.
-class FrameSpectrum {
-  public:
-    FrameSpectrum(const SpectrumBuffers& buffers, std::int32_t frameSize)
-        : buffers_(buffers), end_(std::clamp(frameSize / 2, 0, buffers.Capacity())) {}
+// The magnitudes and values the last transform left in the buffers.
+struct BufferMagnitudes {
+    using Value = double;
 
-    std::int32_t End() const { return end_; }
+    double operator()(std::int32_t k) const { return amp[static_cast<std::size_t>(k)]; }
+    const Complex& Transform(std::int32_t k) const { return values[static_cast<std::size_t>(k)]; }
 
-    // The height above the noise floor, in extended precision.
-    long double Height(std::int32_t k) const {
-        if (k >= end_) {
-            return 0.0L;
-        }
-        const auto i = static_cast<std::size_t>(k);
-        return static_cast<long double>(buffers_.fftAmp[i]) - buffers_.fftAmpFil[i];
-    }
-
-    double Magnitude(std::int32_t k) const {
-        return k < end_ ? buffers_.fftAmp[static_cast<std::size_t>(k)] : 0.0;
-    }
-
-    const Complex& Value(std::int32_t k) const {
-        return buffers_.fftOut[static_cast<std::size_t>(k)];
-    }
-
-  private:
-    const SpectrumBuffers& buffers_;
-    std::int32_t end_;
+    const double* amp;
+    const Complex* values;
 };
-
-// Records every local maximum above the cut and the threshold, up to the table's
-// size, and returns the tallest height (0 when nothing was recorded). A bin at or
-// beyond the spectrum's end has height 0, as does its right neighbour, so it is
-// never a maximum and the search stops there even when the bin limit lies further.
-double FindPeaks(const FrameSpectrum& spectrum, const DetectionSettings& settings,
-                 DetectionPeaks& peaks) {
-    const std::int64_t first = std::max<std::int64_t>(1, std::int64_t{settings.cutBin} + 1);
-    const std::int32_t limit = BinLimit(settings.frameSize, settings.rate, settings.fftMaxFreq);
-    const std::int32_t end = std::min(limit, spectrum.End());
-    double max = 0.0;
-    if (first >= end) {
-        return max;
-    }
-    // Each height is formed once and then seen as the right neighbour, the bin
-    // itself and the left neighbour; the three tests are combined without
-    // branches of their own, as most bins fail one of them at random.
-    long double left = spectrum.Height(static_cast<std::int32_t>(first - 1));
-    long double height = spectrum.Height(static_cast<std::int32_t>(first));
-    for (std::int64_t bin = first; bin < end && !peaks.Full(); ++bin) {
-        const auto i = static_cast<std::int32_t>(bin);
-        const long double right = spectrum.Height(i + 1);
-        if ((left < height) & (height > right) & (height > settings.threshold)) {
-            peaks.Append(static_cast<double>(height), spectrum.Value(i), i);
-            if (height > max) {
-                max = static_cast<double>(height);
-            }
-        }
-        left = height;
-        height = right;
-    }
-    return max;
-}
-
-long double Ratio(const DetectionPeaks& peaks, int k, double max) {
-    return static_cast<long double>(peaks.Amp(k)) / max;
-}
-
-void RemoveWeakPeaks(DetectionPeaks& peaks, double max) {
-    peaks.RemoveWhere(1, [&](int k) { return Ratio(peaks, k, max) < 0.01L; });
-}
-
-// Drops the peaks before the first one that reaches 1/cutFreq of the tallest.
-// The tallest has the ratio 1, so with a cut of 1 Hz or more the fundamental is
-// at the latest the tallest peak. A cut of 0 Hz asks for no low cut at all, and
-// then no leading peak is dropped either (1/0 would drop every peak).
-void RemoveLeadingPeaks(DetectionPeaks& peaks, double max, std::uint32_t cutFreq) {
-    if (cutFreq == 0) {
-        return;
-    }
-    const long double minimumRatio = 1.0L / cutFreq;
-    int leading = 0;
-    while (leading < peaks.Count() && minimumRatio > Ratio(peaks, leading + 1, max)) {
-        ++leading;
-    }
-    peaks.RemoveFirst(leading);
-}
-
-std::int32_t PitchOf(const FrameSpectrum& spectrum, std::int32_t bin,
-                     const DetectionSettings& settings) {
-    const double position =
-        InterpolatePeak(bin - 1, spectrum.Magnitude(bin - 1), bin, spectrum.Magnitude(bin), bin + 1,
-                        spectrum.Magnitude(bin + 1));
-    return common::RoundEven32(static_cast<long double>(position) * settings.nSamplesPerSec /
-                               settings.frameSize);
-}
-
-std::int32_t NearestMultiple(std::int32_t bin, std::int32_t fundamental) {
-    return common::RoundEven32(static_cast<long double>(bin) / fundamental);
-}
-
-// Keeps the fundamental and the peaks within 3 bins of one of its multiples,
-// numbers them as harmonics and keeps the tallest peak of each harmonic (the
-// earliest of equally tall ones).
-void NumberHarmonics(DetectionPeaks& peaks) {
-    const std::int32_t fundamental = peaks.Index(1);
-    peaks.RemoveWhere(2, [&](int k) {
-        const std::int64_t multiple =
-            std::int64_t{NearestMultiple(peaks.Index(k), fundamental)} * fundamental;
-        return std::abs(peaks.Index(k) - multiple) > 3;
-    });
-
-    PeakTable& table = peaks.Table();
-    for (int k = 1; k <= peaks.Count(); ++k) {
-        table.peakHarm[k] = NearestMultiple(peaks.Index(k), fundamental);
-    }
-
-    for (int runStart = 1; runStart <= peaks.Count();) {
-        int runEnd = runStart;
-        int tallest = runStart;
-        while (runEnd <= peaks.Count() && peaks.Harmonic(runEnd) == peaks.Harmonic(runStart)) {
-            if (peaks.Amp(runEnd) > peaks.Amp(tallest)) {
-                tallest = runEnd;
-            }
-            ++runEnd;
-        }
-        for (int k = runStart; k < runEnd; ++k) {
-            if (k != tallest) {
-                table.peakAmp[k] = 0.0;
-                table.peakBin[k] = Complex{};
-            }
-        }
-        runStart = runEnd;
-    }
-    peaks.RemoveWhere(1, [&](int k) { return peaks.Amp(k) == 0.0; });
-}
-
-// Turns the heights into levels relative to the tallest peak of the search, which
-// stays the reference even when the harmonic test has removed it.
-void ScaleToLevels(PeakTable& table, double max) {
-    for (int k = 1; k <= table.peakCount; ++k) {
-        double& amp = table.peakAmp[k];
-        amp = static_cast<double>(static_cast<long double>(amp) * 100 / max);
-    }
-}
-
-void WriteLevels(DetectionPeaks& peaks, common::PerHarmonic<std::int32_t>& harmAmp) {
-    while (peaks.Count() > 0 && peaks.Harmonic(peaks.Count()) > common::kHarmonicCount) {
-        peaks.RemoveLast();
-    }
-    harmAmp.Fill(0);
-    for (int k = 1; k <= peaks.Count(); ++k) {
-        harmAmp[peaks.Harmonic(k)] = common::RoundEven32(peaks.Amp(k));
-    }
-}
 
 }  // namespace
 
@@ -178,25 +27,10 @@ DetectOutcome DetectPitch(const SpectrumBuffers& buffers, const DetectionSetting
     if (!buffers.Present()) {
         return DetectOutcome::NoBuffers;
     }
-    const FrameSpectrum spectrum(buffers, settings.frameSize);
-    DetectionPeaks peaks(peakTable);
-    const double max = FindPeaks(spectrum, settings, peaks);
-    if (max == 0.0) {
-        // Only a negative threshold lets a peak of height 0 or less in; such
-        // peaks are no pitch either, and the caller is promised an empty table.
-        peakTable.peakCount = 0;
-        return DetectOutcome::NoPeak;
-    }
-    RemoveWeakPeaks(peaks, max);
-    RemoveLeadingPeaks(peaks, max, settings.cutFreq);
-    pitch = PitchOf(spectrum, peaks.Index(1), settings);
-    if (!settings.realSound) {
-        return DetectOutcome::PitchOnly;
-    }
-    NumberHarmonics(peaks);
-    ScaleToLevels(peakTable, max);
-    WriteLevels(peaks, harmAmp);
-    return DetectOutcome::Harmonics;
+    const detection::FrameSpectrum spectrum(
+        BufferMagnitudes{buffers.fftAmp.data(), buffers.fftOut.data()}, buffers.fftAmpFil.data(),
+        std::clamp(settings.frameSize / 2, 0, buffers.Capacity()));
+    return detection::Detect(spectrum, settings, peakTable, pitch, harmAmp);
 }
 
 }  // namespace analysis

@@ -44,7 +44,9 @@ constexpr bool FoundPitch(DetectOutcome outcome) {
 // tallest) and leading ones (under 1/cutFreq of the tallest) are dropped, and the
 // first one left is the fundamental, refined between bins on the raw
 // magnitudes. For a real sound every other peak more than 3 bins away from a
-// multiple of the fundamental is dropped, the rest are numbered as harmonics,
+// multiple of the fundamental's refined position (not of its bin, which would
+// drift further from the harmonics the higher they are) is dropped, the rest
+// are numbered as harmonics,
 // each harmonic keeps only its tallest peak, peaks above harmonic 20 are
 // dropped, and harmAmp gets the levels of the harmonics found and 0 elsewhere.
 // The table is left for ComputeHarmonicPhases; a detection that stops at the

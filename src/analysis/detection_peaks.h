@@ -13,18 +13,19 @@ namespace analysis {
 // Emptying the table and appending to it leave the harmonic numbers alone: only
 // the numbering of a real sound renews them, so a detection that stops at the
 // pitch keeps the numbers of the last real one.
+template <typename Amp>
 class DetectionPeaks {
   public:
-    explicit DetectionPeaks(PeakTable& table) : table_(table) { table_.peakCount = 0; }
+    explicit DetectionPeaks(BasicPeakTable<Amp>& table) : table_(table) { table_.peakCount = 0; }
 
     int Count() const { return table_.peakCount; }
     bool Full() const { return table_.peakCount == kMaxPeaks; }
-    PeakTable& Table() { return table_; }
+    BasicPeakTable<Amp>& Table() { return table_; }
     std::int32_t Index(int k) const { return index_[k]; }
-    double Amp(int k) const { return table_.peakAmp[k]; }
+    const Amp& Height(int k) const { return table_.peakAmp[k]; }
     std::int32_t Harmonic(int k) const { return table_.peakHarm[k]; }
 
-    void Append(double amp, const Complex& bin, std::int32_t index) {
+    void Append(const Amp& amp, const Complex& bin, std::int32_t index) {
         const int k = ++table_.peakCount;
         table_.peakAmp[k] = amp;
         table_.peakBin[k] = bin;
@@ -61,7 +62,7 @@ class DetectionPeaks {
         index_[to] = index_[from];
     }
 
-    PeakTable& table_;
+    BasicPeakTable<Amp>& table_;
     common::OneBased<std::int32_t, kMaxPeaks> index_{};
 };
 
