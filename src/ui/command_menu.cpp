@@ -15,6 +15,12 @@ QAction* CommandMenu::MakeCommand(const QString& text, const QKeySequence& short
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
     window_.addAction(action);
+    commands_.append(action);
+    for (QWidget* side : sideWindows_) {
+        if (side != nullptr) {
+            side->addAction(action);
+        }
+    }
     return action;
 }
 
@@ -32,10 +38,31 @@ void CommandMenu::AddWindowSection() {
 }
 
 QAction* CommandMenu::AddWindowCommand(const QString& text, const QKeySequence& shortcut,
-                                       std::function<void()> run) {
+                                       std::function<void()> run, const QString& description) {
     QAction* action = MakeCommand(text, shortcut, std::move(run));
+    action->setStatusTip(description);
     insertAction(windowSectionEnd_, action);
+    windowCommands_.append(action);
     return action;
+}
+
+QList<QAction*> CommandMenu::Commands() const {
+    QList<QAction*> listed;
+    for (QAction* action : actions()) {
+        if (!action->isSeparator()) {
+            listed.append(action);
+        }
+    }
+    return listed;
+}
+
+QList<QAction*> CommandMenu::WindowCommands() const {
+    return windowCommands_;
+}
+
+void CommandMenu::ShareWith(QWidget& sideWindow) {
+    sideWindow.addActions(commands_);
+    sideWindows_.append(&sideWindow);
 }
 
 }  // namespace ui

@@ -15,8 +15,11 @@
 #include <thread>
 
 #include "main/messages.h"
+#include "ui/command_menu.h"
 #include "ui/overview_window.h"
+#include "ui/side_window_placement.h"
 #include "ui/ui_fonts.h"
+#include "ui/window_placement.h"
 #include "wavfile/sound_file_types.h"
 
 using workspace::Dialogs;
@@ -26,9 +29,6 @@ using workspace::TFormMain;
 namespace ui {
 
 namespace {
-
-constexpr int kClientWidth = 792;
-constexpr int kClientHeight = 573;
 
 void SleepFor(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -56,7 +56,7 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
     // A fixed border with only the close box: no minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientSize);
     setFont(UiFont());
     setAcceptDrops(true);
 
@@ -82,12 +82,19 @@ FormMain::~FormMain() {
 
 void FormMain::ShowCentred() {
     if (const QScreen* display = screen()) {
-        move(display->availableGeometry().center() - rect().center());
+        const QSize borders = (QSizeF(kFrameAllowance) / display->devicePixelRatio()).toSize();
+        move(
+            MainWindowPlace(size() + borders, display->availableGeometry(), kLeastSideWindowWidth));
     }
     show();
     if (OverviewWasOpen()) {
         OpenOverview();
     }
+}
+
+void FormMain::AdoptSideWindow(QWidget& side, const QString& name) {
+    commands_->ShareWith(side);
+    new SideWindowPlacement(side, *this, name);
 }
 
 void FormMain::Dispatch(const std::function<void()>& handler) {

@@ -4,10 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "ui/overview_view.h"
+#include "ui/program_settings.h"
+#include "ui/translated_text.h"
+#include "ui/window_placement.h"
 
 using workspace::TFormMain;
 
@@ -18,21 +20,19 @@ namespace {
 constexpr int kPollMilliseconds = 40;
 constexpr int kProgressSteps = 1000;
 constexpr QSize kFirstSize{900, 420};
-constexpr QSize kSmallestSize{420, 220};
+constexpr QSize kSmallestSize{kLeastSideWindowWidth, 200};
 
 const QString kOpenKey = QStringLiteral("overview/open");
-
-const QString kSettingsName = QStringLiteral("Quenmora");
 
 }  // namespace
 
 bool OverviewWasOpen() {
-    const QSettings settings(kSettingsName, kSettingsName);
+    const ProgramSettings settings;
     return settings.value(kOpenKey, false).toBool();
 }
 
 void RememberOverviewOpen(bool open) {
-    QSettings settings(kSettingsName, kSettingsName);
+    ProgramSettings settings;
     settings.setValue(kOpenKey, open);
 }
 
@@ -43,7 +43,7 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
       progress_(new QProgressBar(this)),
       status_(new QLabel(this)) {
     setObjectName(QStringLiteral("OverviewWindow"));
-    setWindowTitle(QStringLiteral("全体 — Quenmora"));
+    setWindowTitle(tr("全体 — Quenmora"));
     setMinimumSize(kSmallestSize);
     resize(kFirstSize);
     view_->setObjectName(QStringLiteral("OverviewPicture"));
@@ -122,11 +122,11 @@ void OverviewWindow::ShowStatus() {
     }
     QString text;
     if (model_->Refusal()) {
-        text = QStringLiteral("表示できません: ") + QString::fromStdString(*model_->Refusal());
+        text = tr("表示できません: ") + TranslatedText(*model_->Refusal());
     } else if (const std::string hovered = model_->Describe(hoverX_); !hovered.empty()) {
-        text = QString::fromStdString(hovered);
+        text = TranslatedText(hovered);
     } else if (computing) {
-        text = QStringLiteral("計算中…");
+        text = tr("計算中…");
     }
     status_->setText(text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -26,6 +27,8 @@ void RememberOverviewOpen(bool open);
 // It keeps in step with the workspace by looking at it every few tens of
 // milliseconds while it is shown, and as soon as a computation publishes.
 class OverviewWindow final : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(OverviewWindow)
+
   public:
     OverviewWindow(workspace::TFormMain& form, int threads, QWidget* parent);
     ~OverviewWindow() override;
