@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kPlotValued{"output", "width", "height", "frame",
                                                       "max-freq"};
-constexpr std::array<std::string_view, 4> kFrameValued{"output", "offset", "frame", "max-freq"};
+constexpr std::array<std::string_view, 5> kFrameValued{"output", "offset", "at", "frame",
+                                                       "max-freq"};
 constexpr std::array<std::string_view, 1> kFlags{"help"};
 
 constexpr std::int32_t kNarrowest = 200;
@@ -77,11 +78,11 @@ PlotOptions ParsePlotOptions(std::span<const std::string> arguments) {
 FrameOptions ParseFrameOptions(std::span<const std::string> arguments) {
     const SplitArguments split = Split(arguments, kFrameValued);
     FrameOptions options;
-    bool offsetGiven = false;
     for (const auto& [name, value] : split.options) {
         if (name == "offset") {
             options.offset = ParseWholeNumber(name, value, 0, INT32_MAX);
-            offsetGiven = true;
+        } else if (name == "at") {
+            options.at = ParseSeconds(name, value);
         } else {
             TakeCommonOption(options, name, value);
         }
@@ -89,8 +90,11 @@ FrameOptions ParseFrameOptions(std::span<const std::string> arguments) {
     if (options.help) {
         return options;
     }
-    if (!offsetGiven) {
-        throw UsageError("missing option '--offset'");
+    if (!options.offset && !options.at) {
+        throw UsageError("missing option '--offset' or '--at'");
+    }
+    if (options.offset && options.at) {
+        throw UsageError("options '--offset' and '--at' exclude each other: give one");
     }
     CheckOperands(options, split.operands);
     return options;

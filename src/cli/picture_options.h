@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+
+#include "cli/seconds_option.h"
 
 namespace cli {
 
@@ -20,12 +23,14 @@ struct PlotOptions : PictureOptions {
     std::int32_t height = 400;
 };
 
+// Where a frame starts: exactly one of the two is given.
 struct FrameOptions : PictureOptions {
-    std::int32_t offset = 0;  // byte offset to scroll to
+    std::optional<std::int32_t> offset;  // byte offset to scroll to
+    std::optional<Seconds> at;           // the moment, counted from the start
 };
 
 // Both throw UsageError for anything the command cannot take; the file and
-// the output are required, and so is --offset for a frame.
+// the output are required, and so is --offset or --at for a frame.
 PlotOptions ParsePlotOptions(std::span<const std::string> arguments);
 FrameOptions ParseFrameOptions(std::span<const std::string> arguments);
 

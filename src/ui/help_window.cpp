@@ -13,6 +13,8 @@ HelpWindow::HelpWindow(const CommandMenu& commands, QWidget* parent)
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(tr("Quenmora ヘルプ"));
     auto* layout = new QVBoxLayout(this);
+    // As tall as the text, which grows with the commands.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     text_->setObjectName(QStringLiteral("HelpText"));
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::RichText);
