@@ -110,7 +110,13 @@ Options:
                     (default 2048)
   --max-freq HZ     upper frequency of the spectrum and of the pitch axis
                     (default 2000)
+  --min-freq HZ     lower frequency of the pitch axis, at least half an octave
+                    below the upper one (default 55, A1): a vertical zoom
   --help            show this help and exit
+
+The time axis counts in seconds for a sound under a minute, as m:ss under an
+hour and as h:mm:ss from an hour on; the pitch axis names each C with its
+frequency in Hz where there is room.
 
 Exit status: 0 on success, 1 when the file could not be read or analysed or
 the picture not written, 2 on wrong usage.

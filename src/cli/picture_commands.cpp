@@ -54,8 +54,12 @@ int RunPlot(const PlotOptions& options, const RasterPictureMaker& raster, std::o
     computation.Wait();
 
     views::Canvas& canvas = picture->AddPane(0, 0, options.width, options.height);
-    overview::DrawOverview(computation.Latest().get(), layout, {options.maxFreq, std::nullopt},
-                           canvas);
+    overview::PictureOptions shown;
+    shown.maxFreq = options.maxFreq;
+    if (options.minFreq) {
+        shown.pitchRange = overview::PitchRange{*options.minFreq, options.maxFreq};
+    }
+    overview::DrawOverview(computation.Latest().get(), layout, shown, canvas);
     return SavePicture(*picture, options.output, err) ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/picture_options.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +12,8 @@ namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kPlotValued{"output", "width", "height", "frame",
-                                                      "max-freq"};
+constexpr std::array<std::string_view, 6> kPlotValued{"output", "width",    "height",
+                                                      "frame",  "max-freq", "min-freq"};
 constexpr std::array<std::string_view, 5> kFrameValued{"output", "offset", "at", "frame",
                                                        "max-freq"};
 constexpr std::array<std::string_view, 1> kFlags{"help"};
@@ -29,7 +30,7 @@ bool TakeCommonOption(PictureOptions& options, const std::string& name, const st
     } else if (name == "frame") {
         options.frameSize = ParseFrameSize(value);
     } else if (name == "max-freq") {
-        options.maxFreq = ParseMaxFreq(value);
+        options.maxFreq = ParseFrequency(name, value);
     } else if (name == "help") {
         options.help = true;
     } else {
@@ -65,13 +66,20 @@ PlotOptions ParsePlotOptions(std::span<const std::string> arguments) {
             options.width = ParseWholeNumber(name, value, kNarrowest, kWidest);
         } else if (name == "height") {
             options.height = ParseWholeNumber(name, value, kLowest, kHighest);
+        } else if (name == "min-freq") {
+            options.minFreq = ParseFrequency(name, value);
         } else {
             TakeCommonOption(options, name, value);
         }
     }
-    if (!options.help) {
-        CheckOperands(options, split.operands);
+    if (options.help) {
+        return options;
     }
+    // Half an octave at least, as the overview window's zoom shows.
+    if (options.minFreq && *options.minFreq * std::sqrt(2.0) > options.maxFreq) {
+        throw UsageError("--min-freq must lie at least half an octave below --max-freq");
+    }
+    CheckOperands(options, split.operands);
     return options;
 }
 

@@ -21,6 +21,8 @@ struct PictureOptions {
 struct PlotOptions : PictureOptions {
     std::int32_t width = 800;
     std::int32_t height = 400;
+    // The bottom of the pitch axis, when it is not the whole axis's.
+    std::optional<double> minFreq;
 };
 
 // Where a frame starts: exactly one of the two is given.

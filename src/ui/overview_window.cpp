@@ -23,6 +23,25 @@ constexpr QSize kFirstSize{900, 420};
 constexpr QSize kSmallestSize{kLeastSideWindowWidth, 200};
 
 const QString kOpenKey = QStringLiteral("overview/open");
+const QString kPitchRangeKey = QStringLiteral("overview/pitchRange");
+
+// The zoom of the pitch axis the user last chose; the whole axis before.
+std::optional<overview::PitchRange> RememberedPitchRange() {
+    const QList<QVariant> range = ProgramSettings().value(kPitchRangeKey).toList();
+    if (range.size() != 2) {
+        return std::nullopt;
+    }
+    return overview::PitchRange{range[0].toDouble(), range[1].toDouble()};
+}
+
+void RememberPitchRange(const std::optional<overview::PitchRange>& range) {
+    ProgramSettings settings;
+    if (range) {
+        settings.setValue(kPitchRangeKey, QList<QVariant>{range->low, range->high});
+    } else {
+        settings.remove(kPitchRangeKey);
+    }
+}
 
 }  // namespace
 
@@ -83,6 +102,12 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
         hoverX_ = x;
         ShowStatus();
     });
+    view_->SetOnZoom([this](int y, int steps) {
+        model_->ZoomPitch(y, steps);
+        RememberPitchRange(model_->ShownPitchRange());
+        FollowWorkspace();
+    });
+    model_->ShowPitchRange(RememberedPitchRange());
     poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, [this] { FollowWorkspace(); });
 }
@@ -105,6 +130,7 @@ void OverviewWindow::FollowWorkspace() {
                         form_.fftMaxFreq,
                         model_->Generation(),
                         model_->Refusal().has_value(),
+                        model_->ShownPitchRange(),
                         view_->size()};
     if (now != drawn_) {
         drawn_ = now;

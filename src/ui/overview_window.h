@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "main/tformmain.h"
@@ -57,6 +58,7 @@ class OverviewWindow final : public QWidget {
         double maxFreq = 0.0;
         std::uint64_t generation = 0;
         bool refused = false;
+        std::optional<overview::PitchRange> pitchRange;
         QSize size;
         bool operator==(const DrawnFrom&) const = default;
     };

@@ -290,6 +290,25 @@ PC key: %1</translation>
     </message>
 </context>
 <context>
+    <name>overview::texts</name>
+    <message>
+        <source>倍音</source>
+        <translation>Harm.</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>分:秒</source>
+        <translation>m:s</translation>
+    </message>
+    <message>
+        <source>時:分:秒</source>
+        <translation>h:m:s</translation>
+    </message>
+</context>
+<context>
     <name>workspace::messages</name>
     <message>
         <source>上書きしていいですか？ </source>

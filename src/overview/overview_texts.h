@@ -1,0 +1,18 @@
+#pragma once
+
+#include "main/messages.h"
+
+// The words of the overview picture and its read-out.
+namespace overview::texts {
+
+using workspace::messages::Text;
+using workspace::messages::Translatable;
+
+inline constexpr Text kHarmonics = Translatable("倍音");
+// The units of the time axis, by the way its labels count.
+inline constexpr Text kSecondsUnit = Translatable("秒");
+inline constexpr Text kMinutesUnit = Translatable("分:秒");
+inline constexpr Text kHoursUnit = Translatable("時:分:秒");
+inline constexpr Text kHertz = "Hz";
+
+}  // namespace overview::texts
