@@ -30,14 +30,15 @@ double FittingScale(QSize client, QSize frameAllowance, QSize available, double 
     return std::clamp(fitting, 1.0, std::max(scale, 1.0));
 }
 
-QPoint MainWindowPlace(QSize frame, const QRect& available, int sideWidth) {
-    const QRect centred(available.center() - QPoint(frame.width() / 2, frame.height() / 2), frame);
-    QRect place = Within(available, centred.topLeft(), frame);
+QPoint MainWindowPlace(QSize size, const QRect& available, int sideWidth) {
+    // As Qt centres a rectangle: its centre on the centre, rounded alike.
+    const QPoint corner = available.center() - QRect(QPoint(), size).center();
+    QRect place = Within(available, corner, size);
     const int roomRight = available.right() - place.right();
-    const int roomLeftmost = available.width() - frame.width();
+    const int roomLeftmost = available.width() - size.width();
     if (roomRight < sideWidth && roomLeftmost >= sideWidth) {
         place.moveLeft(
-            std::max(available.left(), available.right() - frame.width() - sideWidth + 1));
+            std::max(available.left(), available.right() - size.width() - sideWidth + 1));
     }
     return place.topLeft();
 }

@@ -22,10 +22,10 @@ inline constexpr QSize kFrameAllowance{16, 48};
 // around it fits on `available` device pixels.
 double FittingScale(QSize client, QSize frameAllowance, QSize available, double scale);
 
-// The place of the main window's frame: centred on `available`, unless that
+// The place of a main window of `size`: centred on `available`, unless that
 // leaves no room of `sideWidth` to its right and a place further left does.
-// Never off `available` where the frame fits on it.
-QPoint MainWindowPlace(QSize frame, const QRect& available, int sideWidth);
+// Never off `available` where the window fits on it.
+QPoint MainWindowPlace(QSize size, const QRect& available, int sideWidth);
 
 // The place of a side window's frame beside `main`, within `available`:
 // right of it, else below, else left, else above. Where the whole frame does
