@@ -8,7 +8,9 @@
 #                                    fuzzers, clang-format and clang-tidy for the
 #                                    checks of the sources, a PulseAudio server for
 #                                    the tests' private sound server, sox with its
-#                                    format handlers and opusenc, Xvfb, python3 to
+#                                    format handlers and opusenc, Xvfb with a
+#                                    window manager (openbox) and the X tools
+#                                    that read its windows' frames, python3 to
 #                                    parse what quenmora-cli prints, xmllint for
 #                                    its pictures, and the validators of the
 #                                    desktop entry and metainfo
@@ -28,7 +30,7 @@ test_packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox libsox-fmt-all opus-tools python3
-  xvfb xauth libxml2-utils
+  xvfb xauth openbox x11-utils libxml2-utils
   desktop-file-utils appstream
 )
 bench_packages=(libfftw3-dev aubio-tools praat time)

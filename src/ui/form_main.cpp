@@ -81,10 +81,12 @@ FormMain::~FormMain() {
 }
 
 void FormMain::ShowCentred() {
+    // The frame goes where the window would stand without one: the room the
+    // scale leaves on the screen for the title bar and borders keeps it there.
     if (const QScreen* display = screen()) {
-        const QSize borders = (QSizeF(kFrameAllowance) / display->devicePixelRatio()).toSize();
-        move(
-            MainWindowPlace(size() + borders, display->availableGeometry(), kLeastSideWindowWidth));
+        // A side window's borders, and the window's own on that side.
+        const int sideRoom = kLeastSideWindowWidth + 2 * kFrameAllowance.width();
+        move(MainWindowPlace(size(), display->availableGeometry(), sideRoom));
     }
     show();
     if (OverviewWasOpen()) {

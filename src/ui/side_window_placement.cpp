@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "ui/program_settings.h"
@@ -25,6 +27,21 @@ bool OnAScreen(const QRect& frame) {
     });
 }
 
+// The title bar and borders around a window: as the desktop drew them once
+// it has been shown, as much as they take at most before.
+QMargins BordersOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    if (frame != inside) {
+        return {inside.left() - frame.left(), inside.top() - frame.top(),
+                frame.right() - inside.right(), frame.bottom() - inside.bottom()};
+    }
+    const double scale = window.devicePixelRatioF();
+    const int side = static_cast<int>(std::ceil(kFrameAllowance.width() / 2 / scale));
+    const int title = static_cast<int>(std::ceil(kFrameAllowance.height() / scale)) - side;
+    return {side, title, side, side};
+}
+
 }  // namespace
 
 SideWindowPlacement::SideWindowPlacement(QWidget& side, const QWidget& main, const QString& name)
@@ -33,26 +50,30 @@ SideWindowPlacement::SideWindowPlacement(QWidget& side, const QWidget& main, con
 }
 
 void SideWindowPlacement::Place() {
+    const QMargins mainBorders = BordersOf(main_);
     // Until the side window has been shown its frame is unknown; the main
     // window's borders are those the desktop gives it too.
-    const QSize borders = main_.frameGeometry().size() - main_.size();
+    const bool framed = side_.frameGeometry() != side_.geometry();
+    const QMargins borders = framed ? BordersOf(side_) : mainBorders;
     const QRect remembered = ProgramSettings().value(key_).toRect();
     QRect frame;
     if (remembered.isValid() && OnAScreen(remembered)) {
         frame = remembered;
     } else {
         const QRect available = main_.screen()->availableGeometry();
-        const QSize wanted = side_.size() + borders;
-        frame =
-            SideWindowPlace(main_.frameGeometry(), wanted, side_.minimumSize() + borders, available)
-                // No room anywhere: as far from the main window's middle as the screen allows.
-                .value_or(QRect(available.bottomRight() - QPoint(wanted.width(), wanted.height()) +
-                                    QPoint(1, 1),
-                                wanted));
+        const QSize wanted = side_.size().grownBy(borders);
+        // No room anywhere: in the corner of the screen farthest down on the right.
+        const QRect corner(
+            available.bottomRight() - QPoint(wanted.width(), wanted.height()) + QPoint(1, 1),
+            wanted);
+        frame = SideWindowPlace(main_.geometry().marginsAdded(mainBorders), wanted,
+                                side_.minimumSize().grownBy(borders), available)
+                    .value_or(corner);
     }
-    side_.resize(frame.size() - borders);
-    side_.move(frame.topLeft());
-    placed_ = QRect(frame.topLeft(), frame.size());
+    side_.resize(frame.size().shrunkBy(borders));
+    // Before a window has a frame, Qt puts its inside where it is moved to.
+    side_.move(framed ? frame.topLeft() : frame.topLeft() + QPoint(borders.left(), borders.top()));
+    placed_ = frame;
 }
 
 bool SideWindowPlacement::eventFilter(QObject* watched, QEvent* event) {
