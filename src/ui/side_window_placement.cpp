@@ -16,14 +16,15 @@ namespace ui {
 
 namespace {
 
-// How far the desktop may shift a frame or change its borders on its own.
-constexpr int kDesktopLeeway = 24;
+// How far a frame may lie from where it was put without the user having
+// moved it: the borders are estimated until the desktop has drawn them.
+constexpr int kDesktopLeeway = kFrameAllowance.height();
 
-// Whether the whole of `frame` lies on one of the screens.
-bool OnAScreen(const QRect& frame) {
+// Whether the whole of `place` lies on one of the screens.
+bool OnAScreen(const QRect& place) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(), [&frame](const QScreen* screen) {
-        return screen->availableGeometry().contains(frame);
+    return std::any_of(screens.begin(), screens.end(), [&place](const QScreen* screen) {
+        return screen->availableGeometry().contains(place);
     });
 }
 
@@ -50,30 +51,27 @@ SideWindowPlacement::SideWindowPlacement(QWidget& side, const QWidget& main, con
 }
 
 void SideWindowPlacement::Place() {
-    const QMargins mainBorders = BordersOf(main_);
-    // Until the side window has been shown its frame is unknown; the main
-    // window's borders are those the desktop gives it too.
-    const bool framed = side_.frameGeometry() != side_.geometry();
-    const QMargins borders = framed ? BordersOf(side_) : mainBorders;
     const QRect remembered = ProgramSettings().value(key_).toRect();
-    QRect frame;
     if (remembered.isValid() && OnAScreen(remembered)) {
-        frame = remembered;
+        side_.setGeometry(remembered);
     } else {
+        const QMargins mainBorders = BordersOf(main_);
+        // Until the side window has been shown its frame is unknown; the main
+        // window's borders are those the desktop gives it too.
+        const QMargins borders =
+            side_.frameGeometry() != side_.geometry() ? BordersOf(side_) : mainBorders;
         const QRect available = main_.screen()->availableGeometry();
         const QSize wanted = side_.size().grownBy(borders);
         // No room anywhere: in the corner of the screen farthest down on the right.
         const QRect corner(
             available.bottomRight() - QPoint(wanted.width(), wanted.height()) + QPoint(1, 1),
             wanted);
-        frame = SideWindowPlace(main_.geometry().marginsAdded(mainBorders), wanted,
-                                side_.minimumSize().grownBy(borders), available)
-                    .value_or(corner);
+        const QRect frame = SideWindowPlace(main_.geometry().marginsAdded(mainBorders), wanted,
+                                            side_.minimumSize().grownBy(borders), available)
+                                .value_or(corner);
+        side_.setGeometry(frame.marginsRemoved(borders));
     }
-    side_.resize(frame.size().shrunkBy(borders));
-    // Before a window has a frame, Qt puts its inside where it is moved to.
-    side_.move(framed ? frame.topLeft() : frame.topLeft() + QPoint(borders.left(), borders.top()));
-    placed_ = frame;
+    placed_ = side_.geometry();
 }
 
 bool SideWindowPlacement::eventFilter(QObject* watched, QEvent* event) {
@@ -90,12 +88,12 @@ bool SideWindowPlacement::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SideWindowPlacement::Remember() {
-    const QRect frame = side_.frameGeometry();
-    const QSize resized = frame.size() - placed_.size();
-    const bool moved = (frame.topLeft() - placed_.topLeft()).manhattanLength() > kDesktopLeeway ||
+    const QRect inside = side_.geometry();
+    const QSize resized = inside.size() - placed_.size();
+    const bool moved = (inside.topLeft() - placed_.topLeft()).manhattanLength() > kDesktopLeeway ||
                        std::abs(resized.width()) + std::abs(resized.height()) > kDesktopLeeway;
     if (moved) {
-        ProgramSettings().setValue(key_, frame);
+        ProgramSettings().setValue(key_, inside);
     }
 }
 

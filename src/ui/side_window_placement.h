@@ -25,7 +25,7 @@ class SideWindowPlacement final : public QObject {
     QWidget& side_;
     const QWidget& main_;
     QString key_;
-    // Where Place() put the frame; a frame found elsewhere was moved by the user.
+    // Where Place() put the window; found elsewhere, the user moved it.
     QRect placed_;
 };
 

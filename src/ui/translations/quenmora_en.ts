@@ -233,7 +233,7 @@ PC key: %1</translation>
     </message>
     <message>
         <source>&lt;h4&gt;画面&lt;/h4&gt;&lt;p&gt;拡大表示の倍率ではメインウィンドウが画面に収まらないときは、収まるいちばん大きな倍率に下げて表示します。&lt;/p&gt;</source>
-        <translation>&lt;h4&gt;Screen&lt;/h4&gt;&lt;p&gt;When the main window does not fit on the screen at the desktop's scale, it is shown at the largest scale that fits.&lt;/p&gt;</translation>
+        <translation>&lt;h4&gt;Screen&lt;/h4&gt;&lt;p&gt;When the main window does not fit on the screen at the desktop&apos;s scale, it is shown at the largest scale that fits.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;li&gt;&lt;b&gt;%1&lt;/b&gt;：%2&lt;/li&gt;</source>
