@@ -16,9 +16,9 @@ constexpr std::array kCatalogues{"workspace::messages", "overview::texts"};
 
 QString TranslatedText(std::string_view text) {
     const std::string source(text);
-    const QString untranslated = QString::fromStdString(source);
+    QString untranslated = QString::fromStdString(source);
     for (const char* catalogue : kCatalogues) {
-        const QString translated = QCoreApplication::translate(catalogue, source.c_str());
+        QString translated = QCoreApplication::translate(catalogue, source.c_str());
         if (translated != untranslated) {
             return translated;
         }
