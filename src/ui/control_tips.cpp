@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "common/harmonic_count.h"
+#include "main/recording_limits.h"
 #include "main/tformmain.h"
 #include "overview/pitch_scale.h"
 #include "synth/note_keyboard.h"
@@ -43,8 +44,6 @@ const QHash<QString, const char*>& NamedTips() {
         {"Butsave", QT_TRANSLATE_NOOP("ControlTips", "今の音を WAV ファイルに保存します (Ctrl+S)")},
         {"PlayButton",
          QT_TRANSLATE_NOOP("ControlTips", "今の音を再生します。再生中に押すと止まります。")},
-        {"RecButton",
-         QT_TRANSLATE_NOOP("ControlTips", "マイクから録音します。録音中に押すと止まります。")},
         {"RadioGroupchan", QT_TRANSLATE_NOOP("ControlTips", "録音のチャンネル数")},
         {"Butfftampfilset",
          QT_TRANSLATE_NOOP("ControlTips",
@@ -96,6 +95,15 @@ std::optional<int> NumberAfter(const QString& name, QLatin1String prefix, int co
 std::optional<QString> FixedTip(const QString& controlName) {
     if (const auto found = NamedTips().constFind(controlName); found != NamedTips().constEnd()) {
         return QCoreApplication::translate("ControlTips", *found);
+    }
+    if (controlName == QLatin1String("RecButton")) {
+        return QCoreApplication::translate(
+                   "ControlTips",
+                   "マイクから録音します。録音中に押すと止まります。\n"
+                   "録音できるのは最長でモノラル %1 秒、ステレオ %2 秒です。"
+                   "それより長いと、古い部分から消えます。")
+            .arg(workspace::LongestRecordingSeconds(1))
+            .arg(workspace::LongestRecordingSeconds(2));
     }
     if (const auto k =
             NumberAfter(controlName, QLatin1String("TrackBar"), common::kHarmonicCount)) {

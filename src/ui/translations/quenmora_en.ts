@@ -56,10 +56,6 @@ Right click: opens the list of commands.</translation>
         <translation>Plays the current sound. Press again to stop.</translation>
     </message>
     <message>
-        <source>マイクから録音します。録音中に押すと止まります。</source>
-        <translation>Records from the microphone. Press again to stop.</translation>
-    </message>
-    <message>
         <source>録音のチャンネル数</source>
         <translation>Channels to record</translation>
     </message>
@@ -124,6 +120,12 @@ PC key: %1</translation>
 →：狭く&#x3000;←：広く</source>
         <translation>Spectrum range: 0 to %1 Hz
 →: narrower   ←: wider</translation>
+    </message>
+    <message>
+        <source>マイクから録音します。録音中に押すと止まります。
+録音できるのは最長でモノラル %1 秒、ステレオ %2 秒です。それより長いと、古い部分から消えます。</source>
+        <translation>Records from the microphone. Press again to stop.
+A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest part is lost.</translation>
     </message>
 </context>
 <context>
