@@ -55,8 +55,8 @@ std::string_view WriteErrorText(wavfile::WriteError error) {
 }
 
 std::string RecordingOverranText(std::int32_t keptSeconds) {
-    return "録音が長すぎたので、古い部分は消えました。残ったのは最後の " +
-           std::to_string(keptSeconds) + " 秒です。";
+    std::string text(kRecordingOverran);
+    return text.replace(text.find("%1"), 2, std::to_string(keptSeconds));
 }
 
 }  // namespace workspace::messages

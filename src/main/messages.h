@@ -57,7 +57,9 @@ std::string_view ReadErrorText(wavfile::ReadError error);
 std::string_view WriteErrorText(wavfile::WriteError error);
 
 // Said when a recording that ran past the recording buffer stops: its older
-// sound was overwritten, and the last `keptSeconds` are the sound.
+// sound was overwritten, and the last `keptSeconds` (the %1) are the sound.
+inline constexpr Text kRecordingOverran =
+    Translatable("録音が長すぎたので、古い部分は消えました。残ったのは最後の %1 秒です。");
 std::string RecordingOverranText(std::int32_t keptSeconds);
 
 // A playback position or a transform that could not be had; also the caption

@@ -11,10 +11,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "main/messages.h"
 #include "sine_file.h"
 #include "ui/command_menu.h"
 #include "ui/help_text.h"
 #include "ui/overview_window.h"
+#include "ui/translated_text.h"
 #include "window_fixture.h"
 
 namespace {
@@ -75,6 +77,16 @@ TEST_F(EnglishWindowTest, EachCaptionFitsItsControl) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8);
     }
+}
+
+TEST(EnglishTextTest, WorkspaceTextsAreLookedUpWholeOrWithTheirFigure) {
+    namespace messages = workspace::messages;
+    EXPECT_EQ(ui::TranslatedText(messages::kTooLoud), "Please make the sound quieter.");
+    EXPECT_EQ(ui::TranslatedText(messages::RecordingOverranText(12)),
+              "The recording ran too long, so its oldest part is gone. The last 12 s are kept.");
+    // Those that are English already keep their words.
+    EXPECT_EQ(ui::TranslatedText(messages::kNoFile), "No File");
+    EXPECT_EQ(ui::TranslatedText("440"), "440");
 }
 
 TEST_F(EnglishWindowTest, TheOverviewIsEnglish) {

@@ -352,5 +352,9 @@ A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest p
         <source>雑音除去-静かにして押してください</source>
         <translation>Noise cut - press in silence</translation>
     </message>
+    <message>
+        <source>録音が長すぎたので、古い部分は消えました。残ったのは最後の %1 秒です。</source>
+        <translation>The recording ran too long, so its oldest part is gone. The last %1 s are kept.</translation>
+    </message>
 </context>
 </TS>
