@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLocale>
 #include <QMessageBox>
 #include <array>
 
@@ -26,8 +27,15 @@ constexpr std::array kLanguageEntries{
     LanguageEntry{Language::Japanese, "日本語", "次回の起動から日本語で表示します。"},
 };
 
+// The language this run shows, as installing it set the default locale.
+Language RunningLanguage() {
+    return QLocale().language() == QLocale::English ? Language::English : Language::Japanese;
+}
+
 }  // namespace
 
+// The choice is checked from the language in use; another choice takes
+// effect at the next start.
 void FormMain::BuildLanguageCommands() {
     commands_->addSeparator();
     auto* choices = new QActionGroup(commands_);
@@ -39,7 +47,7 @@ void FormMain::BuildLanguageCommands() {
                                          QString::fromUtf8(entry.confirmation));
             });
         action->setCheckable(true);
-        action->setChecked(entry.language == RememberedLanguage());
+        action->setChecked(entry.language == RunningLanguage());
         choices->addAction(action);
     }
 }

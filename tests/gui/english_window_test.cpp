@@ -49,6 +49,11 @@ TEST_F(EnglishWindowTest, EveryTextOfTheWindowIsEnglish) {
             EXPECT_FALSE(HasJapanese(command->text())) << command->text().toStdString();
         }
     }
+    for (const QAction* command : window.Commands().Commands()) {
+        if (command->isCheckable()) {
+            EXPECT_EQ(command->isChecked(), command->text() == "English");
+        }
+    }
     QString help = ui::HelpText(window.Commands());
     help.remove(kJapaneseChoice);
     EXPECT_FALSE(HasJapanese(help)) << help.toStdString();

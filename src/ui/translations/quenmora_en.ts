@@ -196,7 +196,7 @@ A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest p
     </message>
     <message>
         <source>全体表示(&amp;G)</source>
-        <translation>Overview (&amp;G)</translation>
+        <translation>Over&amp;view</translation>
     </message>
     <message>
         <source>音全体の大きさ、ピッチの動き、倍音の大きさ。クリックでその位置へ移ります。</source>
