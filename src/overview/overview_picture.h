@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "overview/overview_data.h"
+#include "overview/overview_texts.h"
 #include "overview/pitch_range.h"
 #include "views/canvas.h"
 
 namespace overview {
 
 // What a read-out says of a frame in which no pitch was found.
-inline constexpr std::string_view kNoPitchText = "音高なし";
+inline constexpr std::string_view kNoPitchText = texts::kNoPitch;
 
 // Where the bands of an overview picture lie: the envelope at the top, the
 // pitch contour under it, the harmonic levels under that, the time axis at

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "main/messages.h"
 
 // The words of the overview picture and its read-out.
@@ -14,5 +16,9 @@ inline constexpr Text kSecondsUnit = Translatable("秒");
 inline constexpr Text kMinutesUnit = Translatable("分:秒");
 inline constexpr Text kHoursUnit = Translatable("時:分:秒");
 inline constexpr Text kHertz = "Hz";
+// The words of the read-out under the mouse, which puts figures between them.
+inline constexpr Text kCents = Translatable("セント");
+inline constexpr Text kNoPitch = Translatable("音高なし");
+inline constexpr std::array kReadoutWords{kSecondsUnit, kCents, kNoPitch};
 
 }  // namespace overview::texts

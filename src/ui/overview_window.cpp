@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "overview/overview_texts.h"
 #include "ui/overview_view.h"
 #include "ui/program_settings.h"
 #include "ui/translated_text.h"
@@ -150,7 +151,7 @@ void OverviewWindow::ShowStatus() {
     if (model_->Refusal()) {
         text = tr("表示できません: ") + TranslatedText(*model_->Refusal());
     } else if (const std::string hovered = model_->Describe(hoverX_); !hovered.empty()) {
-        text = TranslatedText(hovered);
+        text = TranslatedWords(hovered, overview::texts::kReadoutWords);
     } else if (computing) {
         text = tr("計算中…");
     }

@@ -54,4 +54,12 @@ QString TranslatedText(std::string_view text) {
     return Looked(std::string(text));
 }
 
+QString TranslatedWords(std::string_view text, std::span<const std::string_view> words) {
+    QString translated = QString::fromUtf8(text.data(), std::ssize(text));
+    for (const std::string_view word : words) {
+        translated.replace(QString::fromUtf8(word.data(), std::ssize(word)), TranslatedText(word));
+    }
+    return translated;
+}
+
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "main/messages.h"
+#include "overview/overview_texts.h"
 #include "sine_file.h"
 #include "ui/command_menu.h"
 #include "ui/help_text.h"
@@ -92,6 +93,12 @@ TEST(EnglishTextTest, WorkspaceTextsAreLookedUpWholeOrWithTheirFigure) {
     // Those that are English already keep their words.
     EXPECT_EQ(ui::TranslatedText(messages::kNoFile), "No File");
     EXPECT_EQ(ui::TranslatedText("440"), "440");
+    // The overview's read-out puts figures between its words.
+    EXPECT_EQ(
+        ui::TranslatedWords("1.500 秒   440 Hz   A4 +0 セント", overview::texts::kReadoutWords),
+        "1.500 s   440 Hz   A4 +0 cents");
+    EXPECT_EQ(ui::TranslatedWords("0.250 秒   音高なし", overview::texts::kReadoutWords),
+              "0.250 s   no pitch");
 }
 
 TEST_F(EnglishWindowTest, TheOverviewIsEnglish) {

@@ -309,6 +309,14 @@ A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest p
         <source>時:分:秒</source>
         <translation>h:m:s</translation>
     </message>
+    <message>
+        <source>セント</source>
+        <translation>cents</translation>
+    </message>
+    <message>
+        <source>音高なし</source>
+        <translation>no pitch</translation>
+    </message>
 </context>
 <context>
     <name>workspace::messages</name>
