@@ -71,6 +71,7 @@ void FormMain::ShowCommandMenu(const QPoint& globalPosition) {
 void FormMain::ShowHelp() {
     if (help_ == nullptr) {
         help_ = new HelpWindow(*commands_, this);
+        AdoptSideWindow(*help_, QStringLiteral("help"));
     }
     help_->Renew();
     help_->show();

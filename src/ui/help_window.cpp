@@ -18,7 +18,7 @@ HelpWindow::HelpWindow(const CommandMenu& commands, QWidget* parent)
     text_->setObjectName(QStringLiteral("HelpText"));
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::RichText);
-    text_->setFixedWidth(560);
+    text_->setFixedWidth(520);
     layout->addWidget(text_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);

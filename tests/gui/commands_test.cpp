@@ -426,8 +426,15 @@ TEST_F(SideWindowCommandTest, ShortcutsInTheOverviewRunTheMainWindowsHandlers) {
     EXPECT_EQ(PlayCaption(), "再生");
 
     QTest::keySequence(overview, QKeySequence(Qt::Key_F1));
-    const QWidget* help = station.window.findChild<QWidget*>("HelpWindow");
-    EXPECT_TRUE(help != nullptr && help->isVisible());
+    auto* help = station.window.findChild<QWidget*>("HelpWindow");
+    ASSERT_TRUE(help != nullptr && help->isVisible());
+    // The help is one of the side windows too.
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keySequence(help, QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(station.dialogs.openRequests, 2);
+    overview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(overview));
     // Its own command closes it, from within.
     QTest::keySequence(overview, QKeySequence(Qt::CTRL | Qt::Key_G));
     EXPECT_FALSE(overview->isVisible());
