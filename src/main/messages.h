@@ -54,6 +54,9 @@ inline constexpr Text kNoFmt = "No fmt";
 inline constexpr Text kNoFmtSize = "No fmtSize";
 inline constexpr Text kNoData = "No data";
 std::string_view ReadErrorText(wavfile::ReadError error);
+// The notice that a file opened or appended only in part: what of it could be
+// decoded, `seconds` long, is the sound.
+std::string PartlyReadText(double seconds);
 std::string_view WriteErrorText(wavfile::WriteError error);
 
 // Said when a recording that ran past the recording buffer stops: its older
