@@ -55,7 +55,9 @@ inline constexpr Text kNoFmtSize = "No fmtSize";
 inline constexpr Text kNoData = "No data";
 std::string_view ReadErrorText(wavfile::ReadError error);
 // The notice that a file opened or appended only in part: what of it could be
-// decoded, `seconds` long, is the sound.
+// decoded, `seconds` long (the %1, in tenths), is the sound.
+inline constexpr Text kPartlyRead =
+    Translatable("ファイルの一部を読めませんでした（読めたのは %1 秒）。");
 std::string PartlyReadText(double seconds);
 std::string_view WriteErrorText(wavfile::WriteError error);
 

@@ -17,7 +17,8 @@ namespace {
 constexpr std::array kCatalogues{"workspace::messages", "overview::texts"};
 
 // The catalogue texts that are shown with a figure in place of their %1.
-constexpr std::array kTemplates{workspace::messages::kRecordingOverran};
+constexpr std::array kTemplates{workspace::messages::kRecordingOverran,
+                                workspace::messages::kPartlyRead};
 
 QString Looked(const std::string& source) {
     QString untranslated = QString::fromStdString(source);

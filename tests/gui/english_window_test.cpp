@@ -90,6 +90,8 @@ TEST(EnglishTextTest, WorkspaceTextsAreLookedUpWholeOrWithTheirFigure) {
     EXPECT_EQ(ui::TranslatedText(messages::kTooLoud), "Please make the sound quieter.");
     EXPECT_EQ(ui::TranslatedText(messages::RecordingOverranText(12)),
               "The recording ran too long, so its oldest part is gone. The last 12 s are kept.");
+    EXPECT_EQ(ui::TranslatedText(messages::PartlyReadText(2.5)),
+              "Part of the file could not be read (2.5 s were read).");
     // Those that are English already keep their words.
     EXPECT_EQ(ui::TranslatedText(messages::kNoFile), "No File");
     EXPECT_EQ(ui::TranslatedText("440"), "440");

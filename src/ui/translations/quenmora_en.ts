@@ -364,5 +364,9 @@ A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest p
         <source>録音が長すぎたので、古い部分は消えました。残ったのは最後の %1 秒です。</source>
         <translation>The recording ran too long, so its oldest part is gone. The last %1 s are kept.</translation>
     </message>
+    <message>
+        <source>ファイルの一部を読めませんでした（読めたのは %1 秒）。</source>
+        <translation>Part of the file could not be read (%1 s were read).</translation>
+    </message>
 </context>
 </TS>
