@@ -24,6 +24,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   libsndfile1-dev libmpg123-dev libvorbis-dev libogg-dev libopus-dev libpulse-dev
+  libfftw3-dev
   fonts-ipafont-gothic librsvg2-bin
 )
 test_packages=(
@@ -33,7 +34,7 @@ test_packages=(
   xvfb xauth openbox x11-utils libxml2-utils
   desktop-file-utils appstream
 )
-bench_packages=(libfftw3-dev aubio-tools praat time)
+bench_packages=(aubio-tools praat time espeak-ng python3-numpy)
 
 case "${1:-}" in
   "") ;;

@@ -54,12 +54,14 @@ int RunPlot(const PlotOptions& options, const RasterPictureMaker& raster, std::o
     computation.Wait();
 
     views::Canvas& canvas = picture->AddPane(0, 0, options.width, options.height);
-    overview::PictureOptions shown;
-    shown.maxFreq = options.maxFreq;
+    overview::PictureOptions drawing;
+    drawing.maxFreq = options.maxFreq;
+    drawing.preciseContour = options.detector == Detector::Precise;
+    drawing.windowContour = !drawing.preciseContour;
     if (options.minFreq) {
-        shown.pitchRange = overview::PitchRange{*options.minFreq, options.maxFreq};
+        drawing.pitchRange = overview::PitchRange{*options.minFreq, options.maxFreq};
     }
-    overview::DrawOverview(computation.Latest().get(), layout, shown, canvas);
+    overview::DrawOverview(computation.Latest().get(), layout, drawing, canvas);
     return SavePicture(*picture, options.output, err) ? 0 : 1;
 }
 

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/detector_option.h"
 #include "cli/picture_file.h"
 
 namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kPlotValued{"output", "width",    "height",
-                                                      "frame",  "max-freq", "min-freq"};
+constexpr std::array<std::string_view, 7> kPlotValued{"output",   "width",    "height",  "frame",
+                                                      "max-freq", "min-freq", "detector"};
 constexpr std::array<std::string_view, 5> kFrameValued{"output", "offset", "at", "frame",
                                                        "max-freq"};
 constexpr std::array<std::string_view, 1> kFlags{"help"};
@@ -68,6 +69,8 @@ PlotOptions ParsePlotOptions(std::span<const std::string> arguments) {
             options.height = ParseWholeNumber(name, value, kLowest, kHighest);
         } else if (name == "min-freq") {
             options.minFreq = ParseFrequency(name, value);
+        } else if (name == "detector") {
+            options.detector = ParseDetector(value);
         } else {
             TakeCommonOption(options, name, value);
         }

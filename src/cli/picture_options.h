@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "cli/detector_option.h"
 #include "cli/seconds_option.h"
 
 namespace cli {
@@ -21,6 +22,7 @@ struct PictureOptions {
 struct PlotOptions : PictureOptions {
     std::int32_t width = 800;
     std::int32_t height = 400;
+    Detector detector = Detector::Window;  // whose pitch contour is drawn
     // The bottom of the pitch axis, when it is not the whole axis's.
     std::optional<double> minFreq;
 };

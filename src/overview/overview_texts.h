@@ -19,6 +19,9 @@ inline constexpr Text kHertz = "Hz";
 // The words of the read-out under the mouse, which puts figures between them.
 inline constexpr Text kCents = Translatable("セント");
 inline constexpr Text kNoPitch = Translatable("音高なし");
-inline constexpr std::array kReadoutWords{kSecondsUnit, kCents, kNoPitch};
+// The names of the two detectors whose readings it gives.
+inline constexpr Text kPrecise = Translatable("精密");
+inline constexpr Text kWindow = Translatable("窓");
+inline constexpr std::array kReadoutWords{kSecondsUnit, kCents, kNoPitch, kPrecise, kWindow};
 
 }  // namespace overview::texts

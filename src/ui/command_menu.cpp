@@ -60,9 +60,15 @@ QList<QAction*> CommandMenu::WindowCommands() const {
     return windowCommands_;
 }
 
+// The commands go to a child of their own, empty and out of sight, so that
+// the side window's own actions (its context menu) stay its own.
 void CommandMenu::ShareWith(QWidget& sideWindow) {
-    sideWindow.addActions(commands_);
-    sideWindows_.append(&sideWindow);
+    auto* carrier = new QWidget(&sideWindow);
+    carrier->setObjectName(QStringLiteral("SharedCommands"));
+    carrier->setFixedSize(0, 0);
+    carrier->addActions(commands_);
+    carrier->show();
+    sideWindows_.append(carrier);
 }
 
 }  // namespace ui

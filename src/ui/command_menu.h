@@ -48,6 +48,7 @@ class CommandMenu final : public QMenu {
     QWidget& window_;
     QList<QAction*> commands_;
     QList<QAction*> windowCommands_;
+    // Where each side window carries the commands.
     QList<QPointer<QWidget>> sideWindows_;
     // The separator that closes the window section.
     QAction* windowSectionEnd_ = nullptr;

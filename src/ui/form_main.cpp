@@ -19,6 +19,8 @@
 #include "ui/command_menu.h"
 #include "ui/overview_window.h"
 #include "ui/side_window_placement.h"
+#include "ui/tuner_settings_store.h"
+#include "ui/tuner_window.h"
 #include "ui/ui_fonts.h"
 #include "ui/window_placement.h"
 #include "wavfile/sound_file_types.h"
@@ -69,6 +71,7 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
     BuildTimer();
     BuildCommands();
     BuildOverviewCommand();
+    BuildTunerCommand();
 
     qApp->installEventFilter(this);
     form_.FormCreate();
@@ -78,6 +81,7 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
 FormMain::~FormMain() {
     // Before the workspace goes: the overview reads it.
     delete overview_;
+    delete tuner_;
     qApp->removeEventFilter(this);
 }
 
@@ -92,6 +96,9 @@ void FormMain::ShowCentred() {
     show();
     if (OverviewWasOpen()) {
         OpenOverview();
+    }
+    if (TunerWasOpen()) {
+        OpenTuner();
     }
 }
 
@@ -142,6 +149,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     CloseOverviewWithWindow();
+    CloseTunerWithWindow();
     form_.FormClose();
     event->accept();
 }

@@ -16,6 +16,7 @@ namespace ui {
 class CommandMenu;
 class HelpWindow;
 class OverviewWindow;
+class TunerWindow;
 
 // The program's one window: every control of the workspace at its place,
 // each mirroring its model in TFormMain and feeding the user's input back to
@@ -41,7 +42,7 @@ class FormMain final : public QWidget {
 
     // Shows the window in the middle of the screen's free area (to the left
     // where a side window would find no room on its right), with the
-    // overview if it was open when the program last ended.
+    // overview and the tuner if they were open when the program last ended.
     void ShowCentred();
 
     // Opens a file as a file dropped on the window is opened: the program's
@@ -59,6 +60,11 @@ class FormMain final : public QWidget {
     void ToggleOverview();
     // The overview window; null until it is first opened.
     OverviewWindow* Overview() { return overview_; }
+    // Opens the tuner window, or closes it when it is open; remembered for
+    // the next start.
+    void ToggleTuner();
+    // The tuner window; null until it is first opened.
+    TunerWindow* Tuner() { return tuner_; }
 
     // Makes `side` one of the program's side windows: the window's commands
     // work in it with their shortcuts, and it opens beside the window or
@@ -105,6 +111,11 @@ class FormMain final : public QWidget {
     // The overview goes with the window, which remembers whether it was open.
     void CloseOverviewWithWindow();
 
+    void BuildTunerCommand();
+    void OpenTuner();
+    // The tuner goes with the window, which remembers whether it was open.
+    void CloseTunerWithWindow();
+
     workspace::TFormMain form_;
     // The window lost the focus to a modal dialog of its own.
     bool focusWithOwnDialog_ = false;
@@ -114,6 +125,7 @@ class FormMain final : public QWidget {
     QWidget* rangeArrows_ = nullptr;
     QLabel* readout_ = nullptr;
     OverviewWindow* overview_ = nullptr;
+    TunerWindow* tuner_ = nullptr;
 };
 
 }  // namespace ui

@@ -46,13 +46,11 @@ std::optional<Language> LanguageNamed(const QString& name) {
 }
 
 Language RememberedLanguage() {
-    const ProgramSettings settings;
-    return LanguageNamed(settings.value(kLanguageKey).toString()).value_or(Language::Japanese);
+    return LanguageNamed(StoredSetting(kLanguageKey).toString()).value_or(Language::Japanese);
 }
 
 void RememberLanguage(Language language) {
-    ProgramSettings settings;
-    settings.setValue(kLanguageKey, CodeOf(language));
+    StoreSetting(kLanguageKey, CodeOf(language));
 }
 
 bool InstallLanguage(QCoreApplication& application, Language language) {

@@ -1,5 +1,6 @@
 #include "ui/overview_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,10 +26,11 @@ constexpr QSize kSmallestSize{kLeastSideWindowWidth, 200};
 
 const QString kOpenKey = QStringLiteral("overview/open");
 const QString kPitchRangeKey = QStringLiteral("overview/pitchRange");
+const QString kWindowReadingKey = QStringLiteral("overview/windowReading");
 
 // The zoom of the pitch axis the user last chose; the whole axis before.
 std::optional<overview::PitchRange> RememberedPitchRange() {
-    const QList<QVariant> range = ProgramSettings().value(kPitchRangeKey).toList();
+    const QList<QVariant> range = StoredSetting(kPitchRangeKey).toList();
     if (range.size() != 2) {
         return std::nullopt;
     }
@@ -36,24 +38,18 @@ std::optional<overview::PitchRange> RememberedPitchRange() {
 }
 
 void RememberPitchRange(const std::optional<overview::PitchRange>& range) {
-    ProgramSettings settings;
-    if (range) {
-        settings.setValue(kPitchRangeKey, QList<QVariant>{range->low, range->high});
-    } else {
-        settings.remove(kPitchRangeKey);
-    }
+    StoreSetting(kPitchRangeKey,
+                 range ? QVariant(QList<QVariant>{range->low, range->high}) : QVariant());
 }
 
 }  // namespace
 
 bool OverviewWasOpen() {
-    const ProgramSettings settings;
-    return settings.value(kOpenKey, false).toBool();
+    return StoredSetting(kOpenKey, false).toBool();
 }
 
 void RememberOverviewOpen(bool open) {
-    ProgramSettings settings;
-    settings.setValue(kOpenKey, open);
+    StoreSetting(kOpenKey, open);
 }
 
 OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
@@ -109,11 +105,28 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
         FollowWorkspace();
     });
     model_->ShowPitchRange(RememberedPitchRange());
+    AddWindowReadingSwitch();
     poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, [this] { FollowWorkspace(); });
 }
 
 OverviewWindow::~OverviewWindow() = default;
+
+void OverviewWindow::AddWindowReadingSwitch() {
+    auto* windowReading = new QAction(tr("窓の検出も表示(&W)"), this);
+    windowReading->setObjectName(QStringLiteral("OverviewWindowReading"));
+    windowReading->setCheckable(true);
+    windowReading->setChecked(StoredSetting(kWindowReadingKey, false).toBool());
+    model_->ShowWindowReading(windowReading->isChecked());
+    connect(windowReading, &QAction::toggled, this, [this](bool shown) {
+        StoreSetting(kWindowReadingKey, shown);
+        model_->ShowWindowReading(shown);
+        FollowWorkspace();
+    });
+    // The window's menu is its context menu: a right click anywhere in it.
+    addAction(windowReading);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
 
 const QImage& OverviewWindow::Picture() const {
     return view_->Image();
@@ -132,6 +145,7 @@ void OverviewWindow::FollowWorkspace() {
                         model_->Generation(),
                         model_->Refusal().has_value(),
                         model_->ShownPitchRange(),
+                        model_->WindowReadingShown(),
                         view_->size()};
     if (now != drawn_) {
         drawn_ = now;

@@ -23,7 +23,8 @@ bool OverviewWasOpen();
 void RememberOverviewOpen(bool open);
 
 // The whole current sound in a window of its own: its level, its pitch
-// contour and its harmonic levels over time, with the frame on show marked.
+// contour (the precise detector's, and the window's beside it when chosen)
+// and its harmonic levels over time, with the frame on show marked.
 // A click or a drag in it scrolls the main window as its scroll bar would.
 // It keeps in step with the workspace by looking at it every few tens of
 // milliseconds while it is shown, and as soon as a computation publishes.
@@ -59,11 +60,15 @@ class OverviewWindow final : public QWidget {
         std::uint64_t generation = 0;
         bool refused = false;
         std::optional<overview::PitchRange> pitchRange;
+        bool windowReading = false;
         QSize size;
         bool operator==(const DrawnFrom&) const = default;
     };
 
     void ShowStatus();
+    // The switch, in the window's menu, that draws the window's detection
+    // beside the precise contour; remembered from one run to the next.
+    void AddWindowReadingSwitch();
 
     workspace::TFormMain& form_;
     OverviewView* view_;

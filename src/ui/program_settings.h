@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QSettings>
+#include <QString>
+#include <QVariant>
 
 namespace ui {
 
-// What the program remembers between starts: the user's choices and the
-// places of its windows.
-class ProgramSettings final : public QSettings {
-  public:
-    ProgramSettings() : QSettings(QStringLiteral("Quenmora"), QStringLiteral("Quenmora")) {}
-};
+// What the program keeps from one run to the next, by key.
+QVariant StoredSetting(const QString& key, const QVariant& fallback = {});
+void StoreSetting(const QString& key, const QVariant& value);
 
 }  // namespace ui

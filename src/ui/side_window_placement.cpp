@@ -51,7 +51,7 @@ SideWindowPlacement::SideWindowPlacement(QWidget& side, const QWidget& main, con
 }
 
 void SideWindowPlacement::Place() {
-    const QRect remembered = ProgramSettings().value(key_).toRect();
+    const QRect remembered = StoredSetting(key_).toRect();
     if (remembered.isValid() && OnAScreen(remembered)) {
         side_.setGeometry(remembered);
     } else {
@@ -93,7 +93,7 @@ void SideWindowPlacement::Remember() {
     const bool moved = (inside.topLeft() - placed_.topLeft()).manhattanLength() > kDesktopLeeway ||
                        std::abs(resized.width()) + std::abs(resized.height()) > kDesktopLeeway;
     if (moved) {
-        ProgramSettings().setValue(key_, inside);
+        StoreSetting(key_, inside);
     }
 }
 

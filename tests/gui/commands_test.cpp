@@ -352,6 +352,7 @@ TEST_F(KeyboardTest, MenuKeyOpensTheCommandMenuListingEveryShortcut) {
         {"再生 / 停止(&P)", QKeySequence(Qt::Key_Space)},
         {"録音 / 録音停止(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {"全体表示(&G)", QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {"チューナー(&T)", QKeySequence(Qt::CTRL | Qt::Key_T)},
         {"ヘルプ(&H)", QKeySequence(Qt::Key_F1)},
         {"English", QKeySequence()},
         {"日本語", QKeySequence()},
@@ -380,10 +381,10 @@ TEST_F(KeyboardTest, AnotherWindowsCommandJoinsTheMenuAboveTheHelp) {
     for (const QAction* action : commands.actions()) {
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(entries,
-              (QStringList{"開く(&O)...", "追加(&A)...", "保存(&S)...", "新規(&N)", "-",
-                           "再生 / 停止(&P)", "録音 / 録音停止(&R)", "-", "全体表示(&G)", "別の窓",
-                           "-", "ヘルプ(&H)", "-", "English", "日本語", "-", "終了(&Q)"}));
+    EXPECT_EQ(entries, (QStringList{"開く(&O)...", "追加(&A)...", "保存(&S)...", "新規(&N)", "-",
+                                    "再生 / 停止(&P)", "録音 / 録音停止(&R)", "-", "全体表示(&G)",
+                                    "チューナー(&T)", "別の窓", "-", "ヘルプ(&H)", "-", "English",
+                                    "日本語", "-", "終了(&Q)"}));
 }
 
 // The main window's commands from the overview: each runs the main window's

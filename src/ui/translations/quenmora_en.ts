@@ -202,6 +202,10 @@ A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest p
         <source>音全体の大きさ、ピッチの動き、倍音の大きさ。クリックでその位置へ移ります。</source>
         <translation>The level, the pitch and the harmonic levels of the whole sound. A click goes to that point.</translation>
     </message>
+    <message>
+        <source>入力の音の高さと、近い音からのずれ。</source>
+        <translation>The pitch of the input and how far it lies from the nearest note.</translation>
+    </message>
 </context>
 <context>
     <name>HelpText</name>
@@ -267,6 +271,10 @@ A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest p
         <source>計算中…</source>
         <translation>Computing…</translation>
     </message>
+    <message>
+        <source>窓の検出も表示(&amp;W)</source>
+        <translation>Also show the &amp;window&apos;s detection</translation>
+    </message>
 </context>
 <context>
     <name>QtDialogs</name>
@@ -289,6 +297,17 @@ A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest p
     <message>
         <source>確認</source>
         <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>TunerTexts</name>
+    <message>
+        <source>チューナー — Quenmora</source>
+        <translation>Tuner — Quenmora</translation>
+    </message>
+    <message>
+        <source>チューナー(&amp;T)</source>
+        <translation>&amp;Tuner</translation>
     </message>
 </context>
 <context>
@@ -316,6 +335,14 @@ A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest p
     <message>
         <source>音高なし</source>
         <translation>no pitch</translation>
+    </message>
+    <message>
+        <source>精密</source>
+        <translation>precise</translation>
+    </message>
+    <message>
+        <source>窓</source>
+        <translation>window</translation>
     </message>
 </context>
 <context>
