@@ -8,7 +8,9 @@
 #                                    fuzzers, clang-format and clang-tidy for the
 #                                    checks of the sources, a PulseAudio server for
 #                                    the tests' private sound server, sox with its
-#                                    format handlers, opusenc and lame, Xvfb, python3 to
+#                                    format handlers, opusenc and lame, Xvfb with a
+#                                    window manager (openbox) and the X tools
+#                                    that read its windows' frames, python3 to
 #                                    parse what quenmora-cli prints, xmllint for
 #                                    its pictures, and the validators of the
 #                                    desktop entry and metainfo
@@ -20,7 +22,7 @@ set -euo pipefail
 # installed for it.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   libsndfile1-dev libmpg123-dev libvorbis-dev libogg-dev libopus-dev libpulse-dev
   libfftw3-dev
   fonts-ipafont-gothic librsvg2-bin
@@ -29,7 +31,7 @@ test_packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils sox libsox-fmt-all opus-tools lame python3
-  xvfb xauth libxml2-utils
+  xvfb xauth openbox x11-utils libxml2-utils
   desktop-file-utils appstream
 )
 bench_packages=(aubio-tools praat time espeak-ng python3-numpy)

@@ -29,7 +29,7 @@ AnalyzeOptions ParseAnalyzeOptions(std::span<const std::string> arguments) {
         } else if (name == "hop") {
             hop = ParseWholeNumber(name, value, 1, INT32_MAX);
         } else if (name == "max-freq") {
-            options.maxFreq = ParseMaxFreq(value);
+            options.maxFreq = ParseFrequency(name, value);
         } else if (name == "threads") {
             options.threads = ParseWholeNumber(name, value, 0, kMostThreads);
         } else if (name == "detector") {

@@ -136,10 +136,10 @@ std::int32_t ParseFrameSize(std::string_view text) {
     throw InvalidValue("frame", text, "256, 512, 1024 or 2048");
 }
 
-double ParseMaxFreq(std::string_view text) {
-    const double value = ParseRealNumber("max-freq", text);
+double ParseFrequency(std::string_view option, std::string_view text) {
+    const double value = ParseRealNumber(option, text);
     if (value <= 0.0) {
-        throw InvalidValue("max-freq", text, "a frequency above 0 Hz");
+        throw InvalidValue(option, text, "a frequency above 0 Hz");
     }
     return value;
 }

@@ -55,8 +55,8 @@ std::vector<std::string_view> SplitList(std::string_view option, std::string_vie
 // A frame length for --frame: 256, 512, 1024 or 2048.
 std::int32_t ParseFrameSize(std::string_view text);
 
-// A frequency above 0 Hz for --max-freq.
-double ParseMaxFreq(std::string_view text);
+// A frequency above 0 Hz, for --max-freq and the like.
+double ParseFrequency(std::string_view option, std::string_view text);
 
 // The arguments with every `shortName` before a lone "--" written as
 // "--longName", so that "-o OUT" reads as "--output OUT".

@@ -129,10 +129,16 @@ Options:
                     (default 2048)
   --max-freq HZ     upper frequency of the spectrum and of the pitch axis
                     (default 2000)
+  --min-freq HZ     lower frequency of the pitch axis, at least half an octave
+                    below the upper one (default 55, A1): a vertical zoom
   --detector D      whose pitch contour is drawn: 'window', the window's
                     detector (default), or 'precise', the precise detector's
                     path through the whole sound, brighter where it is surer
   --help            show this help and exit
+
+The time axis counts in seconds for a sound under a minute, as m:ss under an
+hour and as h:mm:ss from an hour on; the pitch axis names each C with its
+frequency in Hz where there is room.
 
 Exit status: 0 on success, 1 when the file could not be read or analysed or
 the picture not written, 2 on wrong usage.
@@ -142,17 +148,21 @@ Example:
 )";
 
 const char* const kFrameHelp =
-    R"(Usage: quenmora-cli frame --offset BYTES [OPTION]... FILE.wav -o OUT.svg|OUT.png
+    R"(Usage: quenmora-cli frame --offset BYTES | --at SECONDS [OPTION]... FILE.wav
+         -o OUT.svg|OUT.png
 Draws the window's two views of one frame of FILE, the waveform above the
 spectrum with their grids and marks, and the pitch read-out under them, as the
-window shows them after scrolling to byte BYTES of a sound that has been
-played. The offset is taken as the scroll bar takes it: down to a whole sample
-frame.
+window shows them after scrolling to byte BYTES, or to SECONDS from the start,
+of a sound that has been played. The offset is taken as the scroll bar takes
+it: down to a whole sample frame.
 
 Options:
   -o, --output OUT  the picture to write, ending in .svg or .png (required)
-  --offset BYTES    byte offset of the frame in the sound's samples, at most
-                    that of the last full frame (required)
+  --offset BYTES    byte offset of the frame in the sound's samples (16-bit,
+                    as the file is opened), at most that of the last full frame
+  --at SECONDS      the frame that starts at SECONDS (a decimal number), down
+                    to a whole sample frame: the same frame as --offset of
+                    that frame's byte; --offset or --at is required
   --frame N         frame length in sample frames: 256, 512, 1024 or 2048
                     (default 2048)
   --max-freq HZ     upper frequency of the spectrum view (default 2000)
@@ -164,6 +174,7 @@ usage.
 
 Example:
   quenmora-cli frame --offset 44100 voice.wav -o voice-1s.png
+  quenmora-cli frame --at 1.5 voice.mp3 -o voice-1.5s.png
 )";
 
 const char* const kTuneHelp =

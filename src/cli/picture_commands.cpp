@@ -21,6 +21,12 @@ constexpr int kPaneGap = 4;
 constexpr int kReadoutHeight = 24;
 constexpr common::Colour kGapColour = 0x404040;
 
+// The byte offset of the sample frame that has begun at `at` in the sound
+// as it was opened.
+std::int64_t OffsetAt(const Seconds& at, const TFormMain& form) {
+    return at.FramesAt(form.rate) * form.BlockAlign();
+}
+
 bool Refused(const std::string& file, const TFormMain& form, std::ostream& err) {
     if (const auto refusal = overview::OverviewRefusal(form)) {
         err << kProgramName << ": " << file << ": " << *refusal << std::endl;
@@ -52,6 +58,9 @@ int RunPlot(const PlotOptions& options, const RasterPictureMaker& raster, std::o
     drawing.maxFreq = options.maxFreq;
     drawing.preciseContour = options.detector == Detector::Precise;
     drawing.windowContour = !drawing.preciseContour;
+    if (options.minFreq) {
+        drawing.pitchRange = overview::PitchRange{*options.minFreq, options.maxFreq};
+    }
     overview::DrawOverview(computation.Latest().get(), layout, drawing, canvas);
     return SavePicture(*picture, options.output, err) ? 0 : 1;
 }
@@ -84,15 +93,18 @@ int RunFrame(const FrameOptions& options, const RasterPictureMaker& raster, std:
     if (!OpenForAnalysis(workspace, options.file, options.frameSize, options.maxFreq, err)) {
         return 1;
     }
-    if (options.offset > form.PlayScrollBar.Max()) {
-        err << kProgramName << ": " << options.file << ": offset " << options.offset
+    const std::int64_t offset = options.offset ? *options.offset : OffsetAt(*options.at, form);
+    if (offset > form.PlayScrollBar.Max()) {
+        err << kProgramName << ": " << options.file << ": "
+            << (options.offset ? "offset " + std::to_string(offset)
+                               : options.at->text + " s (byte " + std::to_string(offset) + ")")
             << " lies beyond the last full frame, which starts at byte " << form.PlayScrollBar.Max()
             << std::endl;
         return 1;
     }
     // As a user scrolling there: the scroll handler puts the offset on a
     // whole sample frame and refreshes both views.
-    form.PlayScrollBar.UserScroll(options.offset);
+    form.PlayScrollBar.UserScroll(static_cast<std::int32_t>(offset));
 
     readout.SetBrushColour(common::colours::kBlack);
     readout.FillRect(0, 0, width, kReadoutHeight);

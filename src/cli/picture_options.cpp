@@ -1,6 +1,7 @@
 #include "cli/picture_options.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +13,10 @@ namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kPlotValued{"output", "width",    "height",
-                                                      "frame",  "max-freq", "detector"};
-constexpr std::array<std::string_view, 4> kFrameValued{"output", "offset", "frame", "max-freq"};
+constexpr std::array<std::string_view, 7> kPlotValued{"output",   "width",    "height",  "frame",
+                                                      "max-freq", "min-freq", "detector"};
+constexpr std::array<std::string_view, 5> kFrameValued{"output", "offset", "at", "frame",
+                                                       "max-freq"};
 constexpr std::array<std::string_view, 1> kFlags{"help"};
 
 constexpr std::int32_t kNarrowest = 200;
@@ -29,7 +31,7 @@ bool TakeCommonOption(PictureOptions& options, const std::string& name, const st
     } else if (name == "frame") {
         options.frameSize = ParseFrameSize(value);
     } else if (name == "max-freq") {
-        options.maxFreq = ParseMaxFreq(value);
+        options.maxFreq = ParseFrequency(name, value);
     } else if (name == "help") {
         options.help = true;
     } else {
@@ -65,26 +67,10 @@ PlotOptions ParsePlotOptions(std::span<const std::string> arguments) {
             options.width = ParseWholeNumber(name, value, kNarrowest, kWidest);
         } else if (name == "height") {
             options.height = ParseWholeNumber(name, value, kLowest, kHighest);
+        } else if (name == "min-freq") {
+            options.minFreq = ParseFrequency(name, value);
         } else if (name == "detector") {
             options.detector = ParseDetector(value);
-        } else {
-            TakeCommonOption(options, name, value);
-        }
-    }
-    if (!options.help) {
-        CheckOperands(options, split.operands);
-    }
-    return options;
-}
-
-FrameOptions ParseFrameOptions(std::span<const std::string> arguments) {
-    const SplitArguments split = Split(arguments, kFrameValued);
-    FrameOptions options;
-    bool offsetGiven = false;
-    for (const auto& [name, value] : split.options) {
-        if (name == "offset") {
-            options.offset = ParseWholeNumber(name, value, 0, INT32_MAX);
-            offsetGiven = true;
         } else {
             TakeCommonOption(options, name, value);
         }
@@ -92,8 +78,34 @@ FrameOptions ParseFrameOptions(std::span<const std::string> arguments) {
     if (options.help) {
         return options;
     }
-    if (!offsetGiven) {
-        throw UsageError("missing option '--offset'");
+    // Half an octave at least, as the overview window's zoom shows.
+    if (options.minFreq && *options.minFreq * std::sqrt(2.0) > options.maxFreq) {
+        throw UsageError("--min-freq must lie at least half an octave below --max-freq");
+    }
+    CheckOperands(options, split.operands);
+    return options;
+}
+
+FrameOptions ParseFrameOptions(std::span<const std::string> arguments) {
+    const SplitArguments split = Split(arguments, kFrameValued);
+    FrameOptions options;
+    for (const auto& [name, value] : split.options) {
+        if (name == "offset") {
+            options.offset = ParseWholeNumber(name, value, 0, INT32_MAX);
+        } else if (name == "at") {
+            options.at = ParseSeconds(name, value);
+        } else {
+            TakeCommonOption(options, name, value);
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    if (!options.offset && !options.at) {
+        throw UsageError("missing option '--offset' or '--at'");
+    }
+    if (options.offset && options.at) {
+        throw UsageError("options '--offset' and '--at' exclude each other: give one");
     }
     CheckOperands(options, split.operands);
     return options;

@@ -29,10 +29,20 @@ std::string_view ReadErrorText(wavfile::ReadError error) {
     return "";
 }
 
+namespace {
+
+// `pattern` with `figure` in place of its %1.
+std::string WithFigure(std::string_view pattern, const std::string& figure) {
+    std::string text(pattern);
+    return text.replace(text.find("%1"), 2, figure);
+}
+
+}  // namespace
+
 std::string PartlyReadText(double seconds) {
     char length[32];
     std::snprintf(length, sizeof length, "%.1f", seconds);
-    return std::string("ファイルの一部を読めませんでした（読めたのは ") + length + " 秒）。";
+    return WithFigure(kPartlyRead, length);
 }
 
 std::string_view WriteErrorText(wavfile::WriteError error) {
@@ -63,8 +73,7 @@ std::string_view WriteErrorText(wavfile::WriteError error) {
 }
 
 std::string RecordingOverranText(std::int32_t keptSeconds) {
-    return "録音が長すぎたので、古い部分は消えました。残ったのは最後の " +
-           std::to_string(keptSeconds) + " 秒です。";
+    return WithFigure(kRecordingOverran, std::to_string(keptSeconds));
 }
 
 }  // namespace workspace::messages

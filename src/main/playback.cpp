@@ -171,6 +171,14 @@ void TFormMain::PlayButtonClick() {
     TogglePlay();
 }
 
+void TFormMain::PlayCommandClick() {
+    if (recording) {
+        RecButtonClick();
+        return;
+    }
+    PlayButtonClick();
+}
+
 void TFormMain::Timer1Timer() {
     if (!ReadPlayTime()) {
         // Disabled before the box opens, so that no tick arrives while it waits.

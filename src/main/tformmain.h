@@ -284,6 +284,10 @@ class TFormMain : public audio::DeviceListener {
     static bool FrameFits(std::uint32_t length, std::uint32_t offset, std::uint32_t blockAlign,
                           std::uint32_t n);
     void PlayButtonClick();
+    // The play command of the keyboard and the command menu: the play button,
+    // except that during a recording it stops the recording as the record
+    // button does.
+    void PlayCommandClick();
     void Timer1Timer();
     void PlayScrollBarScroll(std::int32_t& thumbPosition);
     // MM_WOM_DONE

@@ -54,7 +54,18 @@ void OverviewModel::Draw(views::Canvas& canvas) const {
     // As wide as the frame now is, also before a computation with that frame
     // size has published.
     options.markerFrames = form_.frameSize;
+    options.pitchRange = pitchRange_;
     DrawOverview(shown.get(), layout_, options, canvas);
+}
+
+void OverviewModel::ZoomPitch(int y, int steps) {
+    PictureOptions options;
+    options.maxFreq = form_.fftMaxFreq;
+    options.pitchRange = pitchRange_;
+    const PitchRange whole = WholePitchRange(form_.fftMaxFreq);
+    const PitchRange zoomed = ZoomedPitchRange(pitchRange_.value_or(whole), whole,
+                                               PitchAtRow(layout_, options, y), steps);
+    pitchRange_ = zoomed == whole ? std::nullopt : std::optional(zoomed);
 }
 
 void OverviewModel::ScrollToColumn(int x) {

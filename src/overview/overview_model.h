@@ -58,12 +58,19 @@ class OverviewModel {
     // What the picture says at column `x`.
     std::string Describe(int x) const;
 
+    // The part of the pitch axis shown: the whole axis until zoomed.
+    const std::optional<PitchRange>& ShownPitchRange() const { return pitchRange_; }
+    void ShowPitchRange(const std::optional<PitchRange>& range) { pitchRange_ = range; }
+    // `steps` steps of zoom of the pitch axis (in for steps above 0) about row `y`.
+    void ZoomPitch(int y, int steps);
+
   private:
     workspace::TFormMain& form_;
     OverviewComputation computation_;
     std::optional<OverviewInput> input_;
     std::optional<std::string> refusal_;
     PictureLayout layout_;
+    std::optional<PitchRange> pitchRange_;
     bool soundWritten_ = false;
     bool windowReading_ = false;
 };

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "common/harmonic_count.h"
 #include "common/rounding.h"
+#include "overview/overview_texts.h"
 #include "overview/pitch_scale.h"
 #include "pitch/note_naming.h"
 #include "views/straight_lines.h"
@@ -42,10 +44,12 @@ constexpr int kLabelHeight = 12;
 constexpr int kLabelAdvance = 7;  // the width of a digit of the labels, about
 constexpr int kLeastLabelDistance = 14;
 constexpr int kLeastTickDistance = 70;
-constexpr double kLowestShownHz = 55.0;  // A1
 constexpr int kNotesPerOctave = 12;
 constexpr int kNoteC = 0;
 constexpr int kNoteA = 9;
+constexpr int kMidiC4 = 60;
+constexpr int kSecondsPerMinute = 60;
+constexpr int kSecondsPerHour = 3600;
 
 // Levels 0 ... 100 from black through blue, red and yellow to white.
 common::Colour HeatColour(int level) {
@@ -71,10 +75,13 @@ common::Colour HeatColour(int level) {
            static_cast<common::Colour>(mix(a.b, b.b)) << 16;
 }
 
-PitchScale ScaleFor(const PictureLayout& layout, double maxFreq) {
+PitchScale ScaleFor(const PictureLayout& layout, const PictureOptions& options) {
+    const PitchRange whole = WholePitchRange(options.maxFreq);
+    const PitchRange shown =
+        options.pitchRange ? PitchRangeWithin(*options.pitchRange, whole) : whole;
     PitchScale scale;
-    scale.high = std::max(maxFreq, 1.0);
-    scale.low = std::min(kLowestShownHz, scale.high / 4);
+    scale.low = shown.low;
+    scale.high = shown.high;
     scale.top = layout.contourTop;
     scale.bottom = layout.contourBottom - 1;
     return scale;
@@ -92,6 +99,21 @@ int PointColumn(const PictureLayout& layout, const OverviewData& data, const Con
     const double centre =
         static_cast<double>(point.offset / std::max(data.blockAlign, 1)) + data.frameSize / 2.0;
     return ColumnOf(layout, data.SampleFrames(), centre);
+}
+
+// About how wide a label is drawn: a digit's width for each character
+// below 0x80, twice that for the wider characters of other scripts.
+int LabelWidth(std::string_view text) {
+    int width = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            width += kLabelAdvance;
+        } else if (byte >= 0xC0) {
+            width += kLabelHeight;
+        }
+    }
+    return width;
 }
 
 void Label(views::Canvas& canvas, int x, int y, const std::string& text) {
@@ -113,7 +135,14 @@ void DrawBandFrames(const PictureLayout& layout, views::Canvas& canvas) {
 void DrawNoteGrid(const PictureLayout& layout, const PitchScale& scale, views::Canvas& canvas) {
     const int lowest = pitch::NoteNearest(scale.low).midi;
     const int highest = pitch::NoteNearest(scale.high).midi;
-    std::vector<int> labelled;
+    // The unit of the frequencies under the names, at the top of the margin.
+    canvas.SetBrushColour(common::colours::kBlack);
+    Label(canvas, 2, layout.contourTop, std::string(texts::kHertz));
+    std::vector<int> labelled{layout.contourTop + kLabelHeight / 2};
+    // Where the octaves lie far enough apart, each C has its frequency under its name.
+    const bool roomForHz = scale.Y(pitch::NoteFrequency(kMidiC4)) -
+                               scale.Y(pitch::NoteFrequency(kMidiC4 + kNotesPerOctave)) >=
+                           3 * kLabelHeight;
     // Every C is named first, then each A that finds room between them.
     for (const int named : {kNoteC, kNoteA}) {
         for (int midi = lowest; midi <= highest; ++midi) {
@@ -132,6 +161,11 @@ void DrawNoteGrid(const PictureLayout& layout, const PitchScale& scale, views::C
                 canvas.SetBrushColour(common::colours::kBlack);
                 Label(canvas, 2, y - kLabelHeight / 2, pitch::NoteName(midi));
                 labelled.push_back(y);
+                if (named == kNoteC && roomForHz &&
+                    y + kLabelHeight * 3 / 2 <= layout.contourBottom) {
+                    Label(canvas, 2, y + kLabelHeight / 2, std::to_string(common::RoundEven32(hz)));
+                    labelled.push_back(y + kLabelHeight);
+                }
             }
         }
     }
@@ -296,30 +330,80 @@ void DrawHarmonics(const OverviewData& data, const PictureLayout& layout, views:
     // The band's name, and the numbers of its lowest and highest rows.
     canvas.SetBrushColour(common::colours::kBlack);
     if (height >= 3 * kLabelHeight) {
-        Label(canvas, 2, (layout.harmonicsTop + layout.harmonicsBottom - kLabelHeight) / 2, "倍音");
+        Label(canvas, 2, (layout.harmonicsTop + layout.harmonicsBottom - kLabelHeight) / 2,
+              std::string(texts::kHarmonics));
         Label(canvas, 24, layout.harmonicsTop, "20");
         Label(canvas, 30, layout.harmonicsBottom - kLabelHeight, "1");
     } else {
-        Label(canvas, 2, layout.harmonicsTop, "倍音");
+        Label(canvas, 2, layout.harmonicsTop, std::string(texts::kHarmonics));
     }
 }
 
-// 1, 2 or 5 times a power of ten seconds, so that ticks stand far enough apart.
-double TickStep(double seconds, int width) {
-    const double least = seconds * kLeastTickDistance / std::max(width, 1);
-    double step = std::pow(10.0, std::floor(std::log10(std::max(least, 1e-3))));
-    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
-        if (step * factor >= least) {
-            return step * factor;
+// How the labels of a time axis count: in seconds for a sound under a
+// minute, as m:ss under an hour, as h:mm:ss from an hour on.
+enum class Clock { Seconds, Minutes, Hours };
+
+Clock ClockFor(double seconds) {
+    if (seconds >= kSecondsPerHour) {
+        return Clock::Hours;
+    }
+    return seconds >= kSecondsPerMinute ? Clock::Minutes : Clock::Seconds;
+}
+
+// The smallest step of `steps` at least `least` long; the last one, or
+// multiples of it, past them.
+template <std::size_t N>
+double FirstStepOf(const std::array<double, N>& steps, double least) {
+    for (const double step : steps) {
+        if (step >= least) {
+            return step;
         }
     }
-    return step * 10;
+    return steps.back() * std::ceil(least / steps.back());
 }
 
-std::string SecondsText(double seconds, double step) {
+// A tick step that leaves ticks far enough apart: 1, 2 or 5 times a power of
+// ten seconds for a sound counted in seconds, steps a clock has (10 s, 15 s,
+// 30 s, 1 min, 5 min ...) for the others.
+double TickStep(double seconds, int width) {
+    const double least = seconds * kLeastTickDistance / std::max(width, 1);
+    if (ClockFor(seconds) != Clock::Seconds) {
+        static constexpr std::array<double, 14> kClockSteps{1,   2,   5,   10,  15,   30,   60,
+                                                            120, 300, 600, 900, 1800, 3600, 7200};
+        return FirstStepOf(kClockSteps, least);
+    }
+    const double power = std::pow(10.0, std::floor(std::log10(std::max(least, 1e-3))));
+    return FirstStepOf(std::array{power, 2 * power, 5 * power, 10 * power}, least);
+}
+
+std::string TimeText(double seconds, double step, Clock clock) {
     char text[32];
-    std::snprintf(text, sizeof text, step < 1.0 ? "%.1f s" : "%.0f s", seconds);
+    if (clock == Clock::Seconds) {
+        std::snprintf(text, sizeof text, step < 1.0 ? "%.1f" : "%.0f", seconds);
+        return text;
+    }
+    const auto whole = static_cast<long long>(std::llround(seconds));
+    const long long minutes = whole / kSecondsPerMinute % kSecondsPerMinute;
+    const long long rest = whole % kSecondsPerMinute;
+    if (clock == Clock::Hours) {
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / kSecondsPerHour, minutes,
+                      rest);
+    } else {
+        std::snprintf(text, sizeof text, "%lld:%02lld", whole / kSecondsPerMinute, rest);
+    }
     return text;
+}
+
+std::string_view UnitOf(Clock clock) {
+    switch (clock) {
+        case Clock::Seconds:
+            return texts::kSecondsUnit;
+        case Clock::Minutes:
+            return texts::kMinutesUnit;
+        case Clock::Hours:
+            return texts::kHoursUnit;
+    }
+    return {};
 }
 
 void DrawTimeAxis(const OverviewData& data, const PictureLayout& layout, views::Canvas& canvas) {
@@ -327,16 +411,20 @@ void DrawTimeAxis(const OverviewData& data, const PictureLayout& layout, views::
     if (seconds <= 0.0) {
         return;
     }
+    const Clock clock = ClockFor(seconds);
     const double step = TickStep(seconds, layout.PlotWidth());
     canvas.SetPenColour(kBandEdge);
     canvas.SetBrushColour(common::colours::kBlack);
+    // The unit at the right end of the axis; the labels keep clear of it.
+    const std::string unit(UnitOf(clock));
+    const int unitLeft = canvas.Width() - LabelWidth(unit) - 2;
+    Label(canvas, unitLeft, layout.axisTop + 2, unit);
     for (int tick = 0; tick * step <= seconds; ++tick) {
         const double t = tick * step;
         const int x = layout.left + static_cast<int>(std::floor(t / seconds * layout.PlotWidth()));
         VerticalLine(canvas, x, layout.axisTop, layout.axisTop + 3);
-        const std::string text = SecondsText(t, step);
-        // A label that would run off the picture is left out.
-        if (x + 2 + kLabelAdvance * static_cast<int>(text.size()) <= canvas.Width()) {
+        const std::string text = TimeText(t, step, clock);
+        if (x + 2 + LabelWidth(text) + kLabelAdvance <= unitLeft) {
             Label(canvas, x + 2, layout.axisTop + 2, text);
         }
     }
@@ -429,7 +517,7 @@ void DrawOverview(const OverviewData* data, const PictureLayout& layout,
     canvas.SetBrushColour(common::colours::kBlack);
     canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
     DrawBandFrames(layout, canvas);
-    const PitchScale scale = ScaleFor(layout, options.maxFreq);
+    const PitchScale scale = ScaleFor(layout, options);
     DrawNoteGrid(layout, scale, canvas);
     if (data == nullptr) {
         return;
@@ -448,6 +536,10 @@ void DrawOverview(const OverviewData* data, const PictureLayout& layout,
         DrawMarker(*data, layout, *options.marker,
                    options.markerFrames > 0 ? options.markerFrames : data->frameSize, canvas);
     }
+}
+
+double PitchAtRow(const PictureLayout& layout, const PictureOptions& options, int y) {
+    return ScaleFor(layout, options).Hz(y);
 }
 
 std::int32_t OffsetAtColumn(const PictureLayout& layout, std::int64_t sampleFrames,

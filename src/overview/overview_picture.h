@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "overview/overview_data.h"
+#include "overview/overview_texts.h"
+#include "overview/pitch_range.h"
 #include "views/canvas.h"
 
 namespace overview {
 
 // What a read-out says of a frame in which no pitch was found.
-inline constexpr std::string_view kNoPitchText = "音高なし";
+inline constexpr std::string_view kNoPitchText = texts::kNoPitch;
 
 // Where the bands of an overview picture lie: the envelope at the top, the
 // pitch contour under it, the harmonic levels under that, the time axis at
@@ -42,12 +44,17 @@ struct PictureOptions {
     // The frame on show: its byte offset, drawn as a mark the frame wide.
     std::optional<std::int32_t> marker;
     std::int32_t markerFrames = 0;  // its width in sample frames
+    // The part of the pitch axis shown; the whole axis without it.
+    std::optional<PitchRange> pitchRange;
 };
 
 // The whole picture, on a canvas of the layout's size. Without data only the
 // frame of the bands is drawn.
 void DrawOverview(const OverviewData* data, const PictureLayout& layout,
                   const PictureOptions& options, views::Canvas& canvas);
+
+// The frequency at row `y` of the pitch contour's band.
+double PitchAtRow(const PictureLayout& layout, const PictureOptions& options, int y);
 
 // The byte offset of the frame centred on column `x`, as the scroll bar takes
 // it (a whole sample frame, never below 0); `sampleFrames` and `frameSize` of

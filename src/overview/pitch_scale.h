@@ -10,6 +10,8 @@ struct PitchScale {
     int bottom = 0;
 
     double Y(double hz) const;
+    // The frequency at row `y`.
+    double Hz(double y) const;
 };
 
 }  // namespace overview

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "ui/fitted_font.h"
+#include "ui/translated_text.h"
 
 using workspace::Button;
 using workspace::Control;
@@ -39,14 +40,14 @@ void ShowCaption(QLabel& label, const QFont& font, const QString& caption) {
 
 void BindLabel(Label& model, QLabel& label) {
     Observe(model, [&model, &label, font = label.font()] {
-        ShowCaption(label, font, QString::fromStdString(model.Caption()));
+        ShowCaption(label, font, TranslatedText(model.Caption()));
     });
 }
 
 void BindButton(Button& model, QPushButton& button, std::function<void()> onClick) {
     Observe(model, [&model, &button, font = button.font()] {
         const QSignalBlocker blocker(button);
-        const QString caption = QString::fromStdString(model.Caption());
+        const QString caption = TranslatedText(model.Caption());
         button.setFont(FittedFont(font, caption, button.width() - kButtonPadding));
         button.setText(caption);
         button.setVisible(model.Visible());

@@ -6,7 +6,7 @@
 
 namespace ui {
 
-// The tooltips of the window's controls, in Japanese: what each control does
+// The tooltips of the window's controls, in the language of the window: what each control does
 // and what it hides (gestures, keys, the setting its arrows step).
 
 // The tip of a control whose tip never changes; nothing for a control whose

@@ -16,10 +16,13 @@
 #include <utility>
 
 #include "main/messages.h"
+#include "ui/command_menu.h"
 #include "ui/overview_window.h"
+#include "ui/side_window_placement.h"
 #include "ui/tuner_settings_store.h"
 #include "ui/tuner_window.h"
 #include "ui/ui_fonts.h"
+#include "ui/window_placement.h"
 #include "wavfile/sound_file_types.h"
 
 using workspace::Dialogs;
@@ -29,9 +32,6 @@ using workspace::TFormMain;
 namespace ui {
 
 namespace {
-
-constexpr int kClientWidth = 792;
-constexpr int kClientHeight = 573;
 
 void SleepFor(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -59,7 +59,7 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
     // A fixed border with only the close box: no minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientSize);
     setFont(UiFont());
     setAcceptDrops(true);
 
@@ -86,8 +86,12 @@ FormMain::~FormMain() {
 }
 
 void FormMain::ShowCentred() {
+    // The frame goes where the window would stand without one: the room the
+    // scale leaves on the screen for the title bar and borders keeps it there.
     if (const QScreen* display = screen()) {
-        move(display->availableGeometry().center() - rect().center());
+        // A side window's borders, and the window's own on that side.
+        const int sideRoom = kLeastSideWindowWidth + 2 * kFrameAllowance.width();
+        move(MainWindowPlace(size(), display->availableGeometry(), sideRoom));
     }
     show();
     if (OverviewWasOpen()) {
@@ -96,6 +100,11 @@ void FormMain::ShowCentred() {
     if (TunerWasOpen()) {
         OpenTuner();
     }
+}
+
+void FormMain::AdoptSideWindow(QWidget& side, const QString& name) {
+    commands_->ShareWith(side);
+    new SideWindowPlacement(side, *this, name);
 }
 
 void FormMain::Dispatch(const std::function<void()>& handler) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <functional>
 
@@ -24,7 +25,12 @@ class TunerWindow;
 // The workspace is a member and the widgets are children, so the widgets are
 // still there while the workspace shuts down in the destructor.
 class FormMain final : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(FormMain)
+
   public:
+    // The window's inside, in 96-dpi pixels.
+    static constexpr QSize kClientSize{792, 573};
+
     // The dialogs and devices must outlive the window.
     FormMain(workspace::Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputDevice& waveIn,
              QWidget* parent = nullptr);
@@ -34,7 +40,8 @@ class FormMain final : public QWidget {
 
     workspace::TFormMain& Form() { return form_; }
 
-    // Shows the window in the middle of the screen's free area, with the
+    // Shows the window in the middle of the screen's free area (to the left
+    // where a side window would find no room on its right), with the
     // overview and the tuner if they were open when the program last ended.
     void ShowCentred();
 
@@ -58,6 +65,11 @@ class FormMain final : public QWidget {
     void ToggleTuner();
     // The tuner window; null until it is first opened.
     TunerWindow* Tuner() { return tuner_; }
+
+    // Makes `side` one of the program's side windows: the window's commands
+    // work in it with their shortcuts, and it opens beside the window or
+    // where the user last put it, remembered under `name`.
+    void AdoptSideWindow(QWidget& side, const QString& name);
 
   protected:
     bool event(QEvent* event) override;
@@ -83,8 +95,8 @@ class FormMain final : public QWidget {
     void ShowSettingTips();
     QLabel* AddLabel(const char* name, const QRect& place, Qt::Alignment alignment);
     // A label whose caption never changes.
-    void AddCaption(const char* name, const QRect& place, const char* caption);
-    void AddButton(const char* name, const QRect& place, const char* caption,
+    void AddCaption(const char* name, const QRect& place, const QString& caption);
+    void AddButton(const char* name, const QRect& place, const QString& caption,
                    void (workspace::TFormMain::*onClick)());
     void AddBevel(const char* name, const QRect& place);
 
@@ -94,6 +106,7 @@ class FormMain final : public QWidget {
     std::function<void()> HandlerFor(void (workspace::TFormMain::*method)());
 
     void BuildOverviewCommand();
+    void BuildLanguageCommands();
     void OpenOverview();
     // The overview goes with the window, which remembers whether it was open.
     void CloseOverviewWithWindow();

@@ -32,18 +32,25 @@ void RenewTip(QWidget& widget, const QString& tip) {
 // plain character: those belong to the PC keyboard's notes.
 void FormMain::BuildCommands() {
     commands_ = new CommandMenu(*this);
-    commands_->Add(QStringLiteral("開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+    commands_->Add(tr("開く(&O)..."), QKeySequence(Qt::CTRL | Qt::Key_O),
                    HandlerFor(&TFormMain::OpenClick));
-    commands_->Add(QStringLiteral("追加(&A)..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+    commands_->Add(tr("追加(&A)..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
                    HandlerFor(&TFormMain::AddFile1Click));
-    commands_->Add(QStringLiteral("保存(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_S),
+    commands_->Add(tr("保存(&S)..."), QKeySequence(Qt::CTRL | Qt::Key_S),
                    HandlerFor(&TFormMain::SaveClick));
-    commands_->Add(QStringLiteral("新規(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N),
+    commands_->Add(tr("新規(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N),
                    HandlerFor(&TFormMain::NewClick));
-    commands_->AddWindowSection();
-    commands_->Add(QStringLiteral("ヘルプ(&H)"), QKeySequence(Qt::Key_F1), [this] { ShowHelp(); });
     commands_->addSeparator();
-    commands_->Add(QStringLiteral("終了(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+    // Space is no note's key, and with a modifier no key plays a note.
+    commands_->Add(tr("再生 / 停止(&P)"), QKeySequence(Qt::Key_Space),
+                   HandlerFor(&TFormMain::PlayCommandClick));
+    commands_->Add(tr("録音 / 録音停止(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                   HandlerFor(&TFormMain::RecButtonClick));
+    commands_->AddWindowSection();
+    commands_->Add(tr("ヘルプ(&H)"), QKeySequence(Qt::Key_F1), [this] { ShowHelp(); });
+    BuildLanguageCommands();
+    commands_->addSeparator();
+    commands_->Add(tr("終了(&Q)"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                    HandlerFor(&TFormMain::Exit1Click));
 
     readout_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -63,8 +70,10 @@ void FormMain::ShowCommandMenu(const QPoint& globalPosition) {
 
 void FormMain::ShowHelp() {
     if (help_ == nullptr) {
-        help_ = new HelpWindow(this);
+        help_ = new HelpWindow(*commands_, this);
+        AdoptSideWindow(*help_, QStringLiteral("help"));
     }
+    help_->Renew();
     help_->show();
     help_->raise();
     help_->activateWindow();

@@ -87,15 +87,14 @@ QLabel* FormMain::AddLabel(const char* name, const QRect& place, Qt::Alignment a
     return label;
 }
 
-void FormMain::AddCaption(const char* name, const QRect& place, const char* caption) {
+void FormMain::AddCaption(const char* name, const QRect& place, const QString& caption) {
     QLabel* label = AddLabel(name, place, Qt::AlignLeft | Qt::AlignTop);
-    ShowCaption(*label, label->font(), QString::fromUtf8(caption));
+    ShowCaption(*label, label->font(), caption);
 }
 
-void FormMain::AddButton(const char* name, const QRect& place, const char* caption,
+void FormMain::AddButton(const char* name, const QRect& place, const QString& caption,
                          void (TFormMain::*onClick)()) {
-    auto* button =
-        Placed(new QPushButton(QString::fromUtf8(caption), this), QString::fromUtf8(name), place);
+    auto* button = Placed(new QPushButton(caption, this), QString::fromUtf8(name), place);
     connect(button, &QPushButton::clicked, this, HandlerFor(onClick));
 }
 
@@ -149,8 +148,8 @@ void FormMain::BuildViews() {
 
     Placed(new TrackBarSlider(form_.freq, {Qt::Horizontal, 100, QSlider::TicksAbove, 1}, this),
            QStringLiteral("freq"), QRect(-4, 319, 585, 34));
-    AddCaption("Labh", QRect(581, 327, 12, 12), "高");
-    AddCaption("Labh2", QRect(581, 339, 12, 12), "さ");
+    AddCaption("Labh", QRect(581, 327, 12, 12), tr("高"));
+    AddCaption("Labh2", QRect(581, 339, 12, 12), tr("さ"));
 }
 
 void FormMain::BuildReadoutAndFiles() {
@@ -160,8 +159,8 @@ void FormMain::BuildReadoutAndFiles() {
     BindLabel(form_.LbfftValue, *readout_);
 
     AddBevel("Bevel1", QRect(600, 96, 185, 41));
-    AddButton("Butopen", QRect(604, 99, 87, 35), "開く", &TFormMain::OpenClick);
-    AddButton("Butsave", QRect(695, 99, 87, 35), "保存", &TFormMain::SaveClick);
+    AddButton("Butopen", QRect(604, 99, 87, 35), tr("開く"), &TFormMain::OpenClick);
+    AddButton("Butsave", QRect(695, 99, 87, 35), tr("保存"), &TFormMain::SaveClick);
 
     AddBevel("Bevel2", QRect(600, 144, 185, 60));
     auto transport = [this](Button& model, const char* name, const QRect& place,
@@ -189,7 +188,7 @@ void FormMain::BuildReadoutAndFiles() {
 
 void FormMain::BuildToneControls() {
     AddBevel("Bevel3", QRect(600, 240, 185, 113));
-    AddCaption("Lbamptxt", QRect(608, 252, 31, 12), "大きさ");
+    AddCaption("Lbamptxt", QRect(608, 252, 31, 12), tr("大きさ"));
     Placed(new TrackBarSlider(form_.volume, {Qt::Horizontal, 100, QSlider::TicksBelow, 1}, this),
            QStringLiteral("volume"), QRect(642, 244, 107, 30));
     auto value = [this](Label& model, const char* name, const QRect& place) {
@@ -199,13 +198,13 @@ void FormMain::BuildToneControls() {
     };
     value(form_.Lbamp, "Lbamp", QRect(748, 248, 28, 16));
 
-    AddCaption("Lbtimetxt", QRect(610, 289, 32, 12), "時　間");
+    AddCaption("Lbtimetxt", QRect(610, 289, 32, 12), tr("時　間"));
     Placed(new TrackBarSlider(form_.TBmixtime, {Qt::Horizontal, 10, QSlider::TicksBelow, 1}, this),
            QStringLiteral("TBmixtime"), QRect(642, 282, 108, 28));
     value(form_.LBmixtime, "LBmixtime", QRect(749, 287, 26, 16));
 
-    AddButton("Transmit", QRect(607, 312, 107, 35), "ミキサー", &TFormMain::TransmitClick);
-    AddButton("reset", QRect(720, 312, 59, 35), "リセット", &TFormMain::resetClick);
+    AddButton("Transmit", QRect(607, 312, 107, 35), tr("ミキサー"), &TFormMain::TransmitClick);
+    AddButton("reset", QRect(720, 312, 59, 35), tr("リセット"), &TFormMain::resetClick);
 }
 
 void FormMain::BuildMixer() {

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QKeySequence>
-#include <QShortcut>
 #include <algorithm>
 #include <thread>
 
@@ -30,8 +29,10 @@ const QKeySequence kOverviewKey(Qt::CTRL | Qt::Key_G);
 }  // namespace
 
 void FormMain::BuildOverviewCommand() {
-    commands_->AddWindowCommand(QStringLiteral("全体表示(&G)"), kOverviewKey,
-                                [this] { ToggleOverview(); });
+    commands_->AddWindowCommand(
+        tr("全体表示(&G)"), kOverviewKey, [this] { ToggleOverview(); },
+        tr("音全体の大きさ、ピッチの動き、倍音の大きさ。"
+           "クリックでその位置へ移ります。"));
 }
 
 void FormMain::ToggleOverview() {
@@ -47,8 +48,7 @@ void FormMain::OpenOverview() {
     if (overview_ == nullptr) {
         overview_ = new OverviewWindow(form_, OverviewThreads(), this);
         overview_->SetOnClosed([] { RememberOverviewOpen(false); });
-        auto* shortcut = new QShortcut(kOverviewKey, overview_);
-        connect(shortcut, &QShortcut::activated, this, [this] { ToggleOverview(); });
+        AdoptSideWindow(*overview_, QStringLiteral("overview"));
     }
     // Taking the focus would end a recording, as any other window's would.
     overview_->setAttribute(Qt::WA_ShowWithoutActivating, form_.recording);

@@ -1,6 +1,7 @@
 #include "ui/overview_view.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -28,6 +29,22 @@ void OverviewView::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     if (onHover_) {
         onHover_(-1);
+    }
+}
+
+void OverviewView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier) || !onZoom_) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // A wheel's notch is 120; touchpads send parts of one.
+    constexpr int kNotch = 120;
+    wheelTurned_ += event->angleDelta().y();
+    const int steps = wheelTurned_ / kNotch;
+    if (steps != 0) {
+        wheelTurned_ -= steps * kNotch;
+        onZoom_(static_cast<int>(event->position().y()), steps);
     }
 }
 

@@ -17,15 +17,22 @@ class OverviewView final : public CanvasView {
     void SetOnPick(std::function<void(int x)> handler) { onPick_ = std::move(handler); }
     // With -1 when the mouse leaves.
     void SetOnHover(std::function<void(int x)> handler) { onHover_ = std::move(handler); }
+    // The wheel turned with Ctrl held at row `y`: steps away from the user
+    // (zoom in) count above 0.
+    void SetOnZoom(std::function<void(int y, int steps)> handler) { onZoom_ = std::move(handler); }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     std::function<void(int)> onPick_;
     std::function<void(int)> onHover_;
+    std::function<void(int, int)> onZoom_;
+    // Eighths of a degree turned, not yet a whole step.
+    int wheelTurned_ = 0;
 };
 
 }  // namespace ui

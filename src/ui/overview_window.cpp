@@ -7,8 +7,11 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "overview/overview_texts.h"
 #include "ui/overview_view.h"
 #include "ui/program_settings.h"
+#include "ui/translated_text.h"
+#include "ui/window_placement.h"
 
 using workspace::TFormMain;
 
@@ -19,10 +22,25 @@ namespace {
 constexpr int kPollMilliseconds = 40;
 constexpr int kProgressSteps = 1000;
 constexpr QSize kFirstSize{900, 420};
-constexpr QSize kSmallestSize{420, 220};
+constexpr QSize kSmallestSize{kLeastSideWindowWidth, 200};
 
 const QString kOpenKey = QStringLiteral("overview/open");
+const QString kPitchRangeKey = QStringLiteral("overview/pitchRange");
 const QString kWindowReadingKey = QStringLiteral("overview/windowReading");
+
+// The zoom of the pitch axis the user last chose; the whole axis before.
+std::optional<overview::PitchRange> RememberedPitchRange() {
+    const QList<QVariant> range = StoredSetting(kPitchRangeKey).toList();
+    if (range.size() != 2) {
+        return std::nullopt;
+    }
+    return overview::PitchRange{range[0].toDouble(), range[1].toDouble()};
+}
+
+void RememberPitchRange(const std::optional<overview::PitchRange>& range) {
+    StoreSetting(kPitchRangeKey,
+                 range ? QVariant(QList<QVariant>{range->low, range->high}) : QVariant());
+}
 
 }  // namespace
 
@@ -41,7 +59,7 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
       progress_(new QProgressBar(this)),
       status_(new QLabel(this)) {
     setObjectName(QStringLiteral("OverviewWindow"));
-    setWindowTitle(QStringLiteral("全体 — Quenmora"));
+    setWindowTitle(tr("全体 — Quenmora"));
     setMinimumSize(kSmallestSize);
     resize(kFirstSize);
     view_->setObjectName(QStringLiteral("OverviewPicture"));
@@ -81,6 +99,12 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
         hoverX_ = x;
         ShowStatus();
     });
+    view_->SetOnZoom([this](int y, int steps) {
+        model_->ZoomPitch(y, steps);
+        RememberPitchRange(model_->ShownPitchRange());
+        FollowWorkspace();
+    });
+    model_->ShowPitchRange(RememberedPitchRange());
     AddWindowReadingSwitch();
     poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, [this] { FollowWorkspace(); });
@@ -89,7 +113,7 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
 OverviewWindow::~OverviewWindow() = default;
 
 void OverviewWindow::AddWindowReadingSwitch() {
-    auto* windowReading = new QAction(QStringLiteral("窓の検出も表示(&W)"), this);
+    auto* windowReading = new QAction(tr("窓の検出も表示(&W)"), this);
     windowReading->setObjectName(QStringLiteral("OverviewWindowReading"));
     windowReading->setCheckable(true);
     windowReading->setChecked(StoredSetting(kWindowReadingKey, false).toBool());
@@ -120,6 +144,7 @@ void OverviewWindow::FollowWorkspace() {
                         form_.fftMaxFreq,
                         model_->Generation(),
                         model_->Refusal().has_value(),
+                        model_->ShownPitchRange(),
                         model_->WindowReadingShown(),
                         view_->size()};
     if (now != drawn_) {
@@ -138,11 +163,11 @@ void OverviewWindow::ShowStatus() {
     }
     QString text;
     if (model_->Refusal()) {
-        text = QStringLiteral("表示できません: ") + QString::fromStdString(*model_->Refusal());
+        text = tr("表示できません: ") + TranslatedText(*model_->Refusal());
     } else if (const std::string hovered = model_->Describe(hoverX_); !hovered.empty()) {
-        text = QString::fromStdString(hovered);
+        text = TranslatedWords(hovered, overview::texts::kReadoutWords);
     } else if (computing) {
-        text = QStringLiteral("計算中…");
+        text = tr("計算中…");
     }
     status_->setText(text);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "main/tformmain.h"
@@ -27,6 +29,8 @@ void RememberOverviewOpen(bool open);
 // It keeps in step with the workspace by looking at it every few tens of
 // milliseconds while it is shown, and as soon as a computation publishes.
 class OverviewWindow final : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(OverviewWindow)
+
   public:
     OverviewWindow(workspace::TFormMain& form, int threads, QWidget* parent);
     ~OverviewWindow() override;
@@ -55,6 +59,7 @@ class OverviewWindow final : public QWidget {
         double maxFreq = 0.0;
         std::uint64_t generation = 0;
         bool refused = false;
+        std::optional<overview::PitchRange> pitchRange;
         bool windowReading = false;
         QSize size;
         bool operator==(const DrawnFrom&) const = default;

@@ -10,6 +10,7 @@
 
 #include "common/rounding.h"
 #include "ui/qt_colour.h"
+#include "ui/translated_text.h"
 
 namespace ui {
 
@@ -162,7 +163,7 @@ void QtCanvas::Plot(std::int64_t x, std::int64_t y, QRgb rgb) {
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
-    const QString string = QString::fromStdString(text);
+    const QString string = TranslatedText(text);
     const QFontMetrics metrics(font_);
     {
         QPainter painter(&image_);

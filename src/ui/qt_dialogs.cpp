@@ -11,6 +11,7 @@
 
 #include "main/messages.h"
 #include "main/tformmain.h"
+#include "ui/translated_text.h"
 #include "wavfile/sound_file_types.h"
 
 using workspace::ConfirmAnswer;
@@ -29,7 +30,7 @@ QString SoundFilesFilter() {
         const QString lower = QString::fromUtf8(extension.data(), std::ssize(extension));
         patterns << QStringLiteral("*.") + lower << QStringLiteral("*.") + lower.toUpper();
     }
-    return QStringLiteral("音声ファイル (%1)").arg(patterns.join(QLatin1Char(' ')));
+    return QtDialogs::tr("音声ファイル (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
 // Qt's own dialog rather than the desktop's: its open mode takes a typed name
@@ -58,9 +59,9 @@ ConfirmAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QStr
     // Action roles keep the buttons in the order they are added on every
     // desktop; the button-box layouts of some desktops would reorder yes, no
     // and cancel.
-    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::ActionRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::ActionRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::ActionRole);
+    QPushButton* yes = box.addButton(QtDialogs::tr("はい(&Y)"), QMessageBox::ActionRole);
+    QPushButton* no = box.addButton(QtDialogs::tr("いいえ(&N)"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QtDialogs::tr("キャンセル"), QMessageBox::ActionRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     box.exec();
@@ -73,18 +74,24 @@ ConfirmAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QStr
 }  // namespace
 
 void QtDialogs::ShowMessage(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, TranslatedText(caption), TranslatedText(text),
+                    QMessageBox::Ok, parent_);
     box.exec();
 }
 
 ConfirmAnswer QtDialogs::ConfirmOverwrite(const std::string& message) {
-    return AskYesNoCancel(parent_, QStringLiteral("確認"), QString::fromStdString(message));
+    // The question is followed by the name chosen, which stays as it is.
+    const std::string_view question = workspace::messages::kConfirmOverwrite;
+    const QString text =
+        message.starts_with(question)
+            ? TranslatedText(question) + QString::fromStdString(message.substr(question.size()))
+            : TranslatedText(message);
+    return AskYesNoCancel(parent_, tr("確認"), text);
 }
 
 ConfirmAnswer QtDialogs::ConfirmSaveRecording(const std::string& message) {
     return AskYesNoCancel(parent_, QString::fromUtf8(workspace::messages::kTitle),
-                          QString::fromStdString(message));
+                          TranslatedText(message));
 }
 
 std::optional<std::string> QtDialogs::ChooseOpenFile() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ namespace ui {
 // still handled while it waits. Names go in and out in the file system's
 // encoding.
 class QtDialogs final : public workspace::Dialogs {
+    Q_DECLARE_TR_FUNCTIONS(QtDialogs)
+
   public:
     // The dialogs centre on this window; none before it exists.
     void SetParentWindow(QWidget* window) { parent_ = window; }

@@ -12,6 +12,9 @@ const QString kHelp = QStringLiteral(
     "FILE is opened at start, as a file dropped on the window is.\n"
     "\n"
     "Options:\n"
+    "  --lang LANG  show the windows in LANG for this run: ja (Japanese) or\n"
+    "               en (English); otherwise in the language chosen in the\n"
+    "               command menu, Japanese until one is chosen\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "  --           end of the options: a FILE that starts with a dash follows\n"
@@ -20,7 +23,11 @@ const QString kHelp = QStringLiteral(
     "  -platform offscreen, -style fusion, -reverse.\n"
     "\n"
     "Example:\n"
-    "  quenmora voice.wav\n");
+    "  quenmora voice.wav\n"
+    "  quenmora --lang en voice.wav\n");
+
+const QLatin1String kLangOption("--lang");
+const QLatin1String kLangPrefix("--lang=");
 
 bool IsOption(const QString& argument) {
     return argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
@@ -46,9 +53,25 @@ std::optional<QString> InformationRequested(const QStringList& arguments) {
 StartRequest ParseStartArguments(const QStringList& arguments) {
     StartRequest request;
     bool optionsEnded = false;
-    for (const QString& argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
         if (!optionsEnded && argument == QLatin1String("--")) {
             optionsEnded = true;
+        } else if (!optionsEnded && (argument == kLangOption || argument.startsWith(kLangPrefix))) {
+            QString name = argument.mid(kLangPrefix.size());
+            if (argument == kLangOption) {
+                if (i + 1 == arguments.size()) {
+                    request.complaint = QStringLiteral("option '--lang' requires an argument");
+                    return request;
+                }
+                name = arguments[++i];
+            }
+            request.language = LanguageNamed(name);
+            if (!request.language) {
+                request.complaint =
+                    QStringLiteral("invalid language '%1' for '--lang': use ja or en").arg(name);
+                return request;
+            }
         } else if (!optionsEnded && IsOption(argument)) {
             request.complaint = QStringLiteral("unrecognized option '%1'").arg(argument);
             return request;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "ui/interface_language.h"
+
 namespace ui {
 
 // The text `quenmora --help` or `quenmora --version` prints, when the
@@ -12,9 +14,11 @@ namespace ui {
 std::optional<QString> InformationRequested(const QStringList& arguments);
 
 // What the rest of the command line asks of the window, once Qt has taken
-// its own options out: at most one file to open at start.
+// its own options out: at most one file to open at start, and the language
+// of this run.
 struct StartRequest {
     std::optional<QString> file;
+    std::optional<Language> language;
     // Empty when the arguments are right; otherwise what is wrong with them.
     QString complaint;
 };

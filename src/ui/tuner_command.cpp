@@ -2,7 +2,6 @@
 // opening and closing the window.
 
 #include <QKeySequence>
-#include <QShortcut>
 
 #include "ui/command_menu.h"
 #include "ui/form_main.h"
@@ -20,7 +19,9 @@ const QKeySequence kTunerKey(Qt::CTRL | Qt::Key_T);
 }  // namespace
 
 void FormMain::BuildTunerCommand() {
-    commands_->AddWindowCommand(tuner_texts::Command(), kTunerKey, [this] { ToggleTuner(); });
+    commands_->AddWindowCommand(
+        tuner_texts::Command(), kTunerKey, [this] { ToggleTuner(); },
+        tr("入力の音の高さと、近い音からのずれ。"));
 }
 
 void FormMain::ToggleTuner() {
@@ -36,8 +37,7 @@ void FormMain::OpenTuner() {
     if (tuner_ == nullptr) {
         tuner_ = new TunerWindow(this);
         tuner_->SetOnClosed([] { RememberTunerOpen(false); });
-        auto* shortcut = new QShortcut(kTunerKey, tuner_);
-        connect(shortcut, &QShortcut::activated, this, [this] { ToggleTuner(); });
+        AdoptSideWindow(*tuner_, QStringLiteral("tuner"));
     }
     // Taking the focus would end a recording, as any other window's would.
     tuner_->setAttribute(Qt::WA_ShowWithoutActivating, form_.recording);

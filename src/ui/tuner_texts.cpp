@@ -1,5 +1,6 @@
 #include "ui/tuner_texts.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <variant>
 
@@ -8,11 +9,11 @@
 namespace ui::tuner_texts {
 
 QString Title() {
-    return QStringLiteral("チューナー — Quenmora");
+    return QCoreApplication::translate("TunerTexts", "チューナー — Quenmora");
 }
 
 QString Command() {
-    return QStringLiteral("チューナー(&T)");
+    return QCoreApplication::translate("TunerTexts", "チューナー(&T)");
 }
 
 QString InputCaption() {

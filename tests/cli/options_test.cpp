@@ -6,12 +6,31 @@
 
 #include "cli/analyze_options.h"
 #include "cli/command_line.h"
+#include "cli/seconds_option.h"
 #include "cli/synth_options.h"
 #include "frames/frame_schedule.h"
 
 namespace {
 
 using ::testing::ElementsAre;
+
+TEST(SecondsOption, CountsWholeSampleFramesWithoutARoundingErrorOfItsOwn) {
+    struct Case {
+        const char* text;
+        std::int32_t rate;
+        std::int64_t frames;
+    };
+    for (const Case c :
+         {Case{"0.1", 44100, 4410}, Case{"1.5", 22050, 33075}, Case{"0.000022", 44100, 0},
+          Case{"0.0000227", 44100, 1}, Case{"3600", 48000, 172800000},
+          Case{"2.9999999999", 8000, 23999}, Case{"1000000000", 192000, 192000000000000}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(cli::ParseSeconds("at", c.text).FramesAt(c.rate), c.frames);
+    }
+    for (const char* wrong : {"", ".5", "1.", "-1", "1e2", "0x10", "1,5", " 1", "1000000000.5"}) {
+        EXPECT_THROW(static_cast<void>(cli::ParseSeconds("at", wrong)), cli::UsageError) << wrong;
+    }
+}
 
 TEST(AnalyzeOptions, HopDefaultsToHalfTheFrameAndBothOptionFormsAreTaken) {
     const std::vector<std::string> args{"--frame=512", "--max-freq", "1000",

@@ -131,11 +131,51 @@ INSTANTIATE_TEST_SUITE_P(
         WrongUse{"frame_size",
                  {"plot", "--frame", "300", "a.wav", "-o", "a.svg"},
                  "invalid value '300' for --frame"},
-        WrongUse{"no_offset", {"frame", "a.wav", "-o", "a.png"}, "missing option '--offset'"},
+        WrongUse{
+            "no_offset", {"frame", "a.wav", "-o", "a.png"}, "missing option '--offset' or '--at'"},
+        WrongUse{"offset_and_at",
+                 {"frame", "--offset", "0", "--at", "1", "a.wav", "-o", "a.png"},
+                 "options '--offset' and '--at' exclude each other"},
+        WrongUse{"at_exponent",
+                 {"frame", "--at", "1e3", "a.wav", "-o", "a.png"},
+                 "invalid value '1e3' for --at: expected a number of seconds"},
+        WrongUse{"at_negative",
+                 {"frame", "--at", "-0.5", "a.wav", "-o", "a.png"},
+                 "invalid value '-0.5' for --at"},
+        WrongUse{"at_bare_point",
+                 {"frame", "--at", "2.", "a.wav", "-o", "a.png"},
+                 "invalid value '2.' for --at"},
         WrongUse{"negative_offset",
                  {"frame", "--offset", "-4", "a.wav", "-o", "a.png"},
                  "invalid value '-4' for --offset"}),
     [](const ::testing::TestParamInfo<WrongUse>& info) { return std::string(info.param.name); });
+
+// The sound as opened is 16-bit, whatever the file holds: a 24-bit stereo
+// file is read as 4 bytes a sample frame, so 1.5 s at 44100 Hz is byte
+// 66150 * 4; a moment inside a frame goes down to it.
+TEST(FrameAtTest, DrawsTheFrameOfTheOffsetOfTheSameSampleFrame) {
+    ScratchFolder folder;
+    const std::string sound = folder.File("2ch-44100Hz-24bps.wav");
+    Sox({"-V1", "-r", "44100", "-b", "24", "-c", "2", "-n", sound, "synth", "3", "sine", "330",
+         "vol", "0.5"});
+    struct Moment {
+        const char* at;
+        const char* offset;
+    };
+    for (const Moment moment : {Moment{"1.5", "264600"}, Moment{"0.1", "17640"},
+                                Moment{"1.50001", "264600"}, Moment{"0", "0"}}) {
+        SCOPED_TRACE(moment.at);
+        const std::string byTime = folder.File("at.svg");
+        const std::string byOffset = folder.File("offset.svg");
+        ASSERT_EQ(RunCli({"frame", "--at", moment.at, sound, "-o", byTime}).status, 0);
+        ASSERT_EQ(RunCli({"frame", "--offset", moment.offset, sound, "-o", byOffset}).status, 0);
+        EXPECT_EQ(ReadText(byTime), ReadText(byOffset));
+    }
+    // Beyond the last full frame, said in the unit it was given in.
+    const CliRun beyond = RunCli({"frame", "--at", "2.99", sound, "-o", folder.File("x.svg")});
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_THAT(beyond.err, HasSubstr("2.99 s (byte 527436) lies beyond the last full frame"));
+}
 
 TEST_F(PictureCommandTest, FilesThatCannotBeDrawnEndWithStatusOne) {
     const std::string out = folder.File("out.svg");

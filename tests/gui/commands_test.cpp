@@ -25,6 +25,7 @@
 #include "synth/pc_keyboard.h"
 #include "ui/command_menu.h"
 #include "ui/form_main.h"
+#include "ui/overview_window.h"
 
 using workspace::Dialogs;
 using workspace::TFormMain;
@@ -158,6 +159,14 @@ std::vector<Command> Commands() {
          [](Station& s) { QTest::mouseClick(&s.Control("Butsave"), Qt::LeftButton); }},
         {"New", QKeySequence(Qt::CTRL | Qt::Key_N), "新規(&N)",
          [](Station& s) { s.form.NewClick(); }},
+        // During a recording the play command stops it, as the record button does.
+        {"Play", QKeySequence(Qt::Key_Space), "再生 / 停止(&P)",
+         [](Station& s) {
+             QTest::mouseClick(&s.Control(s.form.recording ? "RecButton" : "PlayButton"),
+                               Qt::LeftButton);
+         }},
+        {"Record", QKeySequence(Qt::CTRL | Qt::Key_R), "録音 / 録音停止(&R)",
+         [](Station& s) { QTest::mouseClick(&s.Control("RecButton"), Qt::LeftButton); }},
         {"Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), "終了(&Q)",
          [](Station& s) { s.form.Exit1Click(); }},
     };
@@ -304,6 +313,9 @@ TEST_F(KeyboardTest, EachShortcutDoesItsOwnJobAndPlaysNoNote) {
          [](const Observed&, const Observed& a) { EXPECT_TRUE(a.helpShown); }},
         {QKeySequence(Qt::CTRL | Qt::Key_N),
          [](const Observed&, const Observed& a) { EXPECT_FALSE(a.hasSound); }},
+        // Nothing to play yet.
+        {QKeySequence(Qt::Key_Space),
+         [](const Observed&, const Observed& a) { EXPECT_FALSE(a.playing); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Q),
          [](const Observed&, const Observed& a) { EXPECT_TRUE(a.quitRequested); }},
     };
@@ -337,9 +349,13 @@ TEST_F(KeyboardTest, MenuKeyOpensTheCommandMenuListingEveryShortcut) {
         {"追加(&A)...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
         {"保存(&S)...", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"新規(&N)", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"再生 / 停止(&P)", QKeySequence(Qt::Key_Space)},
+        {"録音 / 録音停止(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {"全体表示(&G)", QKeySequence(Qt::CTRL | Qt::Key_G)},
         {"チューナー(&T)", QKeySequence(Qt::CTRL | Qt::Key_T)},
         {"ヘルプ(&H)", QKeySequence(Qt::Key_F1)},
+        {"English", QKeySequence()},
+        {"日本語", QKeySequence()},
         {"終了(&Q)", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
     EXPECT_EQ(entries, expected);
     menu.close();
@@ -366,8 +382,71 @@ TEST_F(KeyboardTest, AnotherWindowsCommandJoinsTheMenuAboveTheHelp) {
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     EXPECT_EQ(entries, (QStringList{"開く(&O)...", "追加(&A)...", "保存(&S)...", "新規(&N)", "-",
-                                    "全体表示(&G)", "チューナー(&T)", "別の窓", "-", "ヘルプ(&H)",
-                                    "-", "終了(&Q)"}));
+                                    "再生 / 停止(&P)", "録音 / 録音停止(&R)", "-", "全体表示(&G)",
+                                    "チューナー(&T)", "別の窓", "-", "ヘルプ(&H)", "-", "English",
+                                    "日本語", "-", "終了(&Q)"}));
+}
+
+// The main window's commands from the overview: each runs the main window's
+// handler, as its shortcut there does, and the caption of the play button
+// follows.
+class SideWindowCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WriteSine(folder.filePath("a660.wav"), 660.0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&station.window));
+        station.window.OpenFile(folder.filePath("a660.wav"));
+        station.window.ToggleOverview();
+        overview = station.window.Overview();
+        ASSERT_NE(overview, nullptr);
+        overview->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(overview));
+    }
+
+    QString PlayCaption() {
+        return static_cast<QPushButton&>(station.Control("PlayButton")).text();
+    }
+
+    QTemporaryDir folder;
+    Station station;
+    ui::OverviewWindow* overview = nullptr;
+};
+
+TEST_F(SideWindowCommandTest, ShortcutsInTheOverviewRunTheMainWindowsHandlers) {
+    QTest::keySequence(overview, QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(station.dialogs.openRequests, 1);
+    QTest::keySequence(overview, QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(station.dialogs.saveRequests, 1);
+
+    ASSERT_EQ(PlayCaption(), "再生");
+    QTest::keyClick(overview, Qt::Key_Space);
+    EXPECT_TRUE(station.form.playing);
+    EXPECT_EQ(PlayCaption(), "停止");
+    QTest::keyClick(overview, Qt::Key_Space);
+    EXPECT_FALSE(station.form.playing);
+    EXPECT_EQ(PlayCaption(), "再生");
+
+    QTest::keySequence(overview, QKeySequence(Qt::Key_F1));
+    auto* help = station.window.findChild<QWidget*>("HelpWindow");
+    ASSERT_TRUE(help != nullptr && help->isVisible());
+    // The help is one of the side windows too.
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keySequence(help, QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(station.dialogs.openRequests, 2);
+    overview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(overview));
+    // Its own command closes it, from within.
+    QTest::keySequence(overview, QKeySequence(Qt::CTRL | Qt::Key_G));
+    EXPECT_FALSE(overview->isVisible());
+}
+
+TEST_F(SideWindowCommandTest, ACommandAddedLaterWorksInTheOverviewToo) {
+    int runs = 0;
+    station.window.Commands().AddWindowCommand("別の窓", QKeySequence(Qt::CTRL | Qt::Key_J),
+                                               [&runs] { ++runs; });
+    QTest::keySequence(overview, QKeySequence(Qt::CTRL | Qt::Key_J));
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "ui/interface_language.h"
 #include "ui/japanese_translations.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,12 @@ int main(int argc, char** argv) {
     const QTemporaryDir settingsFolder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     // Qt's own texts as the program shows them.
+#ifdef QUENMORA_TEST_ENGLISH
+    if (!ui::InstallLanguage(application, ui::Language::English)) {
+        return 1;
+    }
+#else
     ui::InstallJapaneseTranslations(application);
+#endif
     return RUN_ALL_TESTS();
 }

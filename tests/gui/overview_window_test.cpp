@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -169,6 +171,35 @@ TEST_F(OverviewWindowTest, CtrlGOpensAndClosesItAndTheProgramRemembers) {
     PressCtrlG(window);
     window.close();
     EXPECT_TRUE(ui::OverviewWasOpen());
+}
+
+// The offscreen screen is 800 x 600, too small to open the overview beside
+// the window: the place the user gives it is what shows that it keeps one.
+TEST_F(OverviewWindowTest, KeepsThePlaceTheUserGaveItAndItsZoom) {
+    ui::OverviewWindow& overview = OpenOverview();
+    const QRect moved(50, 60, 500, 300);
+    ASSERT_NE(overview.geometry(), moved);
+    overview.setGeometry(moved);
+    overview.close();
+    PressCtrlG(window);
+    EXPECT_EQ(overview.geometry(), moved);
+
+    // Ctrl+wheel zooms the pitch axis, and the zoom is there at the next opening.
+    auto* picture = overview.findChild<QWidget*>(QStringLiteral("OverviewPicture"));
+    ASSERT_NE(picture, nullptr);
+    const QPoint middle = picture->rect().center();
+    QWheelEvent turn(middle, picture->mapToGlobal(middle), QPoint(), QPoint(0, 240), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(picture, &turn);
+    const std::optional<overview::PitchRange> zoomed = overview.Model().ShownPitchRange();
+    ASSERT_TRUE(zoomed.has_value());
+    EXPECT_LT(std::log2(zoomed->high / zoomed->low), std::log2(2000.0 / 55.0));
+    window.close();
+    ui::FormMain again(dialogs, output, input);
+    again.ToggleOverview();
+    ASSERT_NE(again.Overview(), nullptr);
+    EXPECT_EQ(again.Overview()->Model().ShownPitchRange(), zoomed);
+    EXPECT_EQ(again.Overview()->geometry(), moved);
 }
 
 TEST_F(OverviewWindowTest, TheMarkerFollowsScrollsFrameSizesAndPlaybackTicks) {

@@ -1,4 +1,4 @@
-// quenmora-screenshot SOUND.wav PICTURE.png [menu | help | tip=CONTROL | overview]
+// quenmora-screenshot [--lang=en|ja] SOUND.wav PICTURE.png [menu | help | tip=CONTROL | overview]
 //
 // Builds the window on simulated sound devices, opens the sound as the
 // program's file argument does, and saves a picture of the window. It prints
@@ -8,6 +8,7 @@
 // With a third argument the picture is of the whole screen, with the command
 // menu open, the help window beside the window, the tooltip of a control, or
 // the overview window beside the window once it has computed everything.
+// The window speaks Japanese unless --lang asks for another language.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <cstdio>
+#include <optional>
 
 #include "audio/completion_queue.h"
 #include "audio/simulated_clock.h"
@@ -24,7 +26,7 @@
 #include "audio/simulated_output_device.h"
 #include "stderr_dialogs.h"
 #include "ui/form_main.h"
-#include "ui/japanese_translations.h"
+#include "ui/interface_language.h"
 #include "ui/overview_window.h"
 #include "ui/ui_fonts.h"
 
@@ -110,17 +112,22 @@ int main(int argc, char* argv[]) {
     QElapsedTimer clock;
     clock.start();
     QApplication application(argc, argv);
-    if (argc != 3 && argc != 4) {
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    std::optional<ui::Language> language = ui::Language::Japanese;
+    if (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--lang="))) {
+        language = ui::LanguageNamed(arguments.takeFirst().mid(7));
+    }
+    if (!language || (arguments.size() != 2 && arguments.size() != 3)) {
         std::fprintf(stderr,
-                     "usage: quenmora-screenshot SOUND.wav PICTURE.png [menu | help | "
-                     "tip=CONTROL | overview]\n");
+                     "usage: quenmora-screenshot [--lang=en|ja] SOUND.wav PICTURE.png [menu | "
+                     "help | tip=CONTROL | overview]\n");
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("Quenmora"));
     // What the window remembers goes to a place of its own, not the user's.
     QStandardPaths::setTestModeEnabled(true);
     QApplication::setFont(ui::UiFont());
-    ui::InstallJapaneseTranslations(application);
+    ui::InstallLanguage(application, *language);
 
     StderrDialogs dialogs;
     audio::SimulatedClock deviceClock;
@@ -136,15 +143,14 @@ int main(int argc, char* argv[]) {
     }
     std::printf("first paint after %lld ms\n", static_cast<long long>(firstPaint.Milliseconds()));
 
-    window.OpenFile(QString::fromLocal8Bit(argv[1]));
+    window.OpenFile(arguments[0]);
     QApplication::processEvents();
     const auto* readout = window.findChild<QLabel*>(QStringLiteral("LbfftValue"));
     std::printf("read-out \"%s\"\n", qPrintable(readout->text()));
 
-    const QPixmap picture =
-        Picture(window, argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString());
-    if (picture.isNull() || !picture.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    const QPixmap picture = Picture(window, arguments.value(2));
+    if (picture.isNull() || !picture.save(arguments[1], "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(arguments[1]));
         return 1;
     }
     return 0;

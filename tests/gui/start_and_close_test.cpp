@@ -41,6 +41,36 @@ TEST(StartArgumentsTest, TakesOneFileAndRefusesTheRest) {
               "quenmora: extra operand 'b.wav'\nTry 'quenmora --help' for more information.\n");
 }
 
+TEST(StartArgumentsTest, LangChoosesTheLanguageOfTheRun) {
+    using ui::Language;
+    struct Case {
+        QStringList arguments;
+        std::optional<Language> language;
+        std::optional<QString> file;
+        QString complaint;
+    };
+    const std::vector<Case> cases{
+        {{"a.wav"}, std::nullopt, "a.wav", ""},
+        {{"--lang", "en", "a.wav"}, Language::English, "a.wav", ""},
+        {{"a.wav", "--lang=ja"}, Language::Japanese, "a.wav", ""},
+        {{"--lang", "fr"},
+         std::nullopt,
+         std::nullopt,
+         "invalid language 'fr' for '--lang': use ja or en"},
+        {{"--lang"}, std::nullopt, std::nullopt, "option '--lang' requires an argument"},
+        {{"--lang="}, std::nullopt, std::nullopt, "invalid language '' for '--lang': use ja or en"},
+        {{"--language", "en"}, std::nullopt, std::nullopt, "unrecognized option '--language'"},
+        {{"--", "--lang"}, std::nullopt, "--lang", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ui::StartRequest request = ui::ParseStartArguments(c.arguments);
+        EXPECT_EQ(request.language, c.language);
+        EXPECT_EQ(request.file, c.file);
+        EXPECT_EQ(request.complaint, c.complaint);
+    }
+}
+
 TEST(StartArgumentsTest, HelpAndVersionComeBeforeAnyFile) {
     EXPECT_TRUE(ui::InformationRequested({"a.wav", "--help"})->startsWith("Usage: quenmora "));
     EXPECT_TRUE(ui::InformationRequested({"--version"})->startsWith("quenmora 0."));
