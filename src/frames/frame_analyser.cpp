@@ -2,13 +2,7 @@
 
 #include "analysis/transform_channels.h"
 
-using workspace::TFormMain;
-
 namespace frames {
-
-FrameAnalysisSettings CaptureAnalysisSettings(const TFormMain& form) {
-    return {form.DetectionSettings(), form.waveFormat.nChannels, form.waveFormat.wBitsPerSample};
-}
 
 FrameAnalyser::FrameAnalyser(const analysis::SpectrumBuffers& workspaceSpectrum)
     : buffers_(workspaceSpectrum) {}

@@ -108,6 +108,7 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
     mixData = std::move(toneBuffer);
 
     threshold = bits == 16 ? 10.0 : 0.1;
+    Announce(Notice::SoundChanged);
     ResetFrameSize();
     waveGridStep = 5;
     ResetView();
@@ -157,6 +158,7 @@ bool TFormMain::AppendWaveFile(const std::string& name) {
     }
     waveFormat = format;
     dataLen += static_cast<std::int32_t>(read.samples.size());
+    Announce(Notice::SoundChanged);
     return true;
 }
 

@@ -144,6 +144,7 @@ void TFormMain::FormCreate() {
     outReady = true;
     dataLen = kStartupSoundBytes;
     std::fill(pwavedata->begin(), pwavedata->end(), std::uint8_t{0});
+    Announce(Notice::SoundChanged);
 
     ResetView();
     position = 0;
@@ -195,6 +196,7 @@ void TFormMain::UpDownChoicedataClick(UpDownButton button) {
     PlayScrollBar.SetSmallChange(frameSize / 10);
 
     FitWaveGridStep();
+    Announce(Notice::SettingsChanged);
 
     if (!playing && !recording) {
         RefreshFrame();
@@ -250,6 +252,7 @@ void TFormMain::ReleaseDevices() {
 void TFormMain::FreeSampleBuffers() {
     pwaveheader.reset();
     pwavedata.reset();
+    Announce(Notice::SoundChanged);
 }
 
 void TFormMain::FreeSpectrumBuffers() {
@@ -289,6 +292,7 @@ void TFormMain::ResetView() {
     PlayScrollBar.SetMax(LastFrameOffset());
     PlayScrollBar.SetLargeChange(frameSize / 2);
     PlayScrollBar.SetSmallChange(frameSize / 10);
+    Announce(Notice::SettingsChanged);
     RefreshFrame();
 }
 
@@ -311,11 +315,13 @@ void TFormMain::ConfigureAnalysis(std::int32_t size, double maxFreq) {
     FitCutBin();
     FitWaveGridStep();
     FitPlayRange();
+    Announce(Notice::SettingsChanged);
 }
 
 void TFormMain::ShowFrameAt(std::int32_t offset) {
     position = offset;
     PlayScrollBar.SetPosition(offset);
+    Announce(Notice::FrameShown);
 }
 
 void TFormMain::SetHarmonicPhases(std::span<const double> phases) {
@@ -345,6 +351,7 @@ void TFormMain::ResetFrameSize() {
     frameSize = FrameSizeOf(frameStep);
     FitCutBin();
     freq.SetMax(common::RoundEven32(fftMaxFreq));
+    Announce(Notice::SettingsChanged);
 }
 
 // The bin of `cutFreq` depends on the bin width, so it follows every change of

@@ -148,6 +148,7 @@ void TFormMain::TogglePlay() {
         rate = savedRate;
         channels = savedChannels;
         waveFormat = wavfile::BuildWaveFormat(bits, rate, channels);
+        Announce(Notice::SoundChanged);
         ResetView();
         RefreshFrame();
     }

@@ -112,6 +112,8 @@ void TFormMain::ToggleRecord() {
     } else {
         AbandonRecordingStart();
     }
+    Announce(Notice::SoundChanged);
+    Announce(Notice::SettingsChanged);
 }
 
 void TFormMain::AbandonRecordingStart() {
@@ -131,6 +133,7 @@ void TFormMain::AbandonRecordingStart() {
     ClearView(PaintBoxGra);
     ClearView(PaintBoxFft);
     ClearReadOut();
+    Announce(Notice::SoundChanged);
 }
 
 bool TFormMain::OpenInput(std::int32_t blockSize) {
@@ -310,6 +313,7 @@ void TFormMain::HeaderBackAfterStop() {
     }
     pwavedata = std::move(recData);
     dataLen = recBytes;
+    Announce(Notice::SoundChanged);
     ResetView();
     position = LastFrameOffset();
     RefreshFrame();
@@ -339,6 +343,7 @@ void TFormMain::StoreRecordedBlock(const SampleBlock& block) {
     std::copy_n(block.begin(), count, recData->begin() + static_cast<std::ptrdiff_t>(at));
     recBytes += static_cast<std::int32_t>(count);
     PlayScrollBar.SetPosition(recBytes);
+    Announce(Notice::FrameShown);
 }
 
 void TFormMain::StopOnRefusedBlock() {

@@ -28,6 +28,7 @@ void TFormMain::RefreshFrame() {
         DrawSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
                      waveFormat.wBitsPerSample, PaintBoxFft);
     ShowFrameDetection(transformed, RefreshKind::Full);
+    Announce(Notice::FrameShown);
 }
 
 void TFormMain::RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
@@ -46,6 +47,7 @@ void TFormMain::RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int3
     const bool transformed =
         DrawSpectrum(n, buffer, offset, channelCount, bitsPerSample, spectrumBox);
     ShowFrameDetection(transformed, RefreshKind::Live);
+    Announce(Notice::FrameShown);
 }
 
 // The spectrum buffers hold a frame of the current sound only when the

@@ -96,6 +96,7 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
         const double base = common::RoundEven32(PaintBoxFft.Height() - 1.0);
         if (const auto clicked = views::ThresholdFromRow(y, base, scale, fftGain)) {
             threshold = *clicked;
+            Announce(Notice::SettingsChanged);
         }
         if (!playing && !recording) {
             RefreshFrame();
@@ -105,6 +106,7 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
         cutFreq = static_cast<std::uint32_t>(
             std::max(common::RoundEven32(x * fftMaxFreq / PaintBoxFft.Width()), 0));
         FitCutBin();
+        Announce(Notice::SettingsChanged);
         cutX = x;
         if (!playing && !recording) {
             RefreshFrame();
@@ -127,6 +129,7 @@ void TFormMain::UpDownfftscaleClick(UpDownButton button) {
             fftMaxFreq = wider;
         }
     }
+    Announce(Notice::SettingsChanged);
     if (!playing && !recording) {
         RefreshFrame();
     }
@@ -138,6 +141,7 @@ void TFormMain::ButfftampfilsetClick() {
     }
     noiseCapture = true;
     analysis::ClearNoiseFloor(spectrum, analysis::BinLimit(frameSize, rate, fftMaxFreq));
+    Announce(Notice::SettingsChanged);
 }
 
 }  // namespace workspace

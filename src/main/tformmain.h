@@ -19,6 +19,7 @@
 #include "main/controls.h"
 #include "main/dialogs.h"
 #include "main/messages.h"
+#include "main/read_side.h"
 #include "synth/note_keyboard.h"
 #include "wavfile/wave_format.h"
 
@@ -40,9 +41,9 @@ struct Environment {
 //
 // Sample buffers are shared blocks: `pwavedata` may designate the tone buffer
 // `mixData`, and releasing one reference never leaves the other dangling.
-class TFormMain : public audio::DeviceListener {
+class TFormMain : public audio::DeviceListener, public ReadSide {
   public:
-    using SampleBlock = std::vector<std::uint8_t>;
+    using SampleBlock = workspace::SampleBlock;
     using BlockRef = std::shared_ptr<SampleBlock>;
 
     explicit TFormMain(Environment environment);
@@ -330,10 +331,13 @@ class TFormMain : public audio::DeviceListener {
     void LightNearestKey();
     void FormKeyPress(char32_t key);
 
-    // Called before the bytes of a sample block change in place (an append,
-    // a tone written into the tone buffer, the tone buffer resized), so that
-    // whoever reads the current sound on another thread stops first.
-    std::function<void()> beforeSoundWrite;
+    // ---- Read side (read_side.cpp) -------------------------------------------
+    SoundSnapshot CurrentSound() const override;
+    // The settings of frames/, as the spectrum view passes the format, with
+    // the workspace's own spectrum buffers.
+    AnalysisSettings SettingsInForce() const override;
+    NoticeList& Notices() override { return notices_; }
+    ScrollBar& FrameScrollBar() override { return PlayScrollBar; }
 
     // ---- Helpers shared by the handlers ----------------------------------------
     // The valid bytes of the current sound: never more than its block holds.
@@ -379,13 +383,14 @@ class TFormMain : public audio::DeviceListener {
     // Once the current sound is gone, a tone is over and the sound it put
     // aside must not come back.
     void ForgetTone();
-    void AnnounceSoundWrite() const {
-        if (beforeSoundWrite) {
-            beforeSoundWrite();
-        }
-    }
+    // Before the bytes of a sample block change in place (an append, a tone
+    // written into the tone buffer, the tone buffer resized), so that whoever
+    // reads the current sound on another thread stops first.
+    void AnnounceSoundWrite() const { notices_.Announce(Notice::SoundAboutToBeWritten); }
+    void Announce(Notice notice) const { notices_.Announce(notice); }
 
     Environment env_;
+    NoticeList notices_;
     mutable int handlerDepth_ = 0;
 };
 

@@ -60,6 +60,7 @@ void TFormMain::SynthesizeAndPlay() {
     // tone then ends with the last whole sample the block has room for.
     dataLen = std::min(synth::MixBufferBytes(TBmixtime.Position()),
                        static_cast<std::int32_t>(mixData->size()) & ~std::int32_t{1});
+    Announce(Notice::SoundChanged);
 
     SynthesizeTone(dataLen, kToneRate);
     ResetView();
@@ -112,6 +113,7 @@ void TFormMain::TBmixtimeChange() {
     if (toneIsCurrent && static_cast<std::size_t>(dataLen) > bytes) {
         // A shortened tone ends with its block; the frame on show must still exist.
         dataLen = static_cast<std::int32_t>(bytes);
+        Announce(Notice::SoundChanged);
         const std::int32_t shownPosition = position;
         FitPlayRange();
         if (position != shownPosition) {

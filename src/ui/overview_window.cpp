@@ -8,14 +8,12 @@
 #include <QVBoxLayout>
 
 #include "ui/overview_view.h"
-
-using workspace::TFormMain;
+#include "ui/workspace_signals.h"
 
 namespace ui {
 
 namespace {
 
-constexpr int kPollMilliseconds = 40;
 constexpr int kProgressSteps = 1000;
 constexpr QSize kFirstSize{900, 420};
 constexpr QSize kSmallestSize{420, 220};
@@ -36,9 +34,9 @@ void RememberOverviewOpen(bool open) {
     settings.setValue(kOpenKey, open);
 }
 
-OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
+OverviewWindow::OverviewWindow(workspace::ReadSide& workspace, int threads, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      form_(form),
+      workspace_(workspace),
       view_(new OverviewView(this)),
       progress_(new QProgressBar(this)),
       status_(new QLabel(this)) {
@@ -66,10 +64,16 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
     layout->addLayout(bottom);
 
     // The computing thread only asks for a look; everything else happens here.
-    model_ = std::make_unique<overview::OverviewModel>(form_, threads, [this] {
+    model_ = std::make_unique<overview::OverviewModel>(workspace_, threads, [this] {
         QMetaObject::invokeMethod(
             this, [this] { FollowWorkspace(); }, Qt::QueuedConnection);
     });
+    auto* notices = new WorkspaceSignals(workspace_.Notices(), this);
+    for (const auto signal :
+         {&WorkspaceSignals::SoundChanged, &WorkspaceSignals::SoundAboutToBeWritten,
+          &WorkspaceSignals::SettingsChanged, &WorkspaceSignals::FrameShown}) {
+        connect(notices, signal, this, [this] { FollowSoon(); });
+    }
     // A new canvas holds nothing yet.
     view_->SetOnResize([this] {
         drawn_ = {};
@@ -83,8 +87,6 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
         hoverX_ = x;
         ShowStatus();
     });
-    poll_.setInterval(kPollMilliseconds);
-    connect(&poll_, &QTimer::timeout, this, [this] { FollowWorkspace(); });
 }
 
 OverviewWindow::~OverviewWindow() = default;
@@ -101,8 +103,8 @@ void OverviewWindow::FollowWorkspace() {
     const std::shared_ptr<const overview::OverviewData> data = model_->Data();
     const DrawnFrom now{data,
                         model_->Marker(),
-                        form_.frameSize,
-                        form_.fftMaxFreq,
+                        model_->FrameSize(),
+                        model_->MaxFreq(),
                         model_->Generation(),
                         model_->Refusal().has_value(),
                         view_->size()};
@@ -111,6 +113,20 @@ void OverviewWindow::FollowWorkspace() {
         model_->Draw(view_->Canvas());
     }
     ShowStatus();
+}
+
+void OverviewWindow::FollowSoon() {
+    if (followPending_) {
+        return;
+    }
+    followPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            followPending_ = false;
+            FollowWorkspace();
+        },
+        Qt::QueuedConnection);
 }
 
 void OverviewWindow::ShowStatus() {
@@ -133,13 +149,11 @@ void OverviewWindow::ShowStatus() {
 
 void OverviewWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    poll_.start();
     FollowWorkspace();
 }
 
 void OverviewWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    poll_.stop();
     model_->Stop();
     drawn_ = {};
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "main/tformmain.h"
+#include "main/read_side.h"
 #include "overview/overview_model.h"
 
 class QLabel;
@@ -23,11 +22,11 @@ void RememberOverviewOpen(bool open);
 // The whole current sound in a window of its own: its level, its pitch
 // contour and its harmonic levels over time, with the frame on show marked.
 // A click or a drag in it scrolls the main window as its scroll bar would.
-// It keeps in step with the workspace by looking at it every few tens of
-// milliseconds while it is shown, and as soon as a computation publishes.
+// It keeps in step with the workspace through its notices: after each, and
+// as soon as a computation publishes, it looks once the event is handled.
 class OverviewWindow final : public QWidget {
   public:
-    OverviewWindow(workspace::TFormMain& form, int threads, QWidget* parent);
+    OverviewWindow(workspace::ReadSide& workspace, int threads, QWidget* parent);
     ~OverviewWindow() override;
 
     overview::OverviewModel& Model() { return *model_; }
@@ -59,13 +58,16 @@ class OverviewWindow final : public QWidget {
     };
 
     void ShowStatus();
+    // A FollowWorkspace() once the event now handled is over; several
+    // notices of one event bring one.
+    void FollowSoon();
 
-    workspace::TFormMain& form_;
+    workspace::ReadSide& workspace_;
     OverviewView* view_;
     QProgressBar* progress_;
     QLabel* status_;
-    QTimer poll_;
     std::unique_ptr<overview::OverviewModel> model_;
+    bool followPending_ = false;
     DrawnFrom drawn_;
     int hoverX_ = -1;
     std::function<void()> onClosed_;
