@@ -25,7 +25,7 @@ void TFormMain::RefreshFrame() {
     ClearView(PaintBoxFft);
     DrawFrequencyGrid(PaintBoxFft);
     const bool transformed =
-        DrawSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
+        ShowSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
                      waveFormat.wBitsPerSample, PaintBoxFft);
     ShowFrameDetection(transformed, RefreshKind::Full);
     Announce(Notice::FrameShown);
@@ -45,7 +45,7 @@ void TFormMain::RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int3
 
     ClearView(spectrumBox);
     const bool transformed =
-        DrawSpectrum(n, buffer, offset, channelCount, bitsPerSample, spectrumBox);
+        ShowSpectrum(n, buffer, offset, channelCount, bitsPerSample, spectrumBox);
     ShowFrameDetection(transformed, RefreshKind::Live);
     Announce(Notice::FrameShown);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/detect_pitch.h"
+#include "analysis/peak_record.h"
 #include "analysis/peak_table.h"
 #include "analysis/spectrum_buffers.h"
 #include "audio/devices.h"
@@ -128,6 +129,14 @@ class TFormMain : public audio::DeviceListener, public ReadSide {
     std::int32_t pitch = 0;
     analysis::PeakTable peaks;
     double peakMax = 0.0;
+    // The peaks the last analysis of a frame found for the spectrum view, one
+    // record per channel it transformed, and how they stand on the view.
+    struct SpectrumOnShow {
+        std::vector<analysis::PeakRecord> channels;
+        bool stereo = false;
+        std::int32_t bitsPerSample = 0;
+    };
+    SpectrumOnShow spectrumOnShow;
 
     // ---- Display settings --------------------------------------------------
     std::int32_t waveGridStep = 0;
@@ -231,10 +240,19 @@ class TFormMain : public audio::DeviceListener, public ReadSide {
 
     // ---- Spectrum view (spectrum_view_handlers.cpp) --------------------------
     void DrawFrequencyGrid(PaintBox& box);
-    // True when the spectrum buffers now hold the transform of this frame.
-    [[nodiscard]] bool DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+    // The spectrum of a frame analysed, kept as `spectrumOnShow` and drawn;
+    // true when the spectrum buffers now hold the transform of this frame.
+    [[nodiscard]] bool ShowSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
                                     std::int32_t channelCount, std::int32_t bitsPerSample,
                                     PaintBox& box);
+    // Transforms each channel of the frame and finds its peaks, which may
+    // take the noise floor and raise the threshold; keeps what it found as
+    // `spectrumOnShow`. Returns the number of channels transformed.
+    int AnalyseSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+                        std::int32_t channelCount, std::int32_t bitsPerSample);
+    // Draws `spectrumOnShow` at the gain in force, and nothing else.
+    void DrawSpectrumOnShow(PaintBox& box);
+    // A repaint: the grid and the spectrum the last refresh found.
     void PaintBoxFftPaint();
     void ScrollBarFftTimesScroll(std::int32_t& newPosition);
     void PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int y);
