@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "audio/device_messages.h"
+#include "support/invariants_check.h"
 #include "support/scratch_folder.h"
 #include "support/wave_bytes.h"
 #include "support/workspace.h"
@@ -20,6 +21,8 @@ using ::testing::ElementsAre;
 
 class DeviceLostTest : public ::testing::Test {
   protected:
+    void TearDown() override { testsupport::ExpectInvariantsHold(form); }
+
     void Advance(int ms) {
         for (int step = 0; step < ms / 100; ++step) {
             workspace.clock.Advance(100);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/invariants_check.h"
 #include "support/scratch_folder.h"
 #include "support/wave_bytes.h"
 #include "support/workspace.h"
@@ -58,6 +59,7 @@ class DiskFullTest : public ::testing::Test {
         workspace.dialogs.messages.clear();
     }
     void TearDown() override {
+        testsupport::ExpectInvariantsHold(form);
         if (mounted) {
             ::umount2(disk.Path().c_str(), MNT_DETACH);
         }

@@ -396,7 +396,8 @@ TEST_F(PlaybackTest, StopThatCannotReadThePositionGoesOnWithTheCountLastRead) {
 }
 
 TEST_F(PlaybackTest, PlayButtonDoesNothingWhileRecording) {
-    form.recording = true;
+    form.RecButtonClick();
+    ASSERT_TRUE(form.recording);
 
     form.PlayButtonClick();
 

@@ -116,7 +116,8 @@ TEST_F(WorkspaceTest, GainBarsTakeTheirNewPositionAndRedrawOnlyWhenIdle) {
     form.ScrollBarFftTimes.UserScroll(80);
     EXPECT_EQ(form.fftGain, 1);
 
-    form.playing = true;
+    form.PlayButtonClick();
+    ASSERT_TRUE(form.playing);
     workspace.graCanvas.Clear();
     workspace.fftCanvas.Clear();
     form.ScrollBarWaveTimes.UserScroll(10);
@@ -128,7 +129,6 @@ TEST_F(WorkspaceTest, GainBarsTakeTheirNewPositionAndRedrawOnlyWhenIdle) {
     EXPECT_EQ(form.fftGain, 66);
     EXPECT_TRUE(workspace.graCanvas.Ops().empty());
     EXPECT_TRUE(workspace.fftCanvas.Ops().empty());
-    form.playing = false;
 }
 
 TEST_F(WorkspaceTest, WaveClickWritesTheTimeOfTheColumn) {
@@ -145,10 +145,10 @@ TEST_F(WorkspaceTest, WaveClickWritesTheTimeOfTheColumn) {
 TEST_F(WorkspaceTest, NoiseButtonArmsTheCaptureOnlyWhileRecording) {
     form.ButfftampfilsetClick();
     EXPECT_FALSE(form.noiseCapture);
-    form.recording = true;
+    form.RecButtonClick();
+    ASSERT_TRUE(form.recording);
     form.ButfftampfilsetClick();
     EXPECT_TRUE(form.noiseCapture);
-    form.recording = false;
 }
 
 // The capture takes the next spectrum as the floor: afterwards the same
