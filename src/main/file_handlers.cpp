@@ -17,6 +17,10 @@ namespace workspace {
 
 namespace {
 
+// The threshold of an 8-bit sound, whose spectrum stands far lower than a
+// 16-bit sound's.
+constexpr double kEightBitThreshold = 0.1;
+
 // Copies `bytes` behind the first `length` bytes of `block`. The block only
 // ever grows, so the tone buffer keeps the room its length slider gave it.
 // Throws std::bad_alloc with the block unchanged.
@@ -107,7 +111,7 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
     ForgetTone();
     mixData = std::move(toneBuffer);
 
-    threshold = bits == 16 ? 10.0 : 0.1;
+    threshold = bits == 16 ? kFirstThreshold : kEightBitThreshold;
     Announce(Notice::SoundChanged);
     ResetFrameSize();
     waveGridStep = 5;

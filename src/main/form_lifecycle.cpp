@@ -68,10 +68,10 @@ void TFormMain::FormCreate() {
     inQueued = stopRequested = stopSeen = mixActive = noiseCapture = false;
 
     bits = 16;
-    rate = 22050;
+    rate = kSoundRate;
     channels = 1;
     savedBits = 16;
-    savedRate = 22050;
+    savedRate = kSoundRate;
     savedChannels = 1;
     inChunkSeconds = 0.1;
 
@@ -86,12 +86,13 @@ void TFormMain::FormCreate() {
         ShowMessage(messages::kNoSpectrumMemory, messages::kErrorCaption);
     }
 
-    threshold = 10.0;
+    threshold = kFirstThreshold;
     fftGain = ScrollBarFftTimes.Max() - ScrollBarFftTimes.Position() + 1;
-    fftMaxFreq = 2000.0;
-    cutFreq = 58;
+    fftMaxFreq = kFirstMaxFreq;
+    cutFreq = kFirstCutFreq;
     FitCutBin();
-    cutX = common::RoundEven32(PaintBoxFft.Width() * 58 / fftMaxFreq);
+    cutX =
+        common::RoundEven32(PaintBoxFft.Width() * static_cast<std::int32_t>(cutFreq) / fftMaxFreq);
 
     for (int k = 1; k <= common::kHarmonicCount; ++k) {
         harmSliders[k] = &harmonicTrackBars[k];
@@ -114,7 +115,7 @@ void TFormMain::FormCreate() {
         return;
     }
 
-    freq.SetMax(2000);
+    freq.SetMax(kHighestBaseFrequency);
 
     for (int key = 1; key <= synth::kKeyCount; ++key) {
         keyPanels[key] = &keyboardPanels[key];
@@ -346,7 +347,7 @@ void TFormMain::FitPlayRange() {
 }
 
 void TFormMain::ResetFrameSize() {
-    fftMaxFreq = 2000.0;
+    fftMaxFreq = kFirstMaxFreq;
     frameStep = kLargestFrameStep;
     frameSize = FrameSizeOf(frameStep);
     FitCutBin();

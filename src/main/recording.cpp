@@ -18,10 +18,10 @@ namespace workspace {
 namespace {
 
 constexpr std::int32_t kRecordBits = 16;
-constexpr std::int32_t kRecordRate = 22050;
+constexpr std::int32_t kRecordRate = kSoundRate;
 constexpr std::int64_t kCapacitySecondsPerHz = 180;
 constexpr std::int32_t kRecordGridStep = 5;
-constexpr double kRecordThreshold = 10.0;
+constexpr double kRecordThreshold = kFirstThreshold;
 constexpr int kSettleMs = 100;
 
 // 180 bytes per hertz of the sound in place before, rounded down to whole

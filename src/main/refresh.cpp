@@ -13,7 +13,6 @@ namespace workspace {
 namespace {
 
 constexpr std::int32_t kFreqRestingPosition = 100;
-constexpr std::int32_t kHighestBaseFrequency = 2000;
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "common/harmonic_count.h"
 #include "common/one_based.h"
 #include "main/controls.h"
+#include "main/defaults.h"
 #include "main/dialogs.h"
 #include "main/messages.h"
 #include "main/read_side.h"
@@ -58,7 +59,7 @@ class TFormMain : public audio::DeviceListener, public ReadSide {
     ScrollBar PlayScrollBar{0, 100, 0, 2, 10};
     ScrollBar ScrollBarWaveTimes{1, 10, 4, 1, 1};
     ScrollBar ScrollBarFftTimes{1, 80, 15, 1, 1};
-    TrackBar freq{1, 2000, 100};
+    TrackBar freq{1, kHighestBaseFrequency, 100};
     TrackBar volume{0, 300, 10};
     TrackBar TBmixtime{1, 30, 5};
     common::PerHarmonic<TrackBar> harmonicTrackBars{TrackBar{0, 100, 100}};

@@ -17,9 +17,9 @@ namespace workspace {
 
 namespace {
 
-// Every tone is 16-bit mono at 22050 Hz.
+// Every tone is 16-bit mono at the workspace's own rate.
 constexpr std::int32_t kToneBits = 16;
-constexpr std::int32_t kToneRate = 22050;
+constexpr std::int32_t kToneRate = kSoundRate;
 constexpr std::int32_t kToneChannels = 1;
 constexpr std::int32_t kToneGridStep = 5;
 
