@@ -9,13 +9,14 @@
 
 #include "audio/qt/qt_devices.h"
 #include "main/messages.h"
-#include "main/tformmain.h"
 #include "ui/form_main.h"
 #include "ui/japanese_translations.h"
 #include "ui/qt_dialogs.h"
 #include "ui/start_arguments.h"
 #include "ui/ui_fonts.h"
 #include "wavfile/size_limit.h"
+
+namespace app {
 
 namespace {
 
@@ -67,3 +68,5 @@ int RunDesktopProgram(int argc, char* argv[], const std::function<void(ui::FormM
     }
     return QApplication::exec();
 }
+
+}  // namespace app

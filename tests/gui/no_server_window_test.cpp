@@ -13,6 +13,7 @@
 
 #include "audio/device_messages.h"
 #include "audio/qt/qt_devices.h"
+#include "support/invariants_check.h"
 #include "support/scripted_dialogs.h"
 #include "ui/form_main.h"
 
@@ -26,6 +27,8 @@ using Message = ScriptedDialogs::Message;
 
 class NoServerWindowTest : public ::testing::Test {
   protected:
+    void TearDown() override { testsupport::ExpectInvariantsHold(form); }
+
     ScriptedDialogs dialogs;
     std::unique_ptr<audio::OutputDevice> output = audio::MakeQtOutputDevice();
     std::unique_ptr<audio::InputDevice> input = audio::MakeQtInputDevice();
