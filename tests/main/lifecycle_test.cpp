@@ -90,9 +90,9 @@ TEST_F(WorkspaceTest, FrameSizeChangeWhilePlayingChangesTheRangeButDrawsNothing)
 }
 
 TEST_F(WorkspaceTest, ShortSoundFallsBackToTheSmallestFrameWithAMessage) {
-    form.dataLen = 2000;
-    form.PlayScrollBar.SetPosition(100);
-    form.ResetView();
+    form.PlayScrollBar.UserScroll(100);
+    ASSERT_EQ(form.PlayScrollBar.Position(), 100);
+    OpenWave(testsupport::PcmWave(testsupport::Format(1, 22050, 16), 1000));
     EXPECT_EQ(form.frameSize, 256);
     EXPECT_EQ(form.frameStep, 0);
     EXPECT_EQ(form.PlayScrollBar.Max(), 1488);
@@ -104,9 +104,7 @@ TEST_F(WorkspaceTest, ShortSoundFallsBackToTheSmallestFrameWithAMessage) {
 // A sound shorter than even the smallest frame keeps every offset at 0 and
 // draws only what there is.
 TEST_F(WorkspaceTest, SoundShorterThanTheSmallestFrameNeverGoesNegative) {
-    form.dataLen = 100;
-    form.pwavedata->assign(100, 0);
-    form.ResetView();
+    OpenWave(testsupport::PcmWave(testsupport::Format(1, 22050, 16), 50));
     EXPECT_EQ(form.PlayScrollBar.Max(), 0);
     EXPECT_EQ(form.position, 0);
     form.UpDownChoicedataClick(UpDownButton::btPrev);

@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <cmath>
 #include <vector>
 
-#include "support/sample_bytes.h"
+#include "support/wave_bytes.h"
 #include "support/workspace_test.h"
 
 using workspace::MouseButton;
@@ -17,17 +16,12 @@ using testsupport::WorkspaceTest;
 using views::CanvasOp;
 using views::CanvasOpKind;
 
-// Puts a 16-bit mono sine of `hz` in place as the current sound and shows it.
-void UseSine(TFormMain& form, double hz, double amplitude = 10000.0) {
-    const int samples = 22050;
-    form.pwavedata->assign(samples * 2, 0);
-    for (int n = 0; n < samples; ++n) {
-        const auto v = static_cast<std::int16_t>(
-            std::nearbyint(amplitude * std::sin(2 * M_PI * hz * n / 22050.0)));
-        testsupport::PutSample16(*form.pwavedata, 2 * n, v);
-    }
-    form.dataLen = samples * 2;
-    form.ResetView();
+// One second of a 16-bit sine of `hz` at 22050 Hz, `channels` alike, with
+// the given peak in sample units.
+testsupport::Bytes SineWave(double hz, double amplitude = 10000.0, std::uint16_t channels = 1,
+                            std::uint32_t frames = 22050) {
+    return testsupport::PcmWave(testsupport::Format(channels, 22050, 16), frames, hz,
+                                amplitude / 32767);
 }
 
 std::vector<CanvasOp> GreenLines(const views::RecordingCanvas& canvas) {
@@ -41,7 +35,7 @@ std::vector<CanvasOp> GreenLines(const views::RecordingCanvas& canvas) {
 }
 
 TEST_F(WorkspaceTest, ShiftLeftClickSetsTheThresholdFromTheRowAndDrawsItsLine) {
-    UseSine(form, 440);
+    OpenWave(SineWave(440));
     workspace.fftCanvas.Clear();
     form.PaintBoxFftMouseDown(MouseButton::Left, true, 200, 26);
 
@@ -56,7 +50,7 @@ TEST_F(WorkspaceTest, ShiftLeftClickSetsTheThresholdFromTheRowAndDrawsItsLine) {
 }
 
 TEST_F(WorkspaceTest, ShiftRightClickSetsTheLowCutAndItsMarker) {
-    UseSine(form, 440);
+    OpenWave(SineWave(440));
     workspace.fftCanvas.Clear();
     form.PaintBoxFftMouseDown(MouseButton::Right, true, 100, 50);
 
@@ -104,8 +98,9 @@ TEST_F(WorkspaceTest, FrequencyRangeHalvesAndDoublesWithinItsBounds) {
     EXPECT_THAT(ranges, ::testing::ElementsAre(1000, 500, 250, 250, 500, 1000, 2000, 4000, 8000,
                                                8000, 8000));
     // At 8000 Hz half the rate caps the range at 4000.
-    form.rate = 8000;
-    form.UpDownfftscaleClick(UpDownButton::btNext);
+    OpenWave(testsupport::PcmWave(testsupport::Format(1, 8000, 16), 8000));
+    ASSERT_EQ(form.fftMaxFreq, 2000);
+    form.UpDownfftscaleClick(UpDownButton::btPrev);
     form.UpDownfftscaleClick(UpDownButton::btPrev);
     EXPECT_EQ(form.fftMaxFreq, 4000);
 }
@@ -154,7 +149,7 @@ TEST_F(WorkspaceTest, NoiseButtonArmsTheCaptureOnlyWhileRecording) {
 // The capture takes the next spectrum as the floor: afterwards the same
 // sound leaves nothing above it, and the threshold is at least 10.
 TEST_F(WorkspaceTest, CapturedNoiseFloorIsSubtractedFromLaterSpectra) {
-    UseSine(form, 440, 100.0);
+    OpenWave(SineWave(440, 100.0));
     form.noiseCapture = true;
     form.RefreshFrame();
     EXPECT_FALSE(form.noiseCapture);
@@ -165,21 +160,8 @@ TEST_F(WorkspaceTest, CapturedNoiseFloorIsSubtractedFromLaterSpectra) {
 }
 
 TEST_F(WorkspaceTest, StereoSpectrumStandsOnTheMiddleAndBottomRows) {
-    const int frames = 4096;
-    form.pwavedata->assign(frames * 4, 0);
-    for (int n = 0; n < frames; ++n) {
-        const auto v = static_cast<std::int16_t>(
-            std::nearbyint(10000 * std::sin(2 * M_PI * 440 * n / 22050.0)));
-        for (int c = 0; c < 2; ++c) {
-            testsupport::PutSample16(*form.pwavedata, 4 * n + 2 * c, v);
-        }
-    }
-    form.dataLen = frames * 4;
-    form.channels = 2;
-    form.waveFormat.nChannels = 2;
-    form.waveFormat.nBlockAlign = 4;
     workspace.fftCanvas.Clear();
-    form.ResetView();
+    OpenWave(SineWave(440, 10000.0, 2, 4096));
 
     bool redOnMiddle = false;
     bool blueOnBottom = false;

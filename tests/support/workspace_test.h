@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/invariants_check.h"
+#include "support/scratch_folder.h"
+#include "support/wave_bytes.h"
 #include "support/workspace.h"
 
 namespace testsupport {
@@ -13,9 +15,15 @@ class WorkspaceTest : public ::testing::Test {
   protected:
     void TearDown() override { ExpectInvariantsHold(form); }
 
+    // Opens a WAV file of these bytes as a file dropped on the window opens.
+    void OpenWave(const Bytes& wave) {
+        ASSERT_TRUE(form.OpenDroppedFile(folder.Write("sound.wav", wave))) << "not opened";
+    }
+
     Workspace workspace;
     workspace::TFormMain& form = workspace.form;
     ScriptedDialogs& dialogs = workspace.dialogs;
+    ScratchFolder folder{"quenmora-workspace"};
 };
 
 }  // namespace testsupport
