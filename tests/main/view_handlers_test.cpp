@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "support/wave_bytes.h"
@@ -172,6 +174,42 @@ TEST_F(WorkspaceTest, StereoSpectrumStandsOnTheMiddleAndBottomRows) {
     EXPECT_TRUE(redOnMiddle);
     EXPECT_TRUE(blueOnBottom);
     EXPECT_EQ(form.LbfftValue.Caption(), "440");
+}
+
+// A repaint draws what the last refresh found and analyses nothing: a noise
+// capture armed after the frame on show was drawn waits for the next refresh.
+// It stays armed when the noise button is pressed after a recording's first
+// drawn block and the recording is stopped before the stop's headers return.
+TEST_F(WorkspaceTest, AGainScrollRedrawsTheMarksWithoutTouchingTheAnalysis) {
+    workspace.input.SetSource([](std::uint64_t frame, std::uint16_t /*channel*/) {
+        return static_cast<std::int16_t>(std::lround(8000 * std::sin(frame * 0.1)));
+    });
+    form.RecButtonClick();
+    workspace.Advance(100);
+    form.ButfftampfilsetClick();
+    form.RecButtonClick();
+    ASSERT_TRUE(form.noiseCapture);
+    const double threshold = form.threshold;
+    const double peakMax = form.peakMax;
+    const std::vector<double> floor = form.spectrum.fftAmpFil;
+    const auto marks = [this] {
+        return workspace.fftCanvas.OpsOf(CanvasOpKind::Rectangle).size() +
+               workspace.fftCanvas.OpsOf(CanvasOpKind::LineTo).size();
+    };
+    workspace.fftCanvas.Clear();
+    form.PaintBoxFftPaint();
+    const std::size_t repainted = marks();
+
+    workspace.fftCanvas.Clear();
+    form.ScrollBarFftTimes.UserScroll(40);
+
+    EXPECT_TRUE(form.noiseCapture);
+    EXPECT_EQ(form.threshold, threshold);
+    EXPECT_EQ(form.peakMax, peakMax);
+    EXPECT_EQ(form.spectrum.fftAmpFil, floor);
+    EXPECT_GT(repainted, 0u);
+    EXPECT_EQ(marks(), repainted);
+    workspace.completions.DeliverPending();
 }
 
 }  // namespace
