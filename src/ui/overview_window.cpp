@@ -15,6 +15,7 @@ namespace ui {
 namespace {
 
 constexpr int kProgressSteps = 1000;
+constexpr int kProgressMilliseconds = 40;
 constexpr QSize kFirstSize{900, 420};
 constexpr QSize kSmallestSize{420, 220};
 
@@ -87,6 +88,8 @@ OverviewWindow::OverviewWindow(workspace::ReadSide& workspace, int threads, QWid
         hoverX_ = x;
         ShowStatus();
     });
+    progressTimer_.setInterval(kProgressMilliseconds);
+    connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowStatus(); });
 }
 
 OverviewWindow::~OverviewWindow() = default;
@@ -132,6 +135,13 @@ void OverviewWindow::FollowSoon() {
 void OverviewWindow::ShowStatus() {
     const overview::Progress progress = model_->Progress();
     const bool computing = model_->Computing() && progress.total > 0;
+    if (model_->Computing() != progressTimer_.isActive()) {
+        if (model_->Computing()) {
+            progressTimer_.start();
+        } else {
+            progressTimer_.stop();
+        }
+    }
     progress_->setVisible(computing);
     if (computing) {
         progress_->setValue(static_cast<int>(progress.done * kProgressSteps / progress.total));
@@ -155,6 +165,7 @@ void OverviewWindow::showEvent(QShowEvent* event) {
 void OverviewWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     model_->Stop();
+    progressTimer_.stop();
     drawn_ = {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,8 @@ void RememberOverviewOpen(bool open);
 // A click or a drag in it scrolls the main window as its scroll bar would.
 // It keeps in step with the workspace through its notices: after each, and
 // as soon as a computation publishes, it looks once the event is handled.
+// While a computation runs, a timer moves the progress bar; it reads the
+// computation, never the workspace.
 class OverviewWindow final : public QWidget {
   public:
     OverviewWindow(workspace::ReadSide& workspace, int threads, QWidget* parent);
@@ -68,6 +71,7 @@ class OverviewWindow final : public QWidget {
     QLabel* status_;
     std::unique_ptr<overview::OverviewModel> model_;
     bool followPending_ = false;
+    QTimer progressTimer_;
     DrawnFrom drawn_;
     int hoverX_ = -1;
     std::function<void()> onClosed_;
