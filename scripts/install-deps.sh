@@ -21,7 +21,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
-  libsndfile1-dev
+  libsndfile1-dev libpulse-dev
   fonts-ipafont-gothic librsvg2-bin
 )
 test_packages=(
