@@ -59,7 +59,7 @@ bool TFormMain::OpenChosenFile(const std::string& name) {
         ShowMessage(messages::kOpenStopped, messages::kTitle);
         return false;
     }
-    outReady = true;
+    MarkSoundPlayable();
     ResetView();
     return true;
 }
@@ -98,24 +98,21 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
     }
 
     ReleaseDevices();
-    pwavedata = std::move(samples);
     pwaveheader = std::move(header);
-    waveFormat = format;
-    dataLen = static_cast<std::int32_t>(pwavedata->size());
-    savedBits = waveFormat.wBitsPerSample;
-    savedRate = static_cast<std::int32_t>(waveFormat.nSamplesPerSec);
-    savedChannels = waveFormat.nChannels;
+    savedBits = format.wBitsPerSample;
+    savedRate = static_cast<std::int32_t>(format.nSamplesPerSec);
+    savedChannels = format.nChannels;
     bits = savedBits;
     rate = savedRate;
     channels = savedChannels;
 
     // The file replaces the sound altogether: a tone and the sound it had put
     // aside are both gone.
-    ForgetTone();
+    const auto length = static_cast<std::int32_t>(samples->size());
+    PutSound({std::move(samples), length, format, realSound, false, outReady, false});
     mixData = std::move(toneBuffer);
 
     threshold = bits == 16 ? kFirstThreshold : kEightBitThreshold;
-    Announce(Notice::SoundChanged);
     ResetFrameSize();
     waveGridStep = 5;
     ResetView();
@@ -163,9 +160,10 @@ bool TFormMain::AppendWaveFile(const std::string& name) {
         ShowMessage(messages::kNoAppendedMemory, messages::kErrorCaption);
         return false;
     }
-    waveFormat = format;
-    dataLen += static_cast<std::int32_t>(read.samples.size());
-    Announce(Notice::SoundChanged);
+    SoundState longer = SoundNow();
+    longer.length += static_cast<std::int32_t>(read.samples.size());
+    longer.format = format;
+    PutSound(std::move(longer));
     return true;
 }
 
@@ -232,11 +230,6 @@ bool TFormMain::WriteSound(const std::string& name, std::span<const std::uint8_t
     return true;
 }
 
-void TFormMain::ForgetTone() {
-    mixActive = false;
-    savedData.reset();
-}
-
 void TFormMain::NewClick() {
     if (recording || !MayLetRecordingGo()) {
         return;
@@ -254,9 +247,7 @@ void TFormMain::NewClick() {
         CloseInput();
     }
     // A sound left without its header, or a header without a sound, goes too.
-    if (pwaveheader || pwavedata) {
-        FreeSampleBuffers();
-    }
+    FreeSampleBuffers();
     ForgetTone();
     ClearView(PaintBoxGra);
     ClearView(PaintBoxFft);

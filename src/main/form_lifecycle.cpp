@@ -64,8 +64,8 @@ void TFormMain::FormCreate() {
     position = 0;
     ClearHandles();
 
-    outReady = playing = inOpen = recording = closing = false;
-    inQueued = stopRequested = stopSeen = mixActive = noiseCapture = false;
+    playing = inOpen = recording = closing = false;
+    inQueued = stopRequested = stopSeen = noiseCapture = false;
 
     bits = 16;
     rate = kSoundRate;
@@ -103,7 +103,9 @@ void TFormMain::FormCreate() {
     fadeLen = synth::FadeLength(rate, TBmixtime.Position());
     mixSeconds = synth::MixSeconds(TBmixtime.Position());
 
-    waveFormat = wavfile::BuildWaveFormat(bits, rate, channels);
+    // No sound yet, but the format of the silence to come, which the grids read.
+    PutSound(
+        {nullptr, 0, wavfile::BuildWaveFormat(bits, rate, channels), false, false, false, false});
 
     DrawTimeGrid(waveFormat.nSamplesPerSec, waveGridStep, waveLabelStep, PaintBoxGra);
     DrawFrequencyGrid(PaintBoxFft);
@@ -127,25 +129,20 @@ void TFormMain::FormCreate() {
     }
     ShowHarmonicCaptions();
 
+    BlockRef silence;
     try {
-        pwavedata = std::make_shared<SampleBlock>(kStartupSoundBytes);
+        silence = std::make_shared<SampleBlock>(kStartupSoundBytes, std::uint8_t{0});
     } catch (const std::bad_alloc&) {
         ShowMessage(messages::kNoSoundMemory, messages::kErrorCaption);
-        pwavedata.reset();
         return;
     }
     try {
         pwaveheader = std::make_unique<audio::WaveHeader>();
     } catch (const std::bad_alloc&) {
         ShowMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
-        pwavedata.reset();
         return;
     }
-
-    outReady = true;
-    dataLen = kStartupSoundBytes;
-    std::fill(pwavedata->begin(), pwavedata->end(), std::uint8_t{0});
-    Announce(Notice::SoundChanged);
+    PutSound({std::move(silence), kStartupSoundBytes, waveFormat, realSound, false, true, false});
 
     ResetView();
     position = 0;
@@ -235,9 +232,7 @@ void TFormMain::ReleaseDevices() {
 }
 
 void TFormMain::FreeSampleBuffers() {
-    pwaveheader.reset();
-    pwavedata.reset();
-    Announce(Notice::SoundChanged);
+    DropSound();
 }
 
 void TFormMain::FreeSpectrumBuffers() {
@@ -248,7 +243,7 @@ void TFormMain::ClearHandles() {
     hWaveOut = nullptr;
     hWaveIn = nullptr;
     pwaveheader.reset();
-    pwavedata.reset();
+    PutSound({});
 }
 
 bool TFormMain::HasSampleData() const {
@@ -293,7 +288,7 @@ void TFormMain::FitWaveGridStep() {
 }
 
 void TFormMain::ConfigureAnalysis(std::int32_t size, double maxFreq) {
-    realSound = true;
+    MarkSoundReal(true);
     frameStep = FrameStepOf(size);
     frameSize = FrameSizeOf(frameStep);
     fftMaxFreq = maxFreq;

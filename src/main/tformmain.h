@@ -443,9 +443,34 @@ class TFormMain : public audio::DeviceListener, public ReadSide {
     // its dialog; true when it did.
     [[nodiscard]] bool OpenChosenFile(const std::string& name);
     void RaiseHarmonicOne();
+
+    // ---- The current sound (current_sound.cpp) -------------------------------
+    // Everything that makes the current sound. Every change of it (a file
+    // opened or appended, a tone, a recording started or taken over, the
+    // sound put back after a tone, the sound cleared) is one PutSound.
+    struct SoundState {
+        BlockRef block;                // `pwavedata`; null when there is no sound
+        std::int32_t length = 0;       // `dataLen`
+        wavfile::WaveFormat format{};  // `waveFormat`
+        bool real = false;             // `realSound`: read as a recorded or opened sound
+        // `mixActive`: the block is the tone buffer, and the sound before it
+        // waits in `savedData`; without a tone that sound is let go.
+        bool tone = false;
+        bool playable = false;  // `outReady`
+        // The block is a recording that no save wrote: whatever drops it asks.
+        bool unsavedTake = false;
+    };
+    SoundState SoundNow() const;
+    // Puts the state in place and, when the block, its valid bytes or its
+    // format changed, tells the observers.
+    void PutSound(SoundState state);
+    // The block goes (with its header), everything else stays as it was.
+    void DropSound();
     // Once the current sound is gone, a tone is over and the sound it put
     // aside must not come back.
     void ForgetTone();
+    void MarkSoundReal(bool real);
+    void MarkSoundPlayable();
     // Before the bytes of a sample block change in place (an append, a tone
     // written into the tone buffer, the tone buffer resized), so that whoever
     // reads the current sound on another thread stops first.
