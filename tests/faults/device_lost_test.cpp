@@ -101,7 +101,7 @@ TEST_F(DeviceLostTest, WithoutAnOutputDeviceTheSoundCanStillBeSaved) {
     form.RecButtonClick();
     workspace.completions.DeliverPending();
     const std::int32_t recorded = form.dataLen;
-    workspace.output.Faults().FailOn(audio::DeviceOperation::open, "no device");
+    workspace.output.Faults().FailOn(audio::DeviceOperation::Open, "no device");
 
     form.PlayButtonClick();
     form.TransmitClick();

@@ -37,10 +37,10 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
 }
 
 const Refusal kRefusals[] = {
-    {"open", audio::DeviceOperation::open},
-    {"prepare", audio::DeviceOperation::prepare},
-    {"queue", audio::DeviceOperation::addBuffer},
-    {"start", audio::DeviceOperation::start},
+    {"open", audio::DeviceOperation::Open},
+    {"prepare", audio::DeviceOperation::Prepare},
+    {"queue", audio::DeviceOperation::AddBuffer},
+    {"start", audio::DeviceOperation::Start},
 };
 
 class RecordStartFaultTest : public ::testing::TestWithParam<std::tuple<Refusal, Standing>> {

@@ -356,16 +356,16 @@ TEST_P(StartFailureTest, ShowsTheDeviceTextAndLeavesTheWindowIdle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, StartFailureTest,
-    ::testing::Values(StartFailureCase{"Open", audio::DeviceOperation::open, "ERROR"},
-                      StartFailureCase{"Prepare", audio::DeviceOperation::prepare, "wave"},
-                      StartFailureCase{"Write", audio::DeviceOperation::write, "wave"}),
+    ::testing::Values(StartFailureCase{"Open", audio::DeviceOperation::Open, "ERROR"},
+                      StartFailureCase{"Prepare", audio::DeviceOperation::Prepare, "wave"},
+                      StartFailureCase{"Write", audio::DeviceOperation::Write, "wave"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlaybackTest, TimerThatCannotReadThePositionStopsTickingButPlaybackGoesOn) {
     PutSound(16, 1, Distinct16(22050));
     form.PlayButtonClick();
     ClockTo(200);
-    workspace.output.Faults().FailOn(audio::DeviceOperation::position);
+    workspace.output.Faults().FailOn(audio::DeviceOperation::Position);
 
     Tick();
 
@@ -386,7 +386,7 @@ TEST_F(PlaybackTest, StopThatCannotReadThePositionGoesOnWithTheCountLastRead) {
     ClockTo(100);
     Tick();
     ClockTo(300);
-    workspace.output.Faults().FailOn(audio::DeviceOperation::position);
+    workspace.output.Faults().FailOn(audio::DeviceOperation::Position);
 
     form.PlayButtonClick();
 
@@ -502,7 +502,7 @@ TEST(FrameFits, ComparesTheEndOfTheFrameWithTheLengthWithoutWrappingRound) {
 namespace {
 
 TEST_F(WorkspaceTest, AFailedWriteStopsThePositionTimerBeforeItsMessageOpens) {
-    workspace.output.Faults().FailOn(audio::DeviceOperation::write, "device busy");
+    workspace.output.Faults().FailOn(audio::DeviceOperation::Write, "device busy");
     bool timerRanDuringMessage = true;
     dialogs.whileMessageOpen = [&] { timerRanDuringMessage = form.Timer1.Enabled(); };
 

@@ -15,12 +15,12 @@ namespace {
 
 std::string_view EndingText(InputStream::Ending ending) {
     switch (ending) {
-        case InputStream::Ending::soundDropped:
+        case InputStream::Ending::SoundDropped:
             return messages::kInputSoundDropped;
-        case InputStream::Ending::ringOverflow:
+        case InputStream::Ending::RingOverflow:
             return messages::kInputRingOverflow;
-        case InputStream::Ending::none:
-        case InputStream::Ending::deviceLost:
+        case InputStream::Ending::None:
+        case InputStream::Ending::DeviceLost:
             break;
     }
     return messages::kInputDeviceLost;
@@ -188,7 +188,7 @@ void QtInputDevice::Deliver() {
         return;
     }
     const InputStream::Ending ending = stream_.CurrentEnding();
-    if (ending == InputStream::Ending::none) {
+    if (ending == InputStream::Ending::None) {
         return;
     }
     // The queued blocks stay, so that Reset() hands them back.
