@@ -54,16 +54,12 @@ std::vector<Point> TracePoints(const views::RecordingCanvas& canvas) {
 
 class PlaybackTest : public WorkspaceTest {
   protected:
-    // Puts a sound in place the way opening a file leaves it.
+    // Opens a file of these samples at 22050 Hz.
     void PutSound(std::int32_t bits, std::int32_t channels, std::vector<std::uint8_t> bytes) {
-        form.bits = form.savedBits = bits;
-        form.rate = form.savedRate = 22050;
-        form.channels = form.savedChannels = channels;
-        form.waveFormat = wavfile::BuildWaveFormat(bits, 22050, channels);
-        form.dataLen = static_cast<std::int32_t>(bytes.size());
-        form.pwavedata = std::make_shared<TFormMain::SampleBlock>(std::move(bytes));
-        form.outReady = true;
-        form.ResetView();
+        const testsupport::Format format(static_cast<std::uint16_t>(channels), 22050,
+                                         static_cast<std::uint16_t>(bits));
+        OpenWave(testsupport::Riff(
+            {{"fmt ", testsupport::FmtBody(format)}, {"data", std::move(bytes)}}));
     }
 
     // The trace the frame at `offset` of the current sound gives.
@@ -314,7 +310,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ScrollTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlaybackTest, ScrollWithoutAPlayableSoundSnapsBackToTheStart) {
-    form.outReady = false;
+    workspace.output.Faults().FailOn(audio::DeviceOperation::Open, "no speaker");
+    form.PlayButtonClick();
+    ASSERT_FALSE(form.outReady);
 
     form.PlayScrollBar.UserScroll(1001);
 

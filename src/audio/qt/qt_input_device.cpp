@@ -30,13 +30,13 @@ std::string_view EndingText(InputStream::Ending ending) {
 // for what it says of its default source.
 std::string_view NoInputText(std::string_view whenUsable) {
     switch (ProbeDefaultSource()) {
-        case DefaultSource::noServer:
+        case DefaultSource::NoServer:
             return messages::kNoSoundServer;
-        case DefaultSource::none:
+        case DefaultSource::None:
             return messages::kNoInputDevice;
-        case DefaultSource::monitor:
+        case DefaultSource::Monitor:
             return messages::kInputIsMonitor;
-        case DefaultSource::usable:
+        case DefaultSource::Usable:
             break;
     }
     return whenUsable;
