@@ -6,6 +6,7 @@
 #include "common/harmonic_count.h"
 #include "support/workspace_test.h"
 
+using workspace::TFormMain;
 using workspace::TrackBar;
 
 namespace {
@@ -135,11 +136,13 @@ TEST_F(MixerTest, CaptionsArePlainMultiplesOfTheBaseFrequency) {
 
 TEST_F(MixerTest, CaptionsStayWhileASoundPlaysOrRecords) {
     const auto before = Captions();
-    for (bool* mode : {&form.playing, &form.recording}) {
-        *mode = true;
+    for (const auto toggle : {&TFormMain::PlayButtonClick, &TFormMain::RecButtonClick}) {
+        (form.*toggle)();
+        ASSERT_TRUE(form.playing || form.recording);
         form.freq.SetPosition(form.freq.Position() + 50);
         EXPECT_EQ(Captions(), before);
-        *mode = false;
+        (form.*toggle)();
+        workspace.Advance(500);
     }
 }
 

@@ -293,15 +293,17 @@ TEST_P(ScrollTest, PositionStartsOnAWholeSampleFrame) {
 
 TEST_P(ScrollTest, IsIgnoredWhilePlayingOrRecording) {
     PutSound(16, GetParam().channels, Distinct16(44100));
-    for (bool* mode : {&form.playing, &form.recording}) {
-        *mode = true;
+    for (const auto toggle : {&TFormMain::PlayButtonClick, &TFormMain::RecButtonClick}) {
+        (form.*toggle)();
+        ASSERT_TRUE(form.playing || form.recording);
         workspace.graCanvas.Clear();
 
         form.PlayScrollBar.UserScroll(1001);
 
         EXPECT_EQ(form.position, 0);
         EXPECT_TRUE(workspace.graCanvas.Ops().empty());
-        *mode = false;
+        (form.*toggle)();
+        workspace.Advance(500);
     }
 }
 

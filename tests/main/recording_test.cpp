@@ -79,7 +79,7 @@ class RecordingLayoutTest : public RecordingTest,
 
 TEST_P(RecordingLayoutTest, StartSetsTheFormatBlocksAndCapacity) {
     const LayoutCase& c = GetParam();
-    form.rate = c.soundRate;
+    OpenWave(testsupport::PcmWave(testsupport::Format(1, c.soundRate, 16), 8192));
 
     StartRecording(c.channelItem);
 
@@ -159,7 +159,7 @@ class LongTakeTest : public RecordingTest, public ::testing::WithParamInterface<
 // order they were heard, and one that ran past that says so when it stops.
 TEST_P(LongTakeTest, KeepsTheLastBufferInOrderAndSaysWhenOlderSoundWasLost) {
     const LongTakeCase& c = GetParam();
-    form.rate = c.soundRate;
+    OpenWave(testsupport::PcmWave(testsupport::Format(1, c.soundRate, 16), 8192));
     workspace.input.SetSource(FrameNumber);
     StartRecording(c.channelItem);
 

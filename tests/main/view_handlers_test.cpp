@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "support/wave_bytes.h"
@@ -148,17 +149,26 @@ TEST_F(WorkspaceTest, NoiseButtonArmsTheCaptureOnlyWhileRecording) {
     EXPECT_TRUE(form.noiseCapture);
 }
 
-// The capture takes the next spectrum as the floor: afterwards the same
-// sound leaves nothing above it, and the threshold is at least 10.
+// The noise button pressed while recording takes the next spectrum shown as
+// the floor: afterwards the same hum leaves nothing above it, and the
+// threshold is at least 10.
 TEST_F(WorkspaceTest, CapturedNoiseFloorIsSubtractedFromLaterSpectra) {
-    OpenWave(SineWave(440, 100.0));
-    form.noiseCapture = true;
-    form.RefreshFrame();
+    workspace.input.SetSource([](std::uint64_t frame, std::uint16_t /*channel*/) {
+        return static_cast<std::int16_t>(
+            std::lround(100 * std::sin(2 * std::numbers::pi * 440 * frame / 22050.0)));
+    });
+    form.RecButtonClick();
+    form.ButfftampfilsetClick();
+    ASSERT_TRUE(form.noiseCapture);
+    workspace.Advance(100);
     EXPECT_FALSE(form.noiseCapture);
     EXPECT_GE(form.threshold, 10.0);
-    form.RefreshFrame();
+    // The next block shown, two blocks on.
+    workspace.Advance(200);
     EXPECT_EQ(form.LbfftValue.Caption(), "");
     EXPECT_EQ(form.freq.Position(), 100);
+    form.RecButtonClick();
+    workspace.Advance(500);
 }
 
 TEST_F(WorkspaceTest, StereoSpectrumStandsOnTheMiddleAndBottomRows) {
