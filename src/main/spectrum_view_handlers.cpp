@@ -44,7 +44,9 @@ bool TFormMain::ShowSpectrum(std::int32_t n, const SampleBlock* buffer, std::int
 
 int TFormMain::AnalyseSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
                                std::int32_t channelCount, std::int32_t bitsPerSample) {
-    spectrumOnShow = {{}, channelCount == 2, bitsPerSample};
+    spectrumOnShow.count = 0;
+    spectrumOnShow.stereo = channelCount == 2;
+    spectrumOnShow.bitsPerSample = bitsPerSample;
     if (closing || !pwavedata || !pwaveheader || !spectrum.Present()) {
         return 0;
     }
@@ -53,11 +55,14 @@ int TFormMain::AnalyseSpectrum(std::int32_t n, const SampleBlock* buffer, std::i
     // Each channel's peaks are found as soon as it is transformed: the next
     // channel's transform overwrites the magnitudes.
     const int transformed = analysis::TransformChannels(
-        spectrum, n, FrameBytes(buffer, offset), channelCount, bitsPerSample, [&](int /*channel*/) {
+        spectrum, n, FrameBytes(buffer, offset), channelCount, bitsPerSample, [&](int channel) {
+            analysis::PeakRecord& record =
+                spectrumOnShow.channels.at(static_cast<std::size_t>(channel));
+            spectrumOnShow.count = static_cast<std::size_t>(channel) + 1;
+            record.Clear();
             analysis::PeakPass pass{threshold, noiseCapture, peakMax};
             analysis::FindSpectrumPeaks(rate, n, fftMaxFreq, cutBin, spectrum.fftAmp,
-                                        spectrum.fftAmpFil, pass,
-                                        spectrumOnShow.channels.emplace_back());
+                                        spectrum.fftAmpFil, pass, record);
             threshold = pass.threshold;
             noiseCapture = pass.noiseCapture;
             peakMax = pass.peakMax;
@@ -74,7 +79,7 @@ void TFormMain::DrawSpectrumOnShow(PaintBox& box) {
     const double scale = views::SpectrumScale(spectrumOnShow.bitsPerSample);
     const int bottomRow = common::RoundEven32(box.Height() - 1.0);
     views::Canvas& canvas = box.Canvas();
-    for (std::size_t channel = 0; channel < spectrumOnShow.channels.size(); ++channel) {
+    for (std::size_t channel = 0; channel < spectrumOnShow.count; ++channel) {
         const bool first = channel == 0;
         const int baseline =
             first && spectrumOnShow.stereo ? common::RoundEven32(box.Height() / 2.0) : bottomRow;

@@ -133,9 +133,11 @@ class TFormMain : public audio::DeviceListener, public ReadSide {
     analysis::PeakTable peaks;
     double peakMax = 0.0;
     // The peaks the last analysis of a frame found for the spectrum view, one
-    // record per channel it transformed, and how they stand on the view.
+    // record for each of the `count` channels it transformed, and how they
+    // stand on the view.
     struct SpectrumOnShow {
-        std::vector<analysis::PeakRecord> channels;
+        std::array<analysis::PeakRecord, 2> channels;
+        std::size_t count = 0;
         bool stereo = false;
         std::int32_t bitsPerSample = 0;
     };
