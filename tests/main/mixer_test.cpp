@@ -6,7 +6,6 @@
 #include "common/harmonic_count.h"
 #include "support/workspace_test.h"
 
-using workspace::TFormMain;
 using workspace::TrackBar;
 
 namespace {
@@ -136,12 +135,12 @@ TEST_F(MixerTest, CaptionsArePlainMultiplesOfTheBaseFrequency) {
 
 TEST_F(MixerTest, CaptionsStayWhileASoundPlaysOrRecords) {
     const auto before = Captions();
-    for (const auto toggle : {&TFormMain::PlayButtonClick, &TFormMain::RecButtonClick}) {
-        (form.*toggle)();
+    for (const auto press : testsupport::kPlayOrRecordButtons) {
+        press(form);
         ASSERT_TRUE(form.playing || form.recording);
         form.freq.SetPosition(form.freq.Position() + 50);
         EXPECT_EQ(Captions(), before);
-        (form.*toggle)();
+        press(form);
         workspace.Advance(500);
     }
 }

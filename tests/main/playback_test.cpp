@@ -293,8 +293,8 @@ TEST_P(ScrollTest, PositionStartsOnAWholeSampleFrame) {
 
 TEST_P(ScrollTest, IsIgnoredWhilePlayingOrRecording) {
     PutSound(16, GetParam().channels, Distinct16(44100));
-    for (const auto toggle : {&TFormMain::PlayButtonClick, &TFormMain::RecButtonClick}) {
-        (form.*toggle)();
+    for (const auto press : testsupport::kPlayOrRecordButtons) {
+        press(form);
         ASSERT_TRUE(form.playing || form.recording);
         workspace.graCanvas.Clear();
 
@@ -302,7 +302,7 @@ TEST_P(ScrollTest, IsIgnoredWhilePlayingOrRecording) {
 
         EXPECT_EQ(form.position, 0);
         EXPECT_TRUE(workspace.graCanvas.Ops().empty());
-        (form.*toggle)();
+        press(form);
         workspace.Advance(500);
     }
 }

@@ -166,8 +166,8 @@ TEST_F(ToneTest, PhasesComeFromTheLastRealFrameOnlyAndTheRealSoundIsSavedOnce) {
 
 TEST_F(ToneTest, WhilePlayingOrRecordingThePhasesAreTakenButNothingIsSynthesised) {
     SoundHarmonicOneOnly();
-    for (const auto toggle : {&TFormMain::PlayButtonClick, &TFormMain::RecButtonClick}) {
-        (form.*toggle)();
+    for (const auto press : testsupport::kPlayOrRecordButtons) {
+        press(form);
         ASSERT_TRUE(form.playing || form.recording);
         const TFormMain::BlockRef inPlace = form.pwavedata;
         const std::string caption = form.PlayButton.Caption();
@@ -183,14 +183,14 @@ TEST_F(ToneTest, WhilePlayingOrRecordingThePhasesAreTakenButNothingIsSynthesised
         EXPECT_TRUE(form.realSound);
         EXPECT_EQ(form.PlayButton.Caption(), caption);
         EXPECT_EQ(workspace.output.WrittenBlocks().size(), blocks);
-        (form.*toggle)();
+        press(form);
         workspace.Advance(500);
     }
 }
 
 TEST_F(ToneTest, TheLengthSliderSpringsBackWhilePlayingOrRecording) {
-    for (const auto toggle : {&TFormMain::PlayButtonClick, &TFormMain::RecButtonClick}) {
-        (form.*toggle)();
+    for (const auto press : testsupport::kPlayOrRecordButtons) {
+        press(form);
         ASSERT_TRUE(form.playing || form.recording);
         form.TBmixtime.SetPosition(20);
         EXPECT_EQ(form.TBmixtime.Position(), 5);
@@ -198,7 +198,7 @@ TEST_F(ToneTest, TheLengthSliderSpringsBackWhilePlayingOrRecording) {
         EXPECT_EQ(form.mixData->size(), 22050u);
         EXPECT_DOUBLE_EQ(form.mixSeconds, 0.5);
         EXPECT_EQ(form.fadeLen, 1102);
-        (form.*toggle)();
+        press(form);
         workspace.Advance(500);
     }
 }

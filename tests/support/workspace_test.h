@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "support/invariants_check.h"
 #include "support/scratch_folder.h"
 #include "support/wave_bytes.h"
 #include "support/workspace.h"
 
 namespace testsupport {
+
+// The play button and the record button: each makes the workspace busy and,
+// pressed again, ends what it started.
+inline constexpr std::array<void (*)(workspace::TFormMain&), 2> kPlayOrRecordButtons{
+    [](workspace::TFormMain& form) { form.PlayButtonClick(); },
+    [](workspace::TFormMain& form) { form.RecButtonClick(); },
+};
 
 // A test case on a fresh workspace of its own, which must keep its
 // invariants to the end.
