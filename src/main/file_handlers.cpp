@@ -108,15 +108,27 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
 
     // The file replaces the sound altogether: a tone and the sound it had put
     // aside are both gone.
-    const auto length = static_cast<std::int32_t>(samples->size());
-    PutSound({std::move(samples), length, format, realSound, false, outReady, false});
+    const std::size_t taken = samples->size();
+    PutSound({std::move(samples), static_cast<std::int32_t>(taken), format, realSound, false,
+              outReady, false});
     mixData = std::move(toneBuffer);
 
     threshold = bits == 16 ? kFirstThreshold : kEightBitThreshold;
     ResetFrameSize();
     waveGridStep = 5;
     ResetView();
+    // The view's own notice may have run the message loop meanwhile, so the
+    // length told is the one taken, not whatever is current now.
+    TellPartlyRead(read, taken, format);
     return true;
+}
+
+void TFormMain::TellPartlyRead(const wavfile::WaveRead& read, std::size_t bytes,
+                               const wavfile::WaveFormat& format) {
+    if (read.lostPart && format.nAvgBytesPerSec > 0) {
+        ShowMessage(messages::PartlyReadText(static_cast<double>(bytes) / format.nAvgBytesPerSec),
+                    messages::kTitle);
+    }
 }
 
 void TFormMain::AddFile1Click() {
@@ -164,6 +176,7 @@ bool TFormMain::AppendWaveFile(const std::string& name) {
     longer.length += static_cast<std::int32_t>(read.samples.size());
     longer.format = format;
     PutSound(std::move(longer));
+    TellPartlyRead(read, read.samples.size(), format);
     return true;
 }
 
