@@ -22,6 +22,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
   libsndfile1-dev libmpg123-dev libvorbis-dev libogg-dev libopus-dev libpulse-dev
+  libfftw3-dev
   fonts-ipafont-gothic librsvg2-bin
 )
 test_packages=(
@@ -31,7 +32,7 @@ test_packages=(
   xvfb xauth libxml2-utils
   desktop-file-utils appstream
 )
-bench_packages=(libfftw3-dev aubio-tools praat time)
+bench_packages=(aubio-tools praat time espeak-ng python3-numpy)
 
 case "${1:-}" in
   "") ;;

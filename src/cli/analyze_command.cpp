@@ -7,6 +7,7 @@
 #include "cli/frame_row.h"
 #include "cli/frame_walk.h"
 #include "cli/headless_workspace.h"
+#include "cli/precise_walk.h"
 #include "cli/readings_writer.h"
 #include "frames/frame_schedule.h"
 
@@ -27,6 +28,13 @@ bool AnalyseFile(const std::string& file, const AnalyzeOptions& options, Reading
                                                  options.frameSize, options.hopFrames);
 
     writer.BeginFile(file);
+    if (options.detector == Detector::Precise) {
+        const std::vector<float> samples = PreciseSamples(file, form);
+        WalkPreciseFrames(form, samples, *schedule, options.frameSize, options.a4Hz,
+                          [&writer](const FrameRow& row) { writer.Frame(row); });
+        writer.EndFile();
+        return true;
+    }
     const FrameVisitor write = [&](std::int32_t offset) {
         writer.Frame(ReadFrameRow(form, offset));
     };
@@ -44,7 +52,8 @@ bool AnalyseFile(const std::string& file, const AnalyzeOptions& options, Reading
 
 int RunAnalyze(const AnalyzeOptions& options, std::ostream& out, std::ostream& err) {
     const std::unique_ptr<ReadingsWriter> writer =
-        options.json ? MakeJsonWriter(out) : MakeCsvWriter(out, options.files.size() > 1);
+        options.json ? MakeJsonWriter(out)
+                     : MakeCsvWriter(out, options.files.size() > 1, options.detector);
     int status = 0;
     for (const std::string& file : options.files) {
         if (!AnalyseFile(file, options, *writer, err)) {

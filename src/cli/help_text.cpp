@@ -13,6 +13,8 @@ Commands:
   plot      draw the whole sound of a WAV file: level, pitch contour and
             harmonic levels over time, as an SVG or PNG picture
   frame     draw the window's waveform and spectrum views of one frame
+  tune      read the note and its cents live from the sound input, or from a
+            file as if it were live, one JSON line per reading
 
 Run 'quenmora-cli COMMAND --help' for the options of a command, and
 'quenmora-cli --version' for the version.
@@ -46,6 +48,13 @@ Options:
                    up to twice this frequency (default 2000)
   --threads N      threads for the analysis of the frames; 1 analyses one
                    frame after the other, 0 takes one per processor (default)
+  --detector D     which detector reads the pitch: 'window', the window's own
+                   (default), or 'precise', which reads the pitch to 0.01 Hz
+                   from 40 to 2000 Hz with a voicing confidence and the
+                   nearest note, choosing the likeliest path through the
+                   whole sound
+  --a4 HZ          the reference A4 the precise detector names notes
+                   against, 400 to 480 (default 440)
   --json           print one JSON document per file instead of CSV
   --help           show this help and exit
 
@@ -53,6 +62,15 @@ Output: CSV with the header offset,time_s,pitch_hz,h1,...,h20 and one line per
 frame: the byte offset, the time in seconds, the pitch in whole Hz and the
 harmonic levels (0 to 100); the pitch and the levels stay empty when the frame
 has no fundamental. With several files each block starts with a line '# FILE'.
+
+With --detector precise the header is
+offset,time_s,pitch_hz,confidence,note,cents,h1,...,h20: the pitch in Hz to
+two decimals at the centre of the frame, the confidence (0 to 1) that the
+frame has a pitch at all, the nearest note ('A4', 'C#3') and how many cents
+the pitch lies above (+) or below (-) it, and the levels of the harmonics at
+whole multiples of that pitch. The pitch, the note, the cents and the levels
+stay empty when the frame is unvoiced. JSON rows add "confidence", "note" and
+"cents" after "pitch_hz".
 
 File names are escaped so that the output always parses. In CSV the '# FILE'
 line is a record of one field: when the name holds a comma, a double quote or
@@ -64,8 +82,9 @@ plus the byte), as Python's 'surrogateescape' error handler reads such bytes.
 Messages about a file go to standard error; a file that cannot be read or
 analysed makes the exit status 1 once the other files are done.
 
-Example:
+Examples:
   quenmora-cli analyze --frame 1024 --hop 256 voice.wav > voice.csv
+  quenmora-cli analyze --detector precise --a4 442 violin.flac
 )";
 
 const char* const kSynthHelp =
@@ -110,6 +129,9 @@ Options:
                     (default 2048)
   --max-freq HZ     upper frequency of the spectrum and of the pitch axis
                     (default 2000)
+  --detector D      whose pitch contour is drawn: 'window', the window's
+                    detector (default), or 'precise', the precise detector's
+                    path through the whole sound, brighter where it is surer
   --help            show this help and exit
 
 Exit status: 0 on success, 1 when the file could not be read or analysed or
@@ -142,6 +164,45 @@ usage.
 
 Example:
   quenmora-cli frame --offset 44100 voice.wav -o voice-1s.png
+)";
+
+const char* const kTuneHelp =
+    R"(Usage: quenmora-cli tune [OPTION]...
+Reads the pitch as the tuner window reads it: the sound is taken in blocks of
+at most 10 ms, and every block gives a reading of the nearest note, how many
+cents it is off, the detector's confidence and the block's level. Without
+--file the desktop's default sound input is read until --seconds have passed,
+or until the program is interrupted (Ctrl+C, SIGINT or SIGTERM: exit status
+0). With --file the file is read the same way, as if it were coming in live.
+
+Options:
+  --seconds S        read S seconds of sound (default: all of the file, or
+                     until interrupted)
+  --file FILE        read FILE, any sound file the window opens, instead of
+                     the sound input
+  --a4 HZ            the pitch of A4, 400 to 480 (default 440)
+  --transpose KEY    name the notes as an instrument in KEY reads them: C
+                     (default), Bb (clarinet, trumpet), Eb (alto saxophone)
+                     or F (horn); the cents stay those of the sounding note
+  --scale FILE.scl   measure against the temperament of a Scala file of 12
+                     notes repeating at the octave (default: equal temperament)
+  --scale-root NOTE  the note the scale starts on, such as C, F# or Bb
+                     (default C); A4 keeps the pitch --a4 gives it
+  --help             show this help and exit
+
+Output: one JSON object a line, as soon as each reading is made:
+  {"time_s":0.250,"hz":440.02,"note":"A4","cents":0.1,"confidence":0.97,
+   "level_db":-9.0}
+time_s is the stream time at the end of the block read, hz is the pitch to
+0.01 Hz, note is spelt with the signs ♯ and ♭ (UTF-8), cents is how far the
+pitch lies above (+) or below (-) that note, confidence is 0 to 1 and level_db
+is the block's RMS level in dB below full scale (a full-scale sine reads -3.0, silence -120.0). hz,
+note and cents are null when the block has no pitch. Messages go to standard
+error.
+
+Examples:
+  quenmora-cli tune --seconds 5
+  quenmora-cli tune --file violin.wav --a4 442
 )";
 
 }  // namespace cli

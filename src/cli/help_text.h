@@ -7,5 +7,6 @@ extern const char* const kAnalyzeHelp;
 extern const char* const kSynthHelp;
 extern const char* const kPlotHelp;
 extern const char* const kFrameHelp;
+extern const char* const kTuneHelp;
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "cli/detector_option.h"
 #include "main/defaults.h"
 
 namespace cli {
@@ -20,6 +21,7 @@ struct PictureOptions {
 struct PlotOptions : PictureOptions {
     std::int32_t width = 800;
     std::int32_t height = 400;
+    Detector detector = Detector::Window;  // whose pitch contour is drawn
 };
 
 struct FrameOptions : PictureOptions {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "cli/name_escaping.h"
@@ -32,10 +33,17 @@ class Line {
         text_.append(digits.data(), end);
         return *this;
     }
-    Line& Seconds(double value) {
+    Line& Seconds(double value) { return Fixed(value, 6); }
+    // Never "-0.0": a value that rounds to zero is written as zero.
+    Line& Fixed(double value, int decimals) {
+        const double half = 0.5 * std::pow(10.0, -decimals);
+        if (value < 0.0 && value > -half) {
+            value = 0.0;
+        }
         std::array<char, 64> digits{};
         const auto end =
-            std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, 6).ptr;
+            std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, decimals)
+                .ptr;
         text_.append(digits.data(), end);
         return *this;
     }
@@ -44,15 +52,22 @@ class Line {
     std::string text_;
 };
 
+constexpr int kConfidenceDecimals = 2;
+constexpr int kCentsDecimals = 1;
+
 class CsvWriter final : public ReadingsWriter {
   public:
-    CsvWriter(std::ostream& out, bool headed) : out_(out), headed_(headed) {}
+    CsvWriter(std::ostream& out, bool headed, Detector detector)
+        : out_(out), headed_(headed), detector_(detector) {}
 
     void BeginFile(const std::string& name) override {
         if (headed_) {
             out_ << CsvRecord("# " + name) << '\n';
         }
         out_ << "offset,time_s,pitch_hz";
+        if (detector_ == Detector::Precise) {
+            out_ << ",confidence,note,cents";
+        }
         for (int h = 1; h <= common::kHarmonicCount; ++h) {
             out_ << ",h" << h;
         }
@@ -63,6 +78,16 @@ class CsvWriter final : public ReadingsWriter {
         line_.Clear();
         line_.Number(row.offset) << ',';
         line_.Seconds(row.seconds) << ',' << row.pitch;
+        if (row.precise) {
+            line_ << ',';
+            line_.Fixed(row.precise->confidence, kConfidenceDecimals) << ',';
+            if (row.HasPitch()) {
+                line_ << row.precise->note << ',';
+                line_.Fixed(row.precise->cents, kCentsDecimals);
+            } else {
+                line_ << ',';
+            }
+        }
         for (const std::int32_t level : row.levels) {
             line_ << ',';
             if (row.HasPitch()) {
@@ -78,6 +103,7 @@ class CsvWriter final : public ReadingsWriter {
   private:
     std::ostream& out_;
     bool headed_;
+    Detector detector_;
     Line line_;
 };
 
@@ -95,8 +121,19 @@ class JsonWriter final : public ReadingsWriter {
         line_ << (first_ ? "\n" : ",\n") << "{\"offset\":";
         line_.Number(row.offset) << ",\"time_s\":";
         line_.Seconds(row.seconds) << ",\"pitch_hz\":";
+        line_ << (row.HasPitch() ? row.pitch : "null");
+        if (row.precise) {
+            line_ << ",\"confidence\":";
+            line_.Fixed(row.precise->confidence, kConfidenceDecimals);
+            if (row.HasPitch()) {
+                line_ << ",\"note\":\"" << row.precise->note << "\",\"cents\":";
+                line_.Fixed(row.precise->cents, kCentsDecimals);
+            } else {
+                line_ << ",\"note\":null,\"cents\":null";
+            }
+        }
         if (row.HasPitch()) {
-            line_ << row.pitch << ",\"harmonics\":[";
+            line_ << ",\"harmonics\":[";
             for (std::size_t h = 0; h < row.levels.size(); ++h) {
                 if (h > 0) {
                     line_ << ',';
@@ -105,7 +142,7 @@ class JsonWriter final : public ReadingsWriter {
             }
             line_ << "]}";
         } else {
-            line_ << "null,\"harmonics\":null}";
+            line_ << ",\"harmonics\":null}";
         }
         out_ << line_.Text();
         first_ = false;
@@ -121,8 +158,8 @@ class JsonWriter final : public ReadingsWriter {
 
 }  // namespace
 
-std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed) {
-    return std::make_unique<CsvWriter>(out, headed);
+std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed, Detector detector) {
+    return std::make_unique<CsvWriter>(out, headed, detector);
 }
 
 std::unique_ptr<ReadingsWriter> MakeJsonWriter(std::ostream& out) {

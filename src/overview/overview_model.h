@@ -52,6 +52,10 @@ class OverviewModel {
     std::int32_t FrameSize() const { return frameSize_; }
     double MaxFreq() const { return maxFreq_; }
 
+    // Whether the window's detection is drawn beside the precise contour.
+    void ShowWindowReading(bool shown) { windowReading_ = shown; }
+    bool WindowReadingShown() const { return windowReading_; }
+
     // The picture with the frame on show marked, on a canvas of the size last followed.
     void Draw(views::Canvas& canvas) const;
     // A click or drag at column `x`: the play scroll bar is scrolled to the
@@ -73,6 +77,7 @@ class OverviewModel {
     double maxFreq_ = 0.0;
     // The workspace announced a change that the input does not yet follow.
     bool stale_ = true;
+    bool windowReading_ = false;
 };
 
 }  // namespace overview

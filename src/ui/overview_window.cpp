@@ -1,13 +1,14 @@
 #include "ui/overview_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "ui/overview_view.h"
+#include "ui/program_settings.h"
 #include "ui/workspace_signals.h"
 
 namespace ui {
@@ -20,19 +21,16 @@ constexpr QSize kFirstSize{900, 420};
 constexpr QSize kSmallestSize{420, 220};
 
 const QString kOpenKey = QStringLiteral("overview/open");
-
-const QString kSettingsName = QStringLiteral("Quenmora");
+const QString kWindowReadingKey = QStringLiteral("overview/windowReading");
 
 }  // namespace
 
 bool OverviewWasOpen() {
-    const QSettings settings(kSettingsName, kSettingsName);
-    return settings.value(kOpenKey, false).toBool();
+    return StoredSetting(kOpenKey, false).toBool();
 }
 
 void RememberOverviewOpen(bool open) {
-    QSettings settings(kSettingsName, kSettingsName);
-    settings.setValue(kOpenKey, open);
+    StoreSetting(kOpenKey, open);
 }
 
 OverviewWindow::OverviewWindow(workspace::ReadSide& workspace, int threads, QWidget* parent)
@@ -88,11 +86,28 @@ OverviewWindow::OverviewWindow(workspace::ReadSide& workspace, int threads, QWid
         hoverX_ = x;
         ShowStatus();
     });
+    AddWindowReadingSwitch();
     progressTimer_.setInterval(kProgressMilliseconds);
     connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowStatus(); });
 }
 
 OverviewWindow::~OverviewWindow() = default;
+
+void OverviewWindow::AddWindowReadingSwitch() {
+    auto* windowReading = new QAction(QStringLiteral("窓の検出も表示(&W)"), this);
+    windowReading->setObjectName(QStringLiteral("OverviewWindowReading"));
+    windowReading->setCheckable(true);
+    windowReading->setChecked(StoredSetting(kWindowReadingKey, false).toBool());
+    model_->ShowWindowReading(windowReading->isChecked());
+    connect(windowReading, &QAction::toggled, this, [this](bool shown) {
+        StoreSetting(kWindowReadingKey, shown);
+        model_->ShowWindowReading(shown);
+        FollowWorkspace();
+    });
+    // The window's menu is its context menu: a right click anywhere in it.
+    addAction(windowReading);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
 
 const QImage& OverviewWindow::Picture() const {
     return view_->Image();
@@ -110,6 +125,7 @@ void OverviewWindow::FollowWorkspace() {
                         model_->MaxFreq(),
                         model_->Generation(),
                         model_->Refusal().has_value(),
+                        model_->WindowReadingShown(),
                         view_->size()};
     if (now != drawn_) {
         drawn_ = now;

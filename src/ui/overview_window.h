@@ -21,7 +21,8 @@ bool OverviewWasOpen();
 void RememberOverviewOpen(bool open);
 
 // The whole current sound in a window of its own: its level, its pitch
-// contour and its harmonic levels over time, with the frame on show marked.
+// contour (the precise detector's, and the window's beside it when chosen)
+// and its harmonic levels over time, with the frame on show marked.
 // A click or a drag in it scrolls the main window as its scroll bar would.
 // It keeps in step with the workspace through its notices: after each, and
 // as soon as a computation publishes, it looks once the event is handled.
@@ -56,6 +57,7 @@ class OverviewWindow final : public QWidget {
         double maxFreq = 0.0;
         std::uint64_t generation = 0;
         bool refused = false;
+        bool windowReading = false;
         QSize size;
         bool operator==(const DrawnFrom&) const = default;
     };
@@ -64,6 +66,9 @@ class OverviewWindow final : public QWidget {
     // A FollowWorkspace() once the event now handled is over; several
     // notices of one event bring one.
     void FollowSoon();
+    // The switch, in the window's menu, that draws the window's detection
+    // beside the precise contour; remembered from one run to the next.
+    void AddWindowReadingSwitch();
 
     workspace::ReadSide& workspace_;
     OverviewView* view_;
