@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Checks that a change to the analysis leaves every reading of quenmora-cli as
-# it was: analyses a set of sounds made by sox at every frame size, with several
-# hops, upper frequencies, thread counts (1, 3 and every processor) and both
-# output formats, and draws the overview picture of each sound at every frame
-# size, once with the build in BUILD_DIR and once with a reference build, and
-# compares the outputs byte for byte.
+# Checks that a change to the analysis or the drawing leaves every reading and
+# every picture of quenmora-cli as it was: analyses a set of sounds made by sox
+# at every frame size, with several hops, upper frequencies, thread counts (1,
+# 3 and every processor) and both output formats, and draws their frames and
+# overviews as SVG and (when both builds have Qt) PNG pictures, once with the
+# build in BUILD_DIR and once with a reference build, and compares the outputs
+# byte for byte.
 #
 # The reference is REFERENCE_CLI when set; otherwise the revision given as the
 # first argument (default: main) is built without the window into a scratch
@@ -69,8 +70,33 @@ settings=(
 )
 
 checked=0
-pictures=0
 differing=0
+pictures=0
+# Runs both builds with the same arguments and compares what they print and,
+# when `picture` names one, the picture file they write.
+compare() {
+  local picture=$1
+  shift
+  "$reference" "$@" >"$work/expected" 2>&1 || true
+  if [[ -n "$picture" ]]; then cat "$picture" >>"$work/expected" 2>/dev/null || true; fi
+  rm -f "$picture"
+  "$cli" "$@" >"$work/actual" 2>&1 || true
+  if [[ -n "$picture" ]]; then cat "$picture" >>"$work/actual" 2>/dev/null || true; fi
+  rm -f "$picture"
+  checked=$((checked + 1))
+  if ! cmp -s "$work/expected" "$work/actual"; then
+    differing=$((differing + 1))
+    echo "DIFFERENT: $*"
+  fi
+}
+
+# PNG pictures only when both builds write them.
+formats=(svg)
+if ! "$reference" frame --offset 0 /dev/null -o "$work/probe.png" 2>&1 | grep -q "no PNG" &&
+  ! "$cli" frame --offset 0 /dev/null -o "$work/probe.png" 2>&1 | grep -q "no PNG"; then
+  formats+=(png)
+fi
+
 for entry in "${sounds[@]}"; do
   read -r -a words <<<"$entry"
   name=${words[0]}
@@ -79,27 +105,23 @@ for entry in "${sounds[@]}"; do
     for setting in "${settings[@]}"; do
       for threads in 1 3 "$(nproc)"; do
         read -r -a options <<<"--frame $frame $setting --threads $threads"
-        "$reference" analyze "${options[@]}" "$work/$name.wav" >"$work/expected" 2>&1 || true
-        "$cli" analyze "${options[@]}" "$work/$name.wav" >"$work/actual" 2>&1 || true
-        checked=$((checked + 1))
-        if ! cmp -s "$work/expected" "$work/actual"; then
-          differing=$((differing + 1))
-          echo "DIFFERENT: $name ${options[*]}"
-        fi
+        compare "" analyze "${options[@]}" "$work/$name.wav"
       done
     done
-    for max_freq in 2000 8000; do
-      options=(--frame "$frame" --max-freq "$max_freq" --width 1000)
-      "$reference" plot "${options[@]}" "$work/$name.wav" -o "$work/expected.svg" >/dev/null 2>&1 || true
-      "$cli" plot "${options[@]}" "$work/$name.wav" -o "$work/actual.svg" >/dev/null 2>&1 || true
-      pictures=$((pictures + 1))
-      if ! cmp -s "$work/expected.svg" "$work/actual.svg"; then
-        differing=$((differing + 1))
-        echo "DIFFERENT PICTURE: $name ${options[*]}"
-      fi
+    for format in "${formats[@]}"; do
+      picture=$work/picture.$format
+      for offset in 0 22050 40000; do
+        compare "$picture" frame --frame "$frame" --offset "$offset" "$work/$name.wav" -o "$picture"
+        pictures=$((pictures + 1))
+      done
+      for max_freq in 2000 8000; do
+        compare "$picture" plot --frame "$frame" --max-freq "$max_freq" --width 1000 "$work/$name.wav" -o "$picture"
+        pictures=$((pictures + 1))
+      done
     done
   done
 done
 
-echo "$checked analyses and $pictures pictures compared with the reference, $differing different"
+echo "$((checked - pictures)) analyses and $pictures pictures (${formats[*]}) compared with the" \
+  "reference, $differing different"
 ((differing == 0))

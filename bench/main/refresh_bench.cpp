@@ -55,6 +55,21 @@ void BmRefreshStereoFrame(benchmark::State& state) {
 }
 BENCHMARK(BmRefreshStereoFrame)->Unit(benchmark::kMicrosecond);
 
+// A repaint of the spectrum view, as a gain scroll or a new pixel ratio asks
+// for: the grid and the marks of the frame on show.
+void BmRepaintSpectrum(benchmark::State& state) {
+    testsupport::Workspace workspace;
+    TFormMain& form = workspace.form;
+    PutStereoVoice(form, 22050);
+
+    for (auto _ : state) {
+        workspace.fftCanvas.Clear();
+        form.PaintBoxFftPaint();
+        benchmark::DoNotOptimize(form.threshold);
+    }
+}
+BENCHMARK(BmRepaintSpectrum)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -12,7 +12,6 @@
 
 #include "audio/qt/qt_devices.h"
 #include "main/messages.h"
-#include "main/tformmain.h"
 #include "ui/form_main.h"
 #include "ui/interface_language.h"
 #include "ui/qt_dialogs.h"
@@ -20,6 +19,8 @@
 #include "ui/ui_fonts.h"
 #include "ui/window_placement.h"
 #include "wavfile/size_limit.h"
+
+namespace app {
 
 namespace {
 
@@ -100,3 +101,5 @@ int RunDesktopProgram(int argc, char* argv[], const std::function<void(ui::FormM
     }
     return QApplication::exec();
 }
+
+}  // namespace app

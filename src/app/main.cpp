@@ -3,5 +3,5 @@
 #include "app/desktop_program.h"
 
 int main(int argc, char* argv[]) {
-    return RunDesktopProgram(argc, argv);
+    return app::RunDesktopProgram(argc, argv);
 }

@@ -7,7 +7,7 @@ namespace audio {
 namespace {
 
 std::string PlainTextFor(DeviceOperation operation) {
-    if (operation == DeviceOperation::open) {
+    if (operation == DeviceOperation::Open) {
         return std::string(messages::kNoDriver);
     }
     return std::string(messages::kUnspecified);

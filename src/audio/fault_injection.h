@@ -7,7 +7,7 @@
 
 namespace audio {
 
-enum class DeviceOperation { open, prepare, unprepare, write, addBuffer, start, position, count };
+enum class DeviceOperation { Open, Prepare, Unprepare, Write, AddBuffer, Start, Position, Count };
 
 // Lets a test make chosen operations of a simulated device fail, with the text
 // the device then reports, until the failure is cleared again.
@@ -22,7 +22,7 @@ class FaultInjection {
     std::optional<std::string> FailureFor(DeviceOperation operation) const;
 
   private:
-    std::array<std::optional<std::string>, static_cast<std::size_t>(DeviceOperation::count)>
+    std::array<std::optional<std::string>, static_cast<std::size_t>(DeviceOperation::Count)>
         failures_;
 };
 

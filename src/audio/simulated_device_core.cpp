@@ -3,7 +3,7 @@
 namespace audio {
 
 bool SimulatedDeviceCore::Open(const PcmFormat& format, DeviceListener& listener) {
-    if (InjectedFailure(DeviceOperation::open) || !handle_.Open(format, listener)) {
+    if (InjectedFailure(DeviceOperation::Open) || !handle_.Open(format, listener)) {
         return false;
     }
     ++openCount_;

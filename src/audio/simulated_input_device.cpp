@@ -43,18 +43,18 @@ bool SimulatedInputDevice::Open(const PcmFormat& format, DeviceListener& listene
 }
 
 bool SimulatedInputDevice::PrepareHeader(WaveHeader& header) {
-    return !core_.InjectedFailure(DeviceOperation::prepare) && core_.Handle().Prepare(header);
+    return !core_.InjectedFailure(DeviceOperation::Prepare) && core_.Handle().Prepare(header);
 }
 
 bool SimulatedInputDevice::UnprepareHeader(WaveHeader& header) {
-    if (core_.InjectedFailure(DeviceOperation::unprepare)) {
+    if (core_.InjectedFailure(DeviceOperation::Unprepare)) {
         return false;
     }
     return core_.Handle().Unprepare(header, IsQueued(header));
 }
 
 bool SimulatedInputDevice::AddBuffer(WaveHeader& header) {
-    if (core_.InjectedFailure(DeviceOperation::addBuffer) ||
+    if (core_.InjectedFailure(DeviceOperation::AddBuffer) ||
         !core_.Handle().RequireHandOver(header)) {
         return false;
     }
@@ -70,7 +70,7 @@ bool SimulatedInputDevice::AddBuffer(WaveHeader& header) {
 }
 
 bool SimulatedInputDevice::Start() {
-    if (core_.InjectedFailure(DeviceOperation::start) || !core_.Handle().RequireOpen()) {
+    if (core_.InjectedFailure(DeviceOperation::Start) || !core_.Handle().RequireOpen()) {
         return false;
     }
     if (!started_) {

@@ -18,18 +18,18 @@ bool SimulatedOutputDevice::Open(const PcmFormat& format, DeviceListener& listen
 }
 
 bool SimulatedOutputDevice::PrepareHeader(WaveHeader& header) {
-    return !core_.InjectedFailure(DeviceOperation::prepare) && core_.Handle().Prepare(header);
+    return !core_.InjectedFailure(DeviceOperation::Prepare) && core_.Handle().Prepare(header);
 }
 
 bool SimulatedOutputDevice::UnprepareHeader(WaveHeader& header) {
-    if (core_.InjectedFailure(DeviceOperation::unprepare)) {
+    if (core_.InjectedFailure(DeviceOperation::Unprepare)) {
         return false;
     }
     return core_.Handle().Unprepare(header, &header == playing_ && !donePosted_);
 }
 
 bool SimulatedOutputDevice::Write(WaveHeader& header) {
-    if (core_.InjectedFailure(DeviceOperation::write) || !core_.Handle().RequireHandOver(header)) {
+    if (core_.InjectedFailure(DeviceOperation::Write) || !core_.Handle().RequireHandOver(header)) {
         return false;
     }
     if (IsPlaying()) {
@@ -47,7 +47,7 @@ bool SimulatedOutputDevice::Write(WaveHeader& header) {
 }
 
 bool SimulatedOutputDevice::Position(std::uint32_t& bytesPlayed) {
-    if (core_.InjectedFailure(DeviceOperation::position) || !core_.Handle().RequireOpen()) {
+    if (core_.InjectedFailure(DeviceOperation::Position) || !core_.Handle().RequireOpen()) {
         return false;
     }
     bytesPlayed = this->BytesPlayed();

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "cli/program_name.h"
-#include "frames/analysis_refusal.h"
+#include "main/analysis_refusal.h"
 
 using workspace::TFormMain;
 
@@ -16,7 +16,7 @@ bool OpenForAnalysis(HeadlessWorkspace& workspace, const std::string& file, std:
     if (!form.OpenDroppedFile(file)) {
         return false;
     }
-    if (const auto refusal = frames::AnalysisRefusal(form, frameSize)) {
+    if (const auto refusal = workspace::AnalysisRefusal(form.CurrentSound(), frameSize)) {
         err << kProgramName << ": " << file << ": " << *refusal << std::endl;
         return false;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/detector_option.h"
+#include "main/defaults.h"
 #include "pitch/note_naming.h"
 
 namespace cli {
@@ -13,7 +14,8 @@ namespace cli {
 struct AnalyzeOptions {
     std::int32_t frameSize = 2048;  // sample frames per analysis frame
     std::int32_t hopFrames = 1024;  // sample frames between two analysed frames
-    double maxFreq = 2000.0;        // upper frequency of the spectrum, fixes the search range
+    double maxFreq =
+        workspace::kFirstMaxFreq;  // upper frequency of the spectrum, fixes the search range
     // Threads for the per-frame analysis; 1 runs the workspace's own refresh
     // frame after frame, 0 takes one thread per processor.
     std::int32_t threads = 0;

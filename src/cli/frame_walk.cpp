@@ -28,12 +28,12 @@ void WalkFramesOneByOne(TFormMain& form, const FrameSchedule& schedule, const Fr
 
 void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int threads,
                           const FrameVisitor& visit) {
-    const frames::FrameAnalysisSettings settings = frames::CaptureAnalysisSettings(form);
+    const workspace::AnalysisSettings inForce = form.SettingsInForce();
     const std::span<const std::uint8_t> sound = form.SoundBytes();
     const std::int64_t chunkFrames = std::min(kFramesPerChunk, schedule.count);
     std::vector<frames::FrameAnalyser> analysers(
         static_cast<std::size_t>(frames::ThreadsFor(chunkFrames, threads)),
-        frames::FrameAnalyser(form.spectrum));
+        frames::FrameAnalyser(inForce.buffers));
     std::vector<frames::FrameReading> readings(static_cast<std::size_t>(chunkFrames));
 
     for (std::int64_t first = 0; first < schedule.count; first += chunkFrames) {
@@ -41,8 +41,8 @@ void WalkFramesInParallel(TFormMain& form, const FrameSchedule& schedule, int th
         const std::span<frames::FrameReading> chunk(readings.data(),
                                                     static_cast<std::size_t>(count));
         frames::ReadFramesInParallel(
-            analysers, settings, sound, [&](std::int64_t i) { return schedule.Offset(first + i); },
-            chunk);
+            analysers, inForce.frame, sound,
+            [&](std::int64_t i) { return schedule.Offset(first + i); }, chunk);
         for (std::int64_t i = 0; i < count; ++i) {
             const std::int32_t offset = schedule.Offset(first + i);
             form.ShowFrameAt(offset);

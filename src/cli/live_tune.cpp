@@ -43,19 +43,19 @@ bool EndingSignalArrived() {
 
 std::string_view ProblemText(tuner::InputProblem problem) {
     switch (problem) {
-        case tuner::InputProblem::noServer:
+        case tuner::InputProblem::NoServer:
             return audio::messages::kNoSoundServer;
-        case tuner::InputProblem::noDevice:
+        case tuner::InputProblem::NoDevice:
             return audio::messages::kNoInputDevice;
-        case tuner::InputProblem::monitorOnly:
+        case tuner::InputProblem::MonitorOnly:
             return audio::messages::kInputIsMonitor;
-        case tuner::InputProblem::notStarted:
+        case tuner::InputProblem::NotStarted:
             return "The audio input device could not be started.";
-        case tuner::InputProblem::deviceLost:
+        case tuner::InputProblem::DeviceLost:
             return audio::messages::kInputDeviceLost;
-        case tuner::InputProblem::soundDropped:
+        case tuner::InputProblem::SoundDropped:
             return "The sound server dropped part of the sound from the audio input device.";
-        case tuner::InputProblem::none:
+        case tuner::InputProblem::None:
             break;
     }
     return {};
@@ -90,7 +90,7 @@ int TuneLiveInput(std::optional<double> seconds, const ReadingSink& sink, std::o
                                       }
                                   },
                                   fail});
-    if (const tuner::InputProblem problem = tuner->Start(); problem != tuner::InputProblem::none) {
+    if (const tuner::InputProblem problem = tuner->Start(); problem != tuner::InputProblem::None) {
         fail(problem);
         return status;
     }

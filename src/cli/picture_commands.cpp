@@ -28,7 +28,8 @@ std::int64_t OffsetAt(const Seconds& at, const TFormMain& form) {
 }
 
 bool Refused(const std::string& file, const TFormMain& form, std::ostream& err) {
-    if (const auto refusal = overview::OverviewRefusal(form)) {
+    if (const auto refusal =
+            overview::OverviewRefusal(form.CurrentSound(), form.SettingsInForce())) {
         err << kProgramName << ": " << file << ": " << *refusal << std::endl;
         return true;
     }
@@ -50,7 +51,9 @@ int RunPlot(const PlotOptions& options, const RasterPictureMaker& raster, std::o
     }
     const overview::PictureLayout layout = overview::LayoutFor(options.width, options.height);
     overview::OverviewComputation computation(ThreadsToUse(0), nullptr);
-    computation.Start(overview::TakeInput(workspace.Form()), layout.PlotWidth());
+    computation.Start(
+        overview::TakeInput(workspace.Form().CurrentSound(), workspace.Form().SettingsInForce()),
+        layout.PlotWidth());
     computation.Wait();
 
     views::Canvas& canvas = picture->AddPane(0, 0, options.width, options.height);

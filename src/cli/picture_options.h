@@ -7,13 +7,14 @@
 
 #include "cli/detector_option.h"
 #include "cli/seconds_option.h"
+#include "main/defaults.h"
 
 namespace cli {
 
 // The options both picture commands share.
 struct PictureOptions {
-    std::int32_t frameSize = 2048;  // sample frames per analysis frame
-    double maxFreq = 2000.0;        // upper frequency of the spectrum
+    std::int32_t frameSize = 2048;              // sample frames per analysis frame
+    double maxFreq = workspace::kFirstMaxFreq;  // upper frequency of the spectrum
     bool help = false;
     std::string file;
     std::string output;  // ends in .svg or .png

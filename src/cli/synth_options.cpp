@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "common/harmonic_count.h"
+#include "main/defaults.h"
 
 namespace cli {
 
@@ -13,7 +14,7 @@ constexpr std::array<std::string_view, 5> kValued{"freq", "levels", "phases", "v
 constexpr std::array<std::string_view, 1> kFlags{"help"};
 
 constexpr std::int32_t kLowestFrequency = 1;
-constexpr std::int32_t kHighestFrequency = 2000;
+constexpr std::int32_t kHighestFrequency = workspace::kHighestBaseFrequency;
 constexpr std::int32_t kHighestLevel = 100;
 constexpr std::int32_t kHighestVolume = 300;
 constexpr std::int32_t kShortestTenths = 1;

@@ -9,19 +9,19 @@ namespace {
 std::string ScalaMessage(const tuning::ScalaError& error) {
     const std::string at = error.line > 0 ? "line " + std::to_string(error.line) + ": " : "";
     switch (error.problem) {
-        case tuning::ScalaProblem::unreadable:
+        case tuning::ScalaProblem::Unreadable:
             return "cannot read the Scala file";
-        case tuning::ScalaProblem::noCount:
+        case tuning::ScalaProblem::NoCount:
             return "not a Scala file: it ends before the number of notes";
-        case tuning::ScalaProblem::badCount:
+        case tuning::ScalaProblem::BadCount:
             return at + "the number of notes is not a whole number";
-        case tuning::ScalaProblem::noNotes:
+        case tuning::ScalaProblem::NoNotes:
             return at + "the scale has no notes";
-        case tuning::ScalaProblem::missingNote:
+        case tuning::ScalaProblem::MissingNote:
             return "the file ends before the last note of the scale";
-        case tuning::ScalaProblem::badNote:
+        case tuning::ScalaProblem::BadNote:
             return at + "a note must be cents (with a full stop) or a ratio such as 3/2";
-        case tuning::ScalaProblem::badRatio:
+        case tuning::ScalaProblem::BadRatio:
             return at + "a ratio must be above 0, with a denominator above 0";
     }
     return {};
@@ -30,11 +30,11 @@ std::string ScalaMessage(const tuning::ScalaError& error) {
 std::string TemperamentMessage(const tuning::TemperamentError& error) {
     const std::string note = "note " + std::to_string(error.note) + " of the scale ";
     switch (error.problem) {
-        case tuning::TemperamentProblem::notTwelveNotes:
+        case tuning::TemperamentProblem::NotTwelveNotes:
             return "the tuner names notes only from a scale of 12 notes";
-        case tuning::TemperamentProblem::notOctave:
+        case tuning::TemperamentProblem::NotOctave:
             return "the last note of the scale must be the octave, 2/1 or 1200.0 cents";
-        case tuning::TemperamentProblem::outOfPlace:
+        case tuning::TemperamentProblem::OutOfPlace:
             return note + "lies 100 cents or more from its note of equal temperament";
     }
     return {};

@@ -14,7 +14,7 @@ struct TuneOptions {
     std::optional<double> seconds;
     std::string file;  // the live input when empty
     double a4Hz = 440.0;
-    tuning::Transposition transposition = tuning::Transposition::concert;
+    tuning::Transposition transposition = tuning::Transposition::Concert;
     std::string scale;  // a Scala file; equal temperament when empty
     int scaleRoot = 0;  // the pitch class of the scale's first note
     bool help = false;

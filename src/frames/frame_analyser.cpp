@@ -9,13 +9,7 @@
 #include "analysis/transform_frame.h"
 #include "analysis/window_channel.h"
 
-using workspace::TFormMain;
-
 namespace frames {
-
-FrameAnalysisSettings CaptureAnalysisSettings(const TFormMain& form) {
-    return {form.DetectionSettings(), form.waveFormat.nChannels, form.waveFormat.wBitsPerSample};
-}
 
 FrameAnalyser::FrameAnalyser(const analysis::SpectrumBuffers& workspaceSpectrum)
     : buffers_(workspaceSpectrum), fast_(workspaceSpectrum.Capacity()) {}

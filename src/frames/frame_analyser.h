@@ -10,12 +10,11 @@
 #include "analysis/peak_table.h"
 #include "analysis/spectrum_buffers.h"
 #include "common/harmonic_count.h"
-#include "main/tformmain.h"
 
 namespace frames {
 
-// Everything the analysis of one frame reads from the workspace, copied once so
-// that worker threads never touch the workspace itself.
+// Everything the analysis of one frame reads besides the sound, copied once so
+// that worker threads share nothing but the sound they read.
 struct FrameAnalysisSettings {
     analysis::DetectionSettings detection;
     std::int32_t channels;  // as the spectrum view passes them: from the format record
@@ -23,8 +22,6 @@ struct FrameAnalysisSettings {
 
     bool operator==(const FrameAnalysisSettings&) const = default;
 };
-
-FrameAnalysisSettings CaptureAnalysisSettings(const workspace::TFormMain& form);
 
 // What the detection found in one frame, before any of it reaches the mixer.
 // `pitch` and `harmAmp` are only meaningful for the outcomes that renew them.

@@ -17,6 +17,10 @@ namespace workspace {
 
 namespace {
 
+// The threshold of an 8-bit sound, whose spectrum stands far lower than a
+// 16-bit sound's.
+constexpr double kEightBitThreshold = 0.1;
+
 // Copies `bytes` behind the first `length` bytes of `block`. The block only
 // ever grows, so the tone buffer keeps the room its length slider gave it.
 // Throws std::bad_alloc with the block unchanged.
@@ -55,7 +59,7 @@ bool TFormMain::OpenChosenFile(const std::string& name) {
         ShowMessage(messages::kOpenStopped, messages::kTitle);
         return false;
     }
-    outReady = true;
+    MarkSoundPlayable();
     ResetView();
     return true;
 }
@@ -94,24 +98,22 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
     }
 
     ReleaseDevices();
-    pwavedata = std::move(samples);
     pwaveheader = std::move(header);
-    waveFormat = format;
-    dataLen = static_cast<std::int32_t>(pwavedata->size());
-    const std::size_t taken = pwavedata->size();
-    savedBits = waveFormat.wBitsPerSample;
-    savedRate = static_cast<std::int32_t>(waveFormat.nSamplesPerSec);
-    savedChannels = waveFormat.nChannels;
+    savedBits = format.wBitsPerSample;
+    savedRate = static_cast<std::int32_t>(format.nSamplesPerSec);
+    savedChannels = format.nChannels;
     bits = savedBits;
     rate = savedRate;
     channels = savedChannels;
 
     // The file replaces the sound altogether: a tone and the sound it had put
     // aside are both gone.
-    ForgetTone();
+    const std::size_t taken = samples->size();
+    PutSound({std::move(samples), static_cast<std::int32_t>(taken), format, realSound, false,
+              outReady, false});
     mixData = std::move(toneBuffer);
 
-    threshold = bits == 16 ? 10.0 : 0.1;
+    threshold = bits == 16 ? kFirstThreshold : kEightBitThreshold;
     ResetFrameSize();
     waveGridStep = 5;
     ResetView();
@@ -170,8 +172,10 @@ bool TFormMain::AppendWaveFile(const std::string& name) {
         ShowMessage(messages::kNoAppendedMemory, messages::kErrorCaption);
         return false;
     }
-    waveFormat = format;
-    dataLen += static_cast<std::int32_t>(read.samples.size());
+    SoundState longer = SoundNow();
+    longer.length += static_cast<std::int32_t>(read.samples.size());
+    longer.format = format;
+    PutSound(std::move(longer));
     TellPartlyRead(read, read.samples.size(), format);
     return true;
 }
@@ -239,11 +243,6 @@ bool TFormMain::WriteSound(const std::string& name, std::span<const std::uint8_t
     return true;
 }
 
-void TFormMain::ForgetTone() {
-    mixActive = false;
-    savedData.reset();
-}
-
 void TFormMain::NewClick() {
     if (recording || !MayLetRecordingGo()) {
         return;
@@ -261,9 +260,7 @@ void TFormMain::NewClick() {
         CloseInput();
     }
     // A sound left without its header, or a header without a sound, goes too.
-    if (pwaveheader || pwavedata) {
-        FreeSampleBuffers();
-    }
+    FreeSampleBuffers();
     ForgetTone();
     ClearView(PaintBoxGra);
     ClearView(PaintBoxFft);

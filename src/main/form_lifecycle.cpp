@@ -64,14 +64,14 @@ void TFormMain::FormCreate() {
     position = 0;
     ClearHandles();
 
-    outReady = playing = inOpen = recording = closing = false;
-    inQueued = stopRequested = stopSeen = mixActive = noiseCapture = false;
+    playing = inOpen = recording = closing = false;
+    inQueued = stopRequested = stopSeen = noiseCapture = false;
 
     bits = 16;
-    rate = 22050;
+    rate = kSoundRate;
     channels = 1;
     savedBits = 16;
-    savedRate = 22050;
+    savedRate = kSoundRate;
     savedChannels = 1;
     inChunkSeconds = 0.1;
 
@@ -86,12 +86,13 @@ void TFormMain::FormCreate() {
         ShowMessage(messages::kNoSpectrumMemory, messages::kErrorCaption);
     }
 
-    threshold = 10.0;
+    threshold = kFirstThreshold;
     fftGain = ScrollBarFftTimes.Max() - ScrollBarFftTimes.Position() + 1;
-    fftMaxFreq = 2000.0;
-    cutFreq = 58;
+    fftMaxFreq = kFirstMaxFreq;
+    cutFreq = kFirstCutFreq;
     FitCutBin();
-    cutX = common::RoundEven32(PaintBoxFft.Width() * 58 / fftMaxFreq);
+    cutX =
+        common::RoundEven32(PaintBoxFft.Width() * static_cast<std::int32_t>(cutFreq) / fftMaxFreq);
 
     for (int k = 1; k <= common::kHarmonicCount; ++k) {
         harmSliders[k] = &harmonicTrackBars[k];
@@ -102,7 +103,9 @@ void TFormMain::FormCreate() {
     fadeLen = synth::FadeLength(rate, TBmixtime.Position());
     mixSeconds = synth::MixSeconds(TBmixtime.Position());
 
-    waveFormat = wavfile::BuildWaveFormat(bits, rate, channels);
+    // No sound yet, but the format of the silence to come, which the grids read.
+    PutSound(
+        {nullptr, 0, wavfile::BuildWaveFormat(bits, rate, channels), false, false, false, false});
 
     DrawTimeGrid(waveFormat.nSamplesPerSec, waveGridStep, waveLabelStep, PaintBoxGra);
     DrawFrequencyGrid(PaintBoxFft);
@@ -114,7 +117,7 @@ void TFormMain::FormCreate() {
         return;
     }
 
-    freq.SetMax(2000);
+    freq.SetMax(kHighestBaseFrequency);
 
     for (int key = 1; key <= synth::kKeyCount; ++key) {
         keyPanels[key] = &keyboardPanels[key];
@@ -126,24 +129,20 @@ void TFormMain::FormCreate() {
     }
     ShowHarmonicCaptions();
 
+    BlockRef silence;
     try {
-        pwavedata = std::make_shared<SampleBlock>(kStartupSoundBytes);
+        silence = std::make_shared<SampleBlock>(kStartupSoundBytes, std::uint8_t{0});
     } catch (const std::bad_alloc&) {
         ShowMessage(messages::kNoSoundMemory, messages::kErrorCaption);
-        pwavedata.reset();
         return;
     }
     try {
         pwaveheader = std::make_unique<audio::WaveHeader>();
     } catch (const std::bad_alloc&) {
         ShowMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
-        pwavedata.reset();
         return;
     }
-
-    outReady = true;
-    dataLen = kStartupSoundBytes;
-    std::fill(pwavedata->begin(), pwavedata->end(), std::uint8_t{0});
+    PutSound({std::move(silence), kStartupSoundBytes, waveFormat, realSound, false, true, false});
 
     ResetView();
     position = 0;
@@ -179,6 +178,7 @@ void TFormMain::UpDownChoicedataClick(UpDownButton button) {
     PlayScrollBar.SetSmallChange(frameSize / 10);
 
     FitWaveGridStep();
+    Announce(Notice::SettingsChanged);
 
     if (!playing && !recording) {
         RefreshFrame();
@@ -232,8 +232,7 @@ void TFormMain::ReleaseDevices() {
 }
 
 void TFormMain::FreeSampleBuffers() {
-    pwaveheader.reset();
-    pwavedata.reset();
+    DropSound();
 }
 
 void TFormMain::FreeSpectrumBuffers() {
@@ -244,7 +243,7 @@ void TFormMain::ClearHandles() {
     hWaveOut = nullptr;
     hWaveIn = nullptr;
     pwaveheader.reset();
-    pwavedata.reset();
+    PutSound({});
 }
 
 bool TFormMain::HasSampleData() const {
@@ -273,6 +272,7 @@ void TFormMain::ResetView() {
     PlayScrollBar.SetMax(LastFrameOffset());
     PlayScrollBar.SetLargeChange(frameSize / 2);
     PlayScrollBar.SetSmallChange(frameSize / 10);
+    Announce(Notice::SettingsChanged);
     RefreshFrame();
 }
 
@@ -288,18 +288,20 @@ void TFormMain::FitWaveGridStep() {
 }
 
 void TFormMain::ConfigureAnalysis(std::int32_t size, double maxFreq) {
-    realSound = true;
+    MarkSoundReal(true);
     frameStep = FrameStepOf(size);
     frameSize = FrameSizeOf(frameStep);
     fftMaxFreq = maxFreq;
     FitCutBin();
     FitWaveGridStep();
     FitPlayRange();
+    Announce(Notice::SettingsChanged);
 }
 
 void TFormMain::ShowFrameAt(std::int32_t offset) {
     position = offset;
     PlayScrollBar.SetPosition(offset);
+    Announce(Notice::FrameShown);
 }
 
 void TFormMain::SetHarmonicPhases(std::span<const double> phases) {
@@ -324,11 +326,12 @@ void TFormMain::FitPlayRange() {
 }
 
 void TFormMain::ResetFrameSize() {
-    fftMaxFreq = 2000.0;
+    fftMaxFreq = kFirstMaxFreq;
     frameStep = kLargestFrameStep;
     frameSize = FrameSizeOf(frameStep);
     FitCutBin();
     freq.SetMax(common::RoundEven32(fftMaxFreq));
+    Announce(Notice::SettingsChanged);
 }
 
 // The bin of `cutFreq` depends on the bin width, so it follows every change of

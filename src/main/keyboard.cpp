@@ -41,7 +41,7 @@ void TFormMain::Panel1Click(Panel& sender) {
 // Everything before the synthesis takes effect even while a sound plays or
 // records, when the synthesis itself is refused.
 void TFormMain::PlayNote(std::int32_t note) {
-    realSound = false;
+    MarkSoundReal(false);
     freq.SetPosition(note);
     LbfftValue.SetCaption(std::to_string(note));
     ShowHarmonicCaptions();

@@ -142,17 +142,17 @@ void TFormMain::TogglePlay() {
         return;
     }
 
-    realSound = true;
     if (mixActive) {
-        mixActive = false;
-        pwavedata = std::move(savedData);
-        dataLen = savedLen;
+        // The sound the tone put aside comes back, as a real sound.
         bits = savedBits;
         rate = savedRate;
         channels = savedChannels;
-        waveFormat = wavfile::BuildWaveFormat(bits, rate, channels);
+        PutSound({std::move(savedData), savedLen, wavfile::BuildWaveFormat(bits, rate, channels),
+                  true, false, outReady, false});
         ResetView();
         RefreshFrame();
+    } else {
+        MarkSoundReal(true);
     }
     drawToggle = true;
     PlayButton.SetCaption(messages::kStopCaption);

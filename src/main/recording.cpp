@@ -21,7 +21,7 @@ namespace workspace {
 namespace {
 
 constexpr std::int32_t kRecordGridStep = 5;
-constexpr double kRecordThreshold = 10.0;
+constexpr double kRecordThreshold = kFirstThreshold;
 constexpr int kSettleMs = 100;
 
 // The buffer rounded down to whole blocks and never less than one: a block is
@@ -51,7 +51,7 @@ void TFormMain::ToggleRecord() {
             static_cast<void>(hWaveIn->Reset());
         }
         CloseInput();
-        outReady = true;
+        MarkSoundPlayable();
         // Scrolling is open again before the recording is in place; until then
         // the range is that of the block in `pwavedata`, not of `recData`.
         FitPlayRange();
@@ -88,12 +88,8 @@ void TFormMain::StartRecording() {
 void TFormMain::TakeOverRecording(RecordingBlocks blocks, const wavfile::WaveFormat& format,
                                   std::int32_t blockSize) {
     // The tone buffer stays; what goes is the sound the tone was put aside for.
-    if (mixActive) {
-        pwavedata = std::move(savedData);
-    }
     ReleaseDevices();
     hWaveIn = &env_.waveIn;
-    pwavedata = std::move(blocks.first);
     pwaveheader = std::move(blocks.firstHeader);
     inData2 = std::move(blocks.second);
     pwaveheader2 = std::move(blocks.secondHeader);
@@ -105,8 +101,7 @@ void TFormMain::TakeOverRecording(RecordingBlocks blocks, const wavfile::WaveFor
     // A stop whose second header never came back (a new start came first)
     // must not make this recording's first header look like a second one.
     stopRequested = stopSeen = false;
-    inQueued = recording = realSound = inOpen = true;
-    mixActive = false;
+    inQueued = recording = inOpen = true;
     drawToggle = true;
 
     RecButton.SetCaption(messages::kStopRecordCaption);
@@ -122,15 +117,15 @@ void TFormMain::TakeOverRecording(RecordingBlocks blocks, const wavfile::WaveFor
     waveGridStep = kRecordGridStep;
     ResetFrameSize();
     threshold = kRecordThreshold;
-    waveFormat = format;
 
     recCapacity = WholeBlockCapacity(blockSize);
-    dataLen = blockSize;
+    PutSound({std::move(blocks.first), blockSize, format, true, false, outReady, false});
     // The block is a sound of its own, perhaps of other sample frames than the
     // sound before: a refresh before the recording is in place reads it from 0.
     position = 0;
     FitPlayRange();
     PlayScrollBar.SetMax(recCapacity);
+    Announce(Notice::SettingsChanged);
 }
 
 bool TFormMain::OpenInput(std::int32_t blockSize, const wavfile::WaveFormat& format,
@@ -296,10 +291,10 @@ void TFormMain::HeaderBackAfterStop() {
     RecButton.SetCaption(messages::kRecordCaption);
     stopSeen = true;
     const bool overran = UnrollRecording();
-    unsavedRecording = recData;
     // A tone made since the stop stays in place: the recording waits
     // where a tone keeps the sound it was made after.
     if (mixActive) {
+        unsavedRecording = recData;
         savedData = std::move(recData);
         savedLen = recBytes;
         TellOverrun(overran, savedLen);
@@ -310,8 +305,7 @@ void TFormMain::HeaderBackAfterStop() {
         stopByUser = true;
         StopPlayback();
     }
-    pwavedata = std::move(recData);
-    dataLen = recBytes;
+    PutSound({std::move(recData), recBytes, waveFormat, realSound, false, outReady, true});
     ResetView();
     position = LastFrameOffset();
     RefreshFrame();
@@ -366,6 +360,7 @@ void TFormMain::StoreRecordedBlock(const SampleBlock& block) {
     std::copy_n(block.begin(), count, recData->begin() + static_cast<std::ptrdiff_t>(at));
     recBytes += static_cast<std::int32_t>(count);
     PlayScrollBar.SetPosition(recBytes);
+    Announce(Notice::FrameShown);
 }
 
 void TFormMain::StopOnRefusedBlock() {

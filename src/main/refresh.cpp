@@ -13,7 +13,6 @@ namespace workspace {
 namespace {
 
 constexpr std::int32_t kFreqRestingPosition = 100;
-constexpr std::int32_t kHighestBaseFrequency = 2000;
 
 }  // namespace
 
@@ -25,9 +24,10 @@ void TFormMain::RefreshFrame() {
     ClearView(PaintBoxFft);
     DrawFrequencyGrid(PaintBoxFft);
     const bool transformed =
-        DrawSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
+        ShowSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
                      waveFormat.wBitsPerSample, PaintBoxFft);
     ShowFrameDetection(transformed, RefreshKind::Full);
+    Announce(Notice::FrameShown);
 }
 
 void TFormMain::RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
@@ -44,8 +44,9 @@ void TFormMain::RefreshLive(std::int32_t n, const SampleBlock* buffer, std::int3
 
     ClearView(spectrumBox);
     const bool transformed =
-        DrawSpectrum(n, buffer, offset, channelCount, bitsPerSample, spectrumBox);
+        ShowSpectrum(n, buffer, offset, channelCount, bitsPerSample, spectrumBox);
     ShowFrameDetection(transformed, RefreshKind::Live);
+    Announce(Notice::FrameShown);
 }
 
 // The spectrum buffers hold a frame of the current sound only when the

@@ -28,45 +28,65 @@ void TFormMain::DrawFrequencyGrid(PaintBox& box) {
     views::DrawFrequencyGrid(fftMaxFreq, fftGridStep, fftLabelStep, box.Canvas());
 }
 
-bool TFormMain::DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+bool TFormMain::ShowSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
                              std::int32_t channelCount, std::int32_t bitsPerSample, PaintBox& box) {
-    if (closing || !pwavedata || !pwaveheader || !spectrum.Present()) {
-        return false;
-    }
-    const double scale = views::SpectrumScale(bitsPerSample);
-    const std::span<const std::uint8_t> frame = FrameBytes(buffer, offset);
-    const bool stereo = channelCount == 2;
-    views::Canvas& canvas = box.Canvas();
-
-    auto drawChannel = [&](int baseline, common::Colour fill) {
-        canvas.SetBrushColour(fill);
-        views::PeakMarks marks(canvas, baseline, scale, fftGain);
-        analysis::PeakPass pass{threshold, noiseCapture, peakMax};
-        analysis::FindSpectrumPeaks(rate, n, fftMaxFreq, cutBin, spectrum.fftAmp,
-                                    spectrum.fftAmpFil, pass, marks);
-        threshold = pass.threshold;
-        noiseCapture = pass.noiseCapture;
-        peakMax = pass.peakMax;
-    };
-
-    const int bottomRow = common::RoundEven32(box.Height() - 1.0);
-    const int transformed = analysis::TransformChannels(
-        spectrum, n, frame, channelCount, bitsPerSample, [&](int channel) {
-            if (channel == 0) {
-                drawChannel(stereo ? common::RoundEven32(box.Height() / 2.0) : bottomRow,
-                            common::colours::kRed);
-            } else {
-                drawChannel(bottomRow, common::colours::kBlue);
-            }
-        });
+    const int transformed = AnalyseSpectrum(n, buffer, offset, channelCount, bitsPerSample);
+    DrawSpectrumOnShow(box);
     if (transformed == 0) {
         return false;
     }
     // The first channel's spectrum then stays in the buffers for the detection.
-    if (stereo && transformed == 1) {
+    if (channelCount == 2 && transformed == 1) {
         ShowMessage(messages::kError, messages::kNoCaption);
     }
     return true;
+}
+
+int TFormMain::AnalyseSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+                               std::int32_t channelCount, std::int32_t bitsPerSample) {
+    spectrumOnShow.count = 0;
+    spectrumOnShow.stereo = channelCount == 2;
+    spectrumOnShow.bitsPerSample = bitsPerSample;
+    if (closing || !pwavedata || !pwaveheader || !spectrum.Present()) {
+        return 0;
+    }
+    const double thresholdBefore = threshold;
+    const bool captureArmed = noiseCapture;
+    // Each channel's peaks are found as soon as it is transformed: the next
+    // channel's transform overwrites the magnitudes.
+    const int transformed = analysis::TransformChannels(
+        spectrum, n, FrameBytes(buffer, offset), channelCount, bitsPerSample, [&](int channel) {
+            analysis::PeakRecord& record =
+                spectrumOnShow.channels.at(static_cast<std::size_t>(channel));
+            spectrumOnShow.count = static_cast<std::size_t>(channel) + 1;
+            record.Clear();
+            analysis::PeakPass pass{threshold, noiseCapture, peakMax};
+            analysis::FindSpectrumPeaks(rate, n, fftMaxFreq, cutBin, spectrum.fftAmp,
+                                        spectrum.fftAmpFil, pass, record);
+            threshold = pass.threshold;
+            noiseCapture = pass.noiseCapture;
+            peakMax = pass.peakMax;
+        });
+    if (captureArmed || threshold != thresholdBefore) {
+        Announce(Notice::SettingsChanged);
+    }
+    return transformed;
+}
+
+// The first channel is red, standing on the middle row when there are two
+// and on the bottom row otherwise; the second is blue, on the bottom row.
+void TFormMain::DrawSpectrumOnShow(PaintBox& box) {
+    const double scale = views::SpectrumScale(spectrumOnShow.bitsPerSample);
+    const int bottomRow = common::RoundEven32(box.Height() - 1.0);
+    views::Canvas& canvas = box.Canvas();
+    for (std::size_t channel = 0; channel < spectrumOnShow.count; ++channel) {
+        const bool first = channel == 0;
+        const int baseline =
+            first && spectrumOnShow.stereo ? common::RoundEven32(box.Height() / 2.0) : bottomRow;
+        canvas.SetBrushColour(first ? common::colours::kRed : common::colours::kBlue);
+        views::PeakMarks marks(canvas, baseline, scale, fftGain);
+        spectrumOnShow.channels[channel].HandTo(marks);
+    }
 }
 
 void TFormMain::PaintBoxFftPaint() {
@@ -75,9 +95,10 @@ void TFormMain::PaintBoxFftPaint() {
     }
     ClearView(PaintBoxFft);
     DrawFrequencyGrid(PaintBoxFft);
-    // A repaint shows the spectrum and leaves the read-out to the refreshes.
-    static_cast<void>(DrawSpectrum(frameSize, pwavedata.get(), position, waveFormat.nChannels,
-                                   waveFormat.wBitsPerSample, PaintBoxFft));
+    // A sound gone since (a recording start that failed) leaves nothing to show.
+    if (!closing && HasSampleData() && spectrum.Present()) {
+        DrawSpectrumOnShow(PaintBoxFft);
+    }
 }
 
 void TFormMain::ScrollBarFftTimesScroll(std::int32_t& newPosition) {
@@ -96,6 +117,7 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
         const double base = common::RoundEven32(PaintBoxFft.Height() - 1.0);
         if (const auto clicked = views::ThresholdFromRow(y, base, scale, fftGain)) {
             threshold = *clicked;
+            Announce(Notice::SettingsChanged);
         }
         if (!playing && !recording) {
             RefreshFrame();
@@ -105,6 +127,7 @@ void TFormMain::PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int 
         cutFreq = static_cast<std::uint32_t>(
             std::max(common::RoundEven32(x * fftMaxFreq / PaintBoxFft.Width()), 0));
         FitCutBin();
+        Announce(Notice::SettingsChanged);
         cutX = x;
         if (!playing && !recording) {
             RefreshFrame();
@@ -127,6 +150,7 @@ void TFormMain::UpDownfftscaleClick(UpDownButton button) {
             fftMaxFreq = wider;
         }
     }
+    Announce(Notice::SettingsChanged);
     if (!playing && !recording) {
         RefreshFrame();
     }
@@ -138,6 +162,7 @@ void TFormMain::ButfftampfilsetClick() {
     }
     noiseCapture = true;
     analysis::ClearNoiseFloor(spectrum, analysis::BinLimit(frameSize, rate, fftMaxFreq));
+    Announce(Notice::SettingsChanged);
 }
 
 }  // namespace workspace

@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "analysis/detect_pitch.h"
+#include "analysis/peak_record.h"
 #include "analysis/peak_table.h"
 #include "analysis/spectrum_buffers.h"
 #include "audio/devices.h"
 #include "common/harmonic_count.h"
 #include "common/one_based.h"
 #include "main/controls.h"
+#include "main/defaults.h"
 #include "main/dialogs.h"
 #include "main/messages.h"
+#include "main/read_side.h"
 #include "synth/note_keyboard.h"
 #include "wavfile/wave_format.h"
 #include "wavfile/wave_reader.h"
@@ -41,9 +44,9 @@ struct Environment {
 //
 // Sample buffers are shared blocks: `pwavedata` may designate the tone buffer
 // `mixData`, and releasing one reference never leaves the other dangling.
-class TFormMain : public audio::DeviceListener {
+class TFormMain : public audio::DeviceListener, public ReadSide {
   public:
-    using SampleBlock = std::vector<std::uint8_t>;
+    using SampleBlock = workspace::SampleBlock;
     using BlockRef = std::shared_ptr<SampleBlock>;
 
     explicit TFormMain(Environment environment);
@@ -57,7 +60,7 @@ class TFormMain : public audio::DeviceListener {
     ScrollBar PlayScrollBar{0, 100, 0, 2, 10};
     ScrollBar ScrollBarWaveTimes{1, 10, 4, 1, 1};
     ScrollBar ScrollBarFftTimes{1, 80, 15, 1, 1};
-    TrackBar freq{1, 2000, 100};
+    TrackBar freq{1, kHighestBaseFrequency, 100};
     TrackBar volume{0, 300, 10};
     TrackBar TBmixtime{1, 30, 5};
     common::PerHarmonic<TrackBar> harmonicTrackBars{TrackBar{0, 100, 100}};
@@ -130,6 +133,16 @@ class TFormMain : public audio::DeviceListener {
     std::int32_t pitch = 0;
     analysis::PeakTable peaks;
     double peakMax = 0.0;
+    // The peaks the last analysis of a frame found for the spectrum view, one
+    // record for each of the `count` channels it transformed, and how they
+    // stand on the view.
+    struct SpectrumOnShow {
+        std::array<analysis::PeakRecord, 2> channels;
+        std::size_t count = 0;
+        bool stereo = false;
+        std::int32_t bitsPerSample = 0;
+    };
+    SpectrumOnShow spectrumOnShow;
 
     // ---- Display settings --------------------------------------------------
     std::int32_t waveGridStep = 0;
@@ -233,10 +246,19 @@ class TFormMain : public audio::DeviceListener {
 
     // ---- Spectrum view (spectrum_view_handlers.cpp) --------------------------
     void DrawFrequencyGrid(PaintBox& box);
-    // True when the spectrum buffers now hold the transform of this frame.
-    [[nodiscard]] bool DrawSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+    // The spectrum of a frame analysed, kept as `spectrumOnShow` and drawn;
+    // true when the spectrum buffers now hold the transform of this frame.
+    [[nodiscard]] bool ShowSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
                                     std::int32_t channelCount, std::int32_t bitsPerSample,
                                     PaintBox& box);
+    // Transforms each channel of the frame and finds its peaks, which may
+    // take the noise floor and raise the threshold; keeps what it found as
+    // `spectrumOnShow`. Returns the number of channels transformed.
+    int AnalyseSpectrum(std::int32_t n, const SampleBlock* buffer, std::int32_t offset,
+                        std::int32_t channelCount, std::int32_t bitsPerSample);
+    // Draws `spectrumOnShow` at the gain in force, and nothing else.
+    void DrawSpectrumOnShow(PaintBox& box);
+    // A repaint: the grid and the spectrum the last refresh found.
     void PaintBoxFftPaint();
     void ScrollBarFftTimesScroll(std::int32_t& newPosition);
     void PaintBoxFftMouseDown(MouseButton button, bool shift, int x, int y);
@@ -383,10 +405,13 @@ class TFormMain : public audio::DeviceListener {
     void LightNearestKey();
     void FormKeyPress(char32_t key);
 
-    // Called before the bytes of a sample block change in place (an append,
-    // a tone written into the tone buffer, the tone buffer resized), so that
-    // whoever reads the current sound on another thread stops first.
-    std::function<void()> beforeSoundWrite;
+    // ---- Read side (read_side.cpp) -------------------------------------------
+    SoundSnapshot CurrentSound() const override;
+    // The settings of frames/, as the spectrum view passes the format, with
+    // the workspace's own spectrum buffers.
+    AnalysisSettings SettingsInForce() const override;
+    NoticeList& Notices() override { return notices_; }
+    ScrollBar& FrameScrollBar() override { return PlayScrollBar; }
 
     // ---- Helpers shared by the handlers ----------------------------------------
     // The valid bytes of the current sound: never more than its block holds.
@@ -429,16 +454,42 @@ class TFormMain : public audio::DeviceListener {
     // its dialog; true when it did.
     [[nodiscard]] bool OpenChosenFile(const std::string& name);
     void RaiseHarmonicOne();
+
+    // ---- The current sound (current_sound.cpp) -------------------------------
+    // Everything that makes the current sound. Every change of it (a file
+    // opened or appended, a tone, a recording started or taken over, the
+    // sound put back after a tone, the sound cleared) is one PutSound.
+    struct SoundState {
+        BlockRef block;                // `pwavedata`; null when there is no sound
+        std::int32_t length = 0;       // `dataLen`
+        wavfile::WaveFormat format{};  // `waveFormat`
+        bool real = false;             // `realSound`: read as a recorded or opened sound
+        // `mixActive`: the block is the tone buffer, and the sound before it
+        // waits in `savedData`; without a tone that sound is let go.
+        bool tone = false;
+        bool playable = false;  // `outReady`
+        // The block is a recording that no save wrote: whatever drops it asks.
+        bool unsavedTake = false;
+    };
+    SoundState SoundNow() const;
+    // Puts the state in place and, when the block, its valid bytes or its
+    // format changed, tells the observers.
+    void PutSound(SoundState state);
+    // The block goes (with its header), everything else stays as it was.
+    void DropSound();
     // Once the current sound is gone, a tone is over and the sound it put
     // aside must not come back.
     void ForgetTone();
-    void AnnounceSoundWrite() const {
-        if (beforeSoundWrite) {
-            beforeSoundWrite();
-        }
-    }
+    void MarkSoundReal(bool real);
+    void MarkSoundPlayable();
+    // Before the bytes of a sample block change in place (an append, a tone
+    // written into the tone buffer, the tone buffer resized), so that whoever
+    // reads the current sound on another thread stops first.
+    void AnnounceSoundWrite() const { notices_.Announce(Notice::SoundAboutToBeWritten); }
+    void Announce(Notice notice) const { notices_.Announce(notice); }
 
     Environment env_;
+    NoticeList notices_;
     mutable int handlerDepth_ = 0;
 };
 

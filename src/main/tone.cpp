@@ -17,9 +17,9 @@ namespace workspace {
 
 namespace {
 
-// Every tone is 16-bit mono at 22050 Hz.
+// Every tone is 16-bit mono at the workspace's own rate.
 constexpr std::int32_t kToneBits = 16;
-constexpr std::int32_t kToneRate = 22050;
+constexpr std::int32_t kToneRate = kSoundRate;
 constexpr std::int32_t kToneChannels = 1;
 constexpr std::int32_t kToneGridStep = 5;
 
@@ -45,21 +45,20 @@ void TFormMain::SynthesizeAndPlay() {
     rate = kToneRate;
     waveGridStep = kToneGridStep;
     channels = kToneChannels;
-    waveFormat = wavfile::BuildWaveFormat(bits, rate, channels);
     ResetFrameSize();
 
     // Only the first tone puts the real sound aside; later tones replace each other.
     if (!mixActive) {
         savedLen = dataLen;
         savedData = pwavedata;
-        mixActive = true;
     }
-    realSound = false;
-    pwavedata = mixData;
     // After a failed resize the slider asks for more than the block holds; the
     // tone then ends with the last whole sample the block has room for.
-    dataLen = std::min(synth::MixBufferBytes(TBmixtime.Position()),
-                       static_cast<std::int32_t>(mixData->size()) & ~std::int32_t{1});
+    const std::int32_t length =
+        std::min(synth::MixBufferBytes(TBmixtime.Position()),
+                 static_cast<std::int32_t>(mixData->size()) & ~std::int32_t{1});
+    PutSound({mixData, length, wavfile::BuildWaveFormat(bits, rate, channels), false, true,
+              outReady, false});
 
     SynthesizeTone(dataLen, kToneRate);
     ResetView();
@@ -111,7 +110,9 @@ void TFormMain::TBmixtimeChange() {
     }
     if (toneIsCurrent && static_cast<std::size_t>(dataLen) > bytes) {
         // A shortened tone ends with its block; the frame on show must still exist.
-        dataLen = static_cast<std::int32_t>(bytes);
+        SoundState shorter = SoundNow();
+        shorter.length = static_cast<std::int32_t>(bytes);
+        PutSound(std::move(shorter));
         const std::int32_t shownPosition = position;
         FitPlayRange();
         if (position != shownPosition) {

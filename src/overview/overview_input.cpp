@@ -2,22 +2,9 @@
 
 #include <algorithm>
 
-#include "frames/analysis_refusal.h"
-
-using workspace::TFormMain;
+#include "main/analysis_refusal.h"
 
 namespace overview {
-
-namespace {
-
-// The settings of the workspace, for its sound read as a real sound.
-frames::FrameAnalysisSettings RealSoundSettings(const TFormMain& form) {
-    frames::FrameAnalysisSettings settings = frames::CaptureAnalysisSettings(form);
-    settings.detection.realSound = true;
-    return settings;
-}
-
-}  // namespace
 
 std::span<const std::uint8_t> OverviewInput::Sound() const {
     if (!block || dataLen <= 0) {
@@ -26,34 +13,28 @@ std::span<const std::uint8_t> OverviewInput::Sound() const {
     return {block->data(), std::min<std::size_t>(static_cast<std::size_t>(dataLen), block->size())};
 }
 
-OverviewInput TakeInput(const TFormMain& form) {
+OverviewInput TakeInput(const workspace::SoundSnapshot& sound,
+                        const workspace::AnalysisSettings& settings) {
     OverviewInput input;
-    input.block = form.pwavedata;
-    input.dataLen = static_cast<std::int32_t>(form.SoundBytes().size());
-    input.blockAlign = form.waveFormat.nBlockAlign;
-    input.sampleRate = form.waveFormat.nSamplesPerSec;
-    input.settings = RealSoundSettings(form);
-    input.spectrum = form.spectrum;
+    input.block = sound.block;
+    input.dataLen = sound.dataLen;
+    input.blockAlign = sound.format.nBlockAlign;
+    input.sampleRate = sound.format.nSamplesPerSec;
+    input.settings = settings.frame;
+    input.settings.detection.realSound = true;
+    input.spectrum = settings.buffers;
     return input;
 }
 
-bool InputChanged(const OverviewInput& input, const TFormMain& form) {
-    return input.block != form.pwavedata ||
-           input.dataLen != static_cast<std::int32_t>(form.SoundBytes().size()) ||
-           input.blockAlign != form.waveFormat.nBlockAlign ||
-           input.sampleRate != form.waveFormat.nSamplesPerSec ||
-           input.settings != RealSoundSettings(form) ||
-           input.spectrum.fftAmpFil != form.spectrum.fftAmpFil;
-}
-
-std::optional<std::string> OverviewRefusal(const TFormMain& form) {
-    if (form.SoundBytes().empty()) {
+std::optional<std::string> OverviewRefusal(const workspace::SoundSnapshot& sound,
+                                           const workspace::AnalysisSettings& settings) {
+    if (sound.Bytes().empty()) {
         return "no sound";
     }
-    if (!form.spectrum.Present()) {
+    if (!settings.buffers.Present()) {
         return "no spectrum buffers";
     }
-    return frames::AnalysisRefusal(form, form.frameSize);
+    return workspace::AnalysisRefusal(sound, settings.FrameSize());
 }
 
 }  // namespace overview

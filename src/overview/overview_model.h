@@ -6,27 +6,29 @@
 #include <optional>
 #include <string>
 
-#include "main/tformmain.h"
+#include "main/read_side.h"
 #include "overview/overview_computation.h"
 #include "overview/overview_picture.h"
 
 namespace overview {
 
-// The overview of the workspace's current sound, kept in step with it: the
-// window that shows it calls Follow() whenever the workspace may have
-// changed, draws it, and hands it the user's clicks. Everything the overview
-// does to the workspace goes through the play scroll bar, as a user's scroll.
+// The overview of the workspace's current sound, kept in step with it: it
+// hears the workspace's notices, and the window that shows it calls Follow()
+// after them, draws it, and hands it the user's clicks. Everything the
+// overview does to the workspace goes through the play scroll bar, as a
+// user's scroll.
 class OverviewModel {
   public:
     // `published` is called on a computing thread whenever new results are
     // ready to be drawn.
-    OverviewModel(workspace::TFormMain& form, int threads, std::function<void()> published);
+    OverviewModel(workspace::ReadSide& workspace, int threads, std::function<void()> published);
     ~OverviewModel();
     OverviewModel(const OverviewModel&) = delete;
     OverviewModel& operator=(const OverviewModel&) = delete;
 
-    // Starts a new computation when the sound, a detection setting or the
-    // picture's width changed since the last; true when it did. The size is
+    // Starts a new computation when the workspace announced a new sound or
+    // new settings since the last, or the picture's width changed; true when
+    // it did. The size is
     // that of the picture the overview is drawn on.
     bool Follow(int width, int height);
     // Ends the running computation, as when the window closes; the next
@@ -44,7 +46,11 @@ class OverviewModel {
     OverviewComputation& Computation() { return computation_; }
 
     // The byte offset of the frame on show: where the play scroll bar stands.
-    std::int32_t Marker() const { return form_.PlayScrollBar.Position(); }
+    std::int32_t Marker() const { return frameScrollBar_.Position(); }
+    // The frame size and the range the picture is drawn for: those in force
+    // at the last Follow() that took the workspace's settings.
+    std::int32_t FrameSize() const { return frameSize_; }
+    double MaxFreq() const { return maxFreq_; }
 
     // Whether the window's detection is drawn beside the precise contour.
     void ShowWindowReading(bool shown) { windowReading_ = shown; }
@@ -65,13 +71,19 @@ class OverviewModel {
     void ZoomPitch(int y, int steps);
 
   private:
-    workspace::TFormMain& form_;
+    workspace::ReadSide& workspace_;
+    workspace::ScrollBar& frameScrollBar_;
+    workspace::NoticeList::Subscription subscription_;
     OverviewComputation computation_;
     std::optional<OverviewInput> input_;
     std::optional<std::string> refusal_;
     PictureLayout layout_;
     std::optional<PitchRange> pitchRange_;
-    bool soundWritten_ = false;
+    // What the picture is drawn for besides the computed data.
+    std::int32_t frameSize_ = 0;
+    double maxFreq_ = 0.0;
+    // The workspace announced a change that the input does not yet follow.
+    bool stale_ = true;
     bool windowReading_ = false;
 };
 

@@ -4,9 +4,9 @@ namespace tuner {
 
 Voicing VoicingOf(const TunerReading& reading) {
     if (!reading.Voiced()) {
-        return Voicing::unvoiced;
+        return Voicing::Unvoiced;
     }
-    return reading.confidence >= kConfidentFrom ? Voicing::confident : Voicing::doubtful;
+    return reading.confidence >= kConfidentFrom ? Voicing::Confident : Voicing::Doubtful;
 }
 
 void TunerModel::SetTuning(const tuning::Tuning& tuning) {

@@ -15,11 +15,11 @@ inline constexpr double kClipHoldSeconds = 1.0;
 // Readings less sure than this are shown dimmed.
 inline constexpr double kConfidentFrom = 0.6;
 
-enum class Voicing { unvoiced, doubtful, confident };
+enum class Voicing { Unvoiced, Doubtful, Confident };
 
 // What the tuner shows now.
 struct TunerDisplay {
-    Voicing voicing = Voicing::unvoiced;
+    Voicing voicing = Voicing::Unvoiced;
     double hz = NAN;
     double confidence = 0.0;
     std::optional<tuning::NoteReading> note;  // when voiced

@@ -109,7 +109,7 @@ void DrawGauge(views::Canvas& canvas, const TunerDisplay& display, double inTune
     const double cents = display.note->cents;
     const bool inTune = std::abs(cents) <= inTuneCents;
     Colour needle = inTune ? kInTune : kOffTune;
-    if (display.voicing == Voicing::doubtful) {
+    if (display.voicing == Voicing::Doubtful) {
         needle = kDoubtful;
     }
     canvas.SetBrushColour(needle);
@@ -197,7 +197,7 @@ void DrawTrace(views::Canvas& canvas, const std::deque<TunerReading>& trace, dou
             const tuning::NoteReading note = tuning::ReadNote(reading.hz, tuning);
             const int x = xOf(reading.timeS);
             const int y = yOf(note.cents) + thickness;
-            canvas.SetPenColour(VoicingOf(reading) == Voicing::confident ? kTrace : kDoubtful);
+            canvas.SetPenColour(VoicingOf(reading) == Voicing::Confident ? kTrace : kDoubtful);
             const bool sameNote = previous != nullptr && previousNote == note.writtenMidi;
             if (sameNote && reading.timeS - previous->timeS <= kTraceGapS) {
                 canvas.LineTo(x, y);

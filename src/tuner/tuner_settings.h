@@ -23,7 +23,7 @@ inline constexpr double kWidestInTuneCents = 25.0;
 // tune.
 struct TunerSettings {
     double a4Hz = tuning::kDefaultA4Hz;
-    tuning::Transposition transposition = tuning::Transposition::concert;
+    tuning::Transposition transposition = tuning::Transposition::Concert;
     std::string scalePath;  // empty for equal temperament
     int scaleReference = 0;
     double inTuneCents = kDefaultInTuneCents;

@@ -12,7 +12,7 @@ inline constexpr double kDefaultA4Hz = 440.0;
 // What a tuner compares a frequency with.
 struct Tuning {
     double a4Hz = kDefaultA4Hz;
-    Transposition transposition = Transposition::concert;
+    Transposition transposition = Transposition::Concert;
     Temperament temperament = kEqualTemperament;
 };
 

@@ -63,17 +63,17 @@ std::optional<ScalaProblem> ParseNote(std::string_view word, double& cents) {
     if (word.find('.') != std::string_view::npos) {
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), cents);
         const bool whole = error == std::errc{} && end == word.data() + word.size();
-        return whole && std::isfinite(cents) ? std::nullopt : std::optional(ScalaProblem::badNote);
+        return whole && std::isfinite(cents) ? std::nullopt : std::optional(ScalaProblem::BadNote);
     }
     const std::size_t slash = word.find('/');
     std::int64_t numerator = 0;
     std::int64_t denominator = 1;
     if (!ParseWhole(word.substr(0, slash), numerator) ||
         (slash != std::string_view::npos && !ParseWhole(word.substr(slash + 1), denominator))) {
-        return ScalaProblem::badNote;
+        return ScalaProblem::BadNote;
     }
     if (numerator <= 0 || denominator <= 0) {
-        return ScalaProblem::badRatio;
+        return ScalaProblem::BadRatio;
     }
     cents = CentsBetween(static_cast<double>(numerator), static_cast<double>(denominator));
     return std::nullopt;
@@ -90,22 +90,22 @@ ScalaParse ParseScala(std::string_view text) {
     std::string_view line;
     ScalaScale scale;
     if (!lines.Next(line)) {
-        return Failure(ScalaProblem::noCount, 0);
+        return Failure(ScalaProblem::NoCount, 0);
     }
     scale.description = std::string(line);
     if (!lines.Next(line)) {
-        return Failure(ScalaProblem::noCount, 0);
+        return Failure(ScalaProblem::NoCount, 0);
     }
     std::uint32_t count = 0;
     if (!ParseWhole(FirstWord(line), count) || count > kMostNotes) {
-        return Failure(ScalaProblem::badCount, lines.Number());
+        return Failure(ScalaProblem::BadCount, lines.Number());
     }
     if (count == 0) {
-        return Failure(ScalaProblem::noNotes, lines.Number());
+        return Failure(ScalaProblem::NoNotes, lines.Number());
     }
     while (scale.cents.size() < count) {
         if (!lines.Next(line)) {
-            return Failure(ScalaProblem::missingNote, 0);
+            return Failure(ScalaProblem::MissingNote, 0);
         }
         double cents = 0.0;
         if (const auto problem = ParseNote(FirstWord(line), cents)) {
@@ -121,11 +121,11 @@ ScalaParse ReadScalaFile(const std::string& path) {
     std::error_code error;
     std::ifstream file(path, std::ios::binary);
     if (!std::filesystem::is_regular_file(path, error) || !file) {
-        return Failure(ScalaProblem::unreadable, 0);
+        return Failure(ScalaProblem::Unreadable, 0);
     }
     const std::string text{std::istreambuf_iterator<char>(file), {}};
     if (file.bad()) {
-        return Failure(ScalaProblem::unreadable, 0);
+        return Failure(ScalaProblem::Unreadable, 0);
     }
     return ParseScala(text);
 }

@@ -20,17 +20,17 @@ struct ScalaScale {
 };
 
 enum class ScalaProblem {
-    unreadable,   // the file could not be read
-    noCount,      // the file ends before the number of notes
-    badCount,     // the number of notes is not a whole number
-    noNotes,      // the number of notes is 0
-    missingNote,  // the file ends before the last note
-    badNote,      // a note is neither cents nor a ratio
-    badRatio,     // a ratio that is 0, negative or has a denominator of 0
+    Unreadable,   // the file could not be read
+    NoCount,      // the file ends before the number of notes
+    BadCount,     // the number of notes is not a whole number
+    NoNotes,      // the number of notes is 0
+    MissingNote,  // the file ends before the last note
+    BadNote,      // a note is neither cents nor a ratio
+    BadRatio,     // a ratio that is 0, negative or has a denominator of 0
 };
 
 struct ScalaError {
-    ScalaProblem problem = ScalaProblem::unreadable;
+    ScalaProblem problem = ScalaProblem::Unreadable;
     int line = 0;  // one-based; 0 where no line is to blame
 };
 

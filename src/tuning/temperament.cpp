@@ -15,17 +15,17 @@ constexpr double kOctaveTolerance = 0.01;
 
 TemperamentBuild TemperamentOf(const ScalaScale& scale, int reference) {
     if (scale.cents.size() != kPitchClasses) {
-        return TemperamentError{TemperamentProblem::notTwelveNotes, 0};
+        return TemperamentError{TemperamentProblem::NotTwelveNotes, 0};
     }
     if (std::abs(scale.cents.back() - kCentsPerOctave) > kOctaveTolerance) {
-        return TemperamentError{TemperamentProblem::notOctave, kPitchClasses};
+        return TemperamentError{TemperamentProblem::NotOctave, kPitchClasses};
     }
     Temperament temperament;
     for (int step = 1; step < kPitchClasses; ++step) {
         const double offset =
             scale.cents[static_cast<std::size_t>(step - 1)] - kCentsPerSemitone * step;
         if (std::abs(offset) >= kCentsPerSemitone) {
-            return TemperamentError{TemperamentProblem::outOfPlace, step};
+            return TemperamentError{TemperamentProblem::OutOfPlace, step};
         }
         temperament.centsFromEqual[static_cast<std::size_t>(PitchClassOf(reference + step))] =
             offset;

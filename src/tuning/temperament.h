@@ -20,13 +20,13 @@ struct Temperament {
 inline constexpr Temperament kEqualTemperament{};
 
 enum class TemperamentProblem {
-    notTwelveNotes,  // the scale does not have twelve notes
-    notOctave,       // its last note is not the octave (2/1)
-    outOfPlace,      // a note lies 100 cents or more from its equal-tempered place
+    NotTwelveNotes,  // the scale does not have twelve notes
+    NotOctave,       // its last note is not the octave (2/1)
+    OutOfPlace,      // a note lies 100 cents or more from its equal-tempered place
 };
 
 struct TemperamentError {
-    TemperamentProblem problem = TemperamentProblem::notTwelveNotes;
+    TemperamentProblem problem = TemperamentProblem::NotTwelveNotes;
     int note = 0;  // the note of the scale (1 ... 12) that is to blame
 };
 

@@ -15,13 +15,13 @@ int SoundingC(Transposition transposition) {
 
 int WrittenAbove(Transposition transposition) {
     switch (transposition) {
-        case Transposition::bFlat:
+        case Transposition::BFlat:
             return 2;
-        case Transposition::eFlat:
+        case Transposition::EFlat:
             return 9;
-        case Transposition::f:
+        case Transposition::F:
             return 7;
-        case Transposition::concert:
+        case Transposition::Concert:
             break;
     }
     return 0;

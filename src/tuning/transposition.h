@@ -10,10 +10,10 @@ namespace tuning {
 // The instruments whose written notes lie above the notes that sound: a B♭
 // instrument (clarinet, trumpet) reads a major second higher, an E♭ one (alto
 // saxophone) a major sixth, an F one (horn) a fifth.
-enum class Transposition { concert, bFlat, eFlat, f };
+enum class Transposition { Concert, BFlat, EFlat, F };
 
 inline constexpr std::array<Transposition, 4> kTranspositions{
-    Transposition::concert, Transposition::bFlat, Transposition::eFlat, Transposition::f};
+    Transposition::Concert, Transposition::BFlat, Transposition::EFlat, Transposition::F};
 
 // Semitones from the sounding note up to the written one.
 int WrittenAbove(Transposition transposition);

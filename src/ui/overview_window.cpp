@@ -12,15 +12,14 @@
 #include "ui/program_settings.h"
 #include "ui/translated_text.h"
 #include "ui/window_placement.h"
-
-using workspace::TFormMain;
+#include "ui/workspace_signals.h"
 
 namespace ui {
 
 namespace {
 
-constexpr int kPollMilliseconds = 40;
 constexpr int kProgressSteps = 1000;
+constexpr int kProgressMilliseconds = 40;
 constexpr QSize kFirstSize{900, 420};
 constexpr QSize kSmallestSize{kLeastSideWindowWidth, 200};
 
@@ -52,9 +51,9 @@ void RememberOverviewOpen(bool open) {
     StoreSetting(kOpenKey, open);
 }
 
-OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
+OverviewWindow::OverviewWindow(workspace::ReadSide& workspace, int threads, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      form_(form),
+      workspace_(workspace),
       view_(new OverviewView(this)),
       progress_(new QProgressBar(this)),
       status_(new QLabel(this)) {
@@ -82,10 +81,16 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
     layout->addLayout(bottom);
 
     // The computing thread only asks for a look; everything else happens here.
-    model_ = std::make_unique<overview::OverviewModel>(form_, threads, [this] {
+    model_ = std::make_unique<overview::OverviewModel>(workspace_, threads, [this] {
         QMetaObject::invokeMethod(
             this, [this] { FollowWorkspace(); }, Qt::QueuedConnection);
     });
+    auto* notices = new WorkspaceSignals(workspace_.Notices(), this);
+    for (const auto signal :
+         {&WorkspaceSignals::SoundChanged, &WorkspaceSignals::SoundAboutToBeWritten,
+          &WorkspaceSignals::SettingsChanged, &WorkspaceSignals::FrameShown}) {
+        connect(notices, signal, this, [this] { FollowSoon(); });
+    }
     // A new canvas holds nothing yet.
     view_->SetOnResize([this] {
         drawn_ = {};
@@ -106,8 +111,8 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
     });
     model_->ShowPitchRange(RememberedPitchRange());
     AddWindowReadingSwitch();
-    poll_.setInterval(kPollMilliseconds);
-    connect(&poll_, &QTimer::timeout, this, [this] { FollowWorkspace(); });
+    progressTimer_.setInterval(kProgressMilliseconds);
+    connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowStatus(); });
 }
 
 OverviewWindow::~OverviewWindow() = default;
@@ -140,8 +145,8 @@ void OverviewWindow::FollowWorkspace() {
     const std::shared_ptr<const overview::OverviewData> data = model_->Data();
     const DrawnFrom now{data,
                         model_->Marker(),
-                        form_.frameSize,
-                        form_.fftMaxFreq,
+                        model_->FrameSize(),
+                        model_->MaxFreq(),
                         model_->Generation(),
                         model_->Refusal().has_value(),
                         model_->ShownPitchRange(),
@@ -154,9 +159,30 @@ void OverviewWindow::FollowWorkspace() {
     ShowStatus();
 }
 
+void OverviewWindow::FollowSoon() {
+    if (followPending_) {
+        return;
+    }
+    followPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            followPending_ = false;
+            FollowWorkspace();
+        },
+        Qt::QueuedConnection);
+}
+
 void OverviewWindow::ShowStatus() {
     const overview::Progress progress = model_->Progress();
     const bool computing = model_->Computing() && progress.total > 0;
+    if (model_->Computing() != progressTimer_.isActive()) {
+        if (model_->Computing()) {
+            progressTimer_.start();
+        } else {
+            progressTimer_.stop();
+        }
+    }
     progress_->setVisible(computing);
     if (computing) {
         progress_->setValue(static_cast<int>(progress.done * kProgressSteps / progress.total));
@@ -174,14 +200,13 @@ void OverviewWindow::ShowStatus() {
 
 void OverviewWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    poll_.start();
     FollowWorkspace();
 }
 
 void OverviewWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    poll_.stop();
     model_->Stop();
+    progressTimer_.stop();
     drawn_ = {};
 }
 

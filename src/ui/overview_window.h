@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "main/tformmain.h"
+#include "main/read_side.h"
 #include "overview/overview_model.h"
 
 class QLabel;
@@ -26,13 +26,15 @@ void RememberOverviewOpen(bool open);
 // contour (the precise detector's, and the window's beside it when chosen)
 // and its harmonic levels over time, with the frame on show marked.
 // A click or a drag in it scrolls the main window as its scroll bar would.
-// It keeps in step with the workspace by looking at it every few tens of
-// milliseconds while it is shown, and as soon as a computation publishes.
+// It keeps in step with the workspace through its notices: after each, and
+// as soon as a computation publishes, it looks once the event is handled.
+// While a computation runs, a timer moves the progress bar; it reads the
+// computation, never the workspace.
 class OverviewWindow final : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(OverviewWindow)
 
   public:
-    OverviewWindow(workspace::TFormMain& form, int threads, QWidget* parent);
+    OverviewWindow(workspace::ReadSide& workspace, int threads, QWidget* parent);
     ~OverviewWindow() override;
 
     overview::OverviewModel& Model() { return *model_; }
@@ -66,16 +68,20 @@ class OverviewWindow final : public QWidget {
     };
 
     void ShowStatus();
+    // A FollowWorkspace() once the event now handled is over; several
+    // notices of one event bring one.
+    void FollowSoon();
     // The switch, in the window's menu, that draws the window's detection
     // beside the precise contour; remembered from one run to the next.
     void AddWindowReadingSwitch();
 
-    workspace::TFormMain& form_;
+    workspace::ReadSide& workspace_;
     OverviewView* view_;
     QProgressBar* progress_;
     QLabel* status_;
-    QTimer poll_;
     std::unique_ptr<overview::OverviewModel> model_;
+    bool followPending_ = false;
+    QTimer progressTimer_;
     DrawnFrom drawn_;
     int hoverX_ = -1;
     std::function<void()> onClosed_;

@@ -24,7 +24,7 @@ tuner::TunerSettings StoredTunerSettings() {
     stored.a4Hz = tuner::FitA4(StoredSetting(kA4Key, stored.a4Hz).toDouble());
     stored.transposition =
         tuning::ParseTransposition(StoredSetting(kTranspositionKey).toString().toStdString())
-            .value_or(tuning::Transposition::concert);
+            .value_or(tuning::Transposition::Concert);
     stored.scalePath = StoredSetting(kScaleKey).toString().toStdString();
     stored.scaleReference = tuning::PitchClassOf(StoredSetting(kScaleReferenceKey, 0).toInt());
     stored.inTuneCents =

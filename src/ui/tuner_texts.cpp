@@ -65,7 +65,7 @@ QString CentsUnit() {
 }
 
 QString TranspositionChoice(tuning::Transposition transposition) {
-    if (transposition == tuning::Transposition::concert) {
+    if (transposition == tuning::Transposition::Concert) {
         return QStringLiteral("C (実音)");
     }
     return QString::fromStdString(tuning::TranspositionName(transposition)) + QStringLiteral(" 管");
@@ -100,24 +100,24 @@ QString Direction(double cents, double inTuneCents) {
 
 QString InputProblem(tuner::InputProblem problem) {
     switch (problem) {
-        case tuner::InputProblem::noServer:
+        case tuner::InputProblem::NoServer:
             return QStringLiteral("サウンドサーバーが動いていないため、入力デバイスがありません。");
-        case tuner::InputProblem::noDevice:
+        case tuner::InputProblem::NoDevice:
             return QStringLiteral("入力デバイスがありません。マイクをつないでください。");
-        case tuner::InputProblem::monitorOnly:
+        case tuner::InputProblem::MonitorOnly:
             return QStringLiteral(
                 "既定の入力が出力のモニターになっていて、マイクではありません。"
                 "サウンドの設定で入力を選んでください。");
-        case tuner::InputProblem::notStarted:
+        case tuner::InputProblem::NotStarted:
             return QStringLiteral(
                 "入力デバイスを開けません。サウンドサーバーが動いているか確かめてください。");
-        case tuner::InputProblem::deviceLost:
+        case tuner::InputProblem::DeviceLost:
             return QStringLiteral(
                 "入力デバイスが止まりました。サウンドサーバーが終わったか、デバイスが外されました"
                 "。");
-        case tuner::InputProblem::soundDropped:
+        case tuner::InputProblem::SoundDropped:
             return QStringLiteral("サウンドサーバーが入力の音の一部を落としました。");
-        case tuner::InputProblem::none:
+        case tuner::InputProblem::None:
             break;
     }
     return {};
@@ -132,19 +132,19 @@ namespace {
 QString ScalaText(const tuning::ScalaError& error) {
     const QString at = error.line > 0 ? QStringLiteral("%1 行目: ").arg(error.line) : QString();
     switch (error.problem) {
-        case tuning::ScalaProblem::unreadable:
+        case tuning::ScalaProblem::Unreadable:
             return QStringLiteral("ファイルを読めません");
-        case tuning::ScalaProblem::noCount:
+        case tuning::ScalaProblem::NoCount:
             return QStringLiteral("Scala ファイルではありません（音の数がありません）");
-        case tuning::ScalaProblem::badCount:
+        case tuning::ScalaProblem::BadCount:
             return at + QStringLiteral("音の数が整数ではありません");
-        case tuning::ScalaProblem::noNotes:
+        case tuning::ScalaProblem::NoNotes:
             return at + QStringLiteral("音階に音がありません");
-        case tuning::ScalaProblem::missingNote:
+        case tuning::ScalaProblem::MissingNote:
             return QStringLiteral("最後の音より前にファイルが終わっています");
-        case tuning::ScalaProblem::badNote:
+        case tuning::ScalaProblem::BadNote:
             return at + QStringLiteral("音はセント（小数点つき）か 3/2 のような比で書きます");
-        case tuning::ScalaProblem::badRatio:
+        case tuning::ScalaProblem::BadRatio:
             return at + QStringLiteral("比は分子も分母も 0 より大きくなければなりません");
     }
     return {};
@@ -152,11 +152,11 @@ QString ScalaText(const tuning::ScalaError& error) {
 
 QString TemperamentText(const tuning::TemperamentError& error) {
     switch (error.problem) {
-        case tuning::TemperamentProblem::notTwelveNotes:
+        case tuning::TemperamentProblem::NotTwelveNotes:
             return QStringLiteral("音名をつけられるのは 12 音の音階だけです");
-        case tuning::TemperamentProblem::notOctave:
+        case tuning::TemperamentProblem::NotOctave:
             return QStringLiteral("音階の最後の音はオクターブ（2/1）でなければなりません");
-        case tuning::TemperamentProblem::outOfPlace:
+        case tuning::TemperamentProblem::OutOfPlace:
             return QStringLiteral("音階の %1 番目の音が平均律の音から 100 セント以上離れています")
                 .arg(error.note);
     }

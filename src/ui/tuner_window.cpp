@@ -150,7 +150,7 @@ void TunerWindow::Listen() {
     model_.Restart();
     sinceReadings_.start();
     const tuner::InputProblem problem = tuner_.Start();
-    if (problem == tuner::InputProblem::none) {
+    if (problem == tuner::InputProblem::None) {
         ShowProblem({});
     } else {
         InputEnded(problem);
@@ -163,7 +163,7 @@ void TunerWindow::ShowWaitingReadings() {
         ShowReadings();
     } else if (tuner_.Running() && sinceReadings_.elapsed() > kStalledStreamMs) {
         tuner_.Stop();
-        InputEnded(tuner::InputProblem::deviceLost);
+        InputEnded(tuner::InputProblem::DeviceLost);
     }
 }
 
@@ -219,7 +219,7 @@ void TunerWindow::ShowReadings() {
             label->clear();
         }
     }
-    const QColor& ink = display.voicing == tuner::Voicing::doubtful ? kDoubtfulText : kSureText;
+    const QColor& ink = display.voicing == tuner::Voicing::Doubtful ? kDoubtfulText : kSureText;
     for (QLabel* label : {note_, cents_, direction_, hertz_}) {
         Tint(*label, ink);
     }

@@ -126,7 +126,7 @@ TEST_F(QtInputTest, ResetHandsBackEveryQueuedBlockInOrder) {
 // The test server's default source is an ordinary source over its sink's
 // monitor, which the server itself does not count as a monitor.
 TEST(DefaultSourceProbe, TheTestServersRemappedSourceIsUsable) {
-    EXPECT_EQ(ProbeDefaultSource(), DefaultSource::usable);
+    EXPECT_EQ(ProbeDefaultSource(), DefaultSource::Usable);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(QtBackendWithoutServer, InputOpenFailsPromptlyWithAMessage) {
 TEST(QtBackendWithoutServer, TheProbeFindsNoServerPromptly) {
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(ProbeDefaultSource(), DefaultSource::noServer);
+    EXPECT_EQ(ProbeDefaultSource(), DefaultSource::NoServer);
     EXPECT_LT(clock.elapsed(), kPromptMs);
 }
 

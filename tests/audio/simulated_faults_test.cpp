@@ -44,7 +44,7 @@ TEST_P(InjectedFault, FailsWithTheGivenTextUntilCleared) {
     Devices d;
     FaultInjection& faults = c.onOutput ? d.output.Faults() : d.input.Faults();
     auto errorText = [&] { return c.onOutput ? d.output.ErrorText() : d.input.ErrorText(); };
-    if (c.operation != DeviceOperation::open) {
+    if (c.operation != DeviceOperation::Open) {
         ASSERT_TRUE(c.onOutput ? d.output.Open(kMono16, d.listener)
                                : d.input.Open(kMono16, d.listener));
     }
@@ -66,36 +66,36 @@ bool PrepareAnd(Devices& d, bool (*then)(Devices&)) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, InjectedFault,
-    ::testing::Values(FaultCase{"OutputOpen", DeviceOperation::open, true,
+    ::testing::Values(FaultCase{"OutputOpen", DeviceOperation::Open, true,
                                 [](Devices& d) { return d.output.Open(kMono16, d.listener); }},
-                      FaultCase{"OutputPrepare", DeviceOperation::prepare, true,
+                      FaultCase{"OutputPrepare", DeviceOperation::Prepare, true,
                                 [](Devices& d) { return d.output.PrepareHeader(d.header); }},
-                      FaultCase{"OutputUnprepare", DeviceOperation::unprepare, true,
+                      FaultCase{"OutputUnprepare", DeviceOperation::Unprepare, true,
                                 [](Devices& d) { return d.output.UnprepareHeader(d.header); }},
-                      FaultCase{"OutputWrite", DeviceOperation::write, true,
+                      FaultCase{"OutputWrite", DeviceOperation::Write, true,
                                 [](Devices& d) {
                                     return PrepareAnd(
                                         d, [](Devices& e) { return e.output.Write(e.header); });
                                 }},
-                      FaultCase{"OutputPosition", DeviceOperation::position, true,
+                      FaultCase{"OutputPosition", DeviceOperation::Position, true,
                                 [](Devices& d) {
                                     std::uint32_t bytes = 0;
                                     return d.output.Position(bytes);
                                 }},
-                      FaultCase{"InputOpen", DeviceOperation::open, false,
+                      FaultCase{"InputOpen", DeviceOperation::Open, false,
                                 [](Devices& d) { return d.input.Open(kMono16, d.listener); }},
-                      FaultCase{"InputAddBuffer", DeviceOperation::addBuffer, false,
+                      FaultCase{"InputAddBuffer", DeviceOperation::AddBuffer, false,
                                 [](Devices& d) {
                                     return PrepareAnd(
                                         d, [](Devices& e) { return e.input.AddBuffer(e.header); });
                                 }},
-                      FaultCase{"InputStart", DeviceOperation::start, false,
+                      FaultCase{"InputStart", DeviceOperation::Start, false,
                                 [](Devices& d) { return d.input.Start(); }}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 TEST(SimulatedDevices, FailedOpenIsNotCounted) {
     Devices d;
-    d.output.Faults().FailOn(DeviceOperation::open);
+    d.output.Faults().FailOn(DeviceOperation::Open);
     EXPECT_FALSE(d.output.Open(kMono16, d.listener));
     EXPECT_FALSE(d.output.IsOpen());
     EXPECT_EQ(d.output.OpenCount(), 0);

@@ -32,7 +32,7 @@ void SoundServerEnvironment::SetUp() {
     // even when a test crashes before TearDown.
     const std::string output = RunForOutput(
         std::string(QUENMORA_SOUND_SERVER_SCRIPT) + " start " + std::to_string(getpid()) +
-        (sources_ == Sources::monitorOnly ? " monitor-only" : ""));
+        (sources_ == Sources::MonitorOnly ? " monitor-only" : ""));
     ASSERT_FALSE(output.empty()) << "the test sound server did not start";
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {

@@ -12,8 +12,8 @@
 // only source and the default, as on a machine without a microphone.
 class SoundServerEnvironment : public ::testing::Environment {
   public:
-    enum class Sources { monitorAsSource, monitorOnly };
-    explicit SoundServerEnvironment(Sources sources = Sources::monitorAsSource)
+    enum class Sources { MonitorAsSource, MonitorOnly };
+    explicit SoundServerEnvironment(Sources sources = Sources::MonitorAsSource)
         : sources_(sources) {}
 
     void SetUp() override;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "audio/device_messages.h"
+#include "support/invariants_check.h"
 #include "support/scratch_folder.h"
 #include "support/wave_bytes.h"
 #include "support/workspace.h"
@@ -20,6 +21,8 @@ using ::testing::ElementsAre;
 
 class DeviceLostTest : public ::testing::Test {
   protected:
+    void TearDown() override { testsupport::ExpectInvariantsHold(form); }
+
     void Advance(int ms) {
         for (int step = 0; step < ms / 100; ++step) {
             workspace.clock.Advance(100);
@@ -98,7 +101,7 @@ TEST_F(DeviceLostTest, WithoutAnOutputDeviceTheSoundCanStillBeSaved) {
     form.RecButtonClick();
     workspace.completions.DeliverPending();
     const std::int32_t recorded = form.dataLen;
-    workspace.output.Faults().FailOn(audio::DeviceOperation::open, "no device");
+    workspace.output.Faults().FailOn(audio::DeviceOperation::Open, "no device");
 
     form.PlayButtonClick();
     form.TransmitClick();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/invariants_check.h"
 #include "support/scratch_folder.h"
 #include "support/small_disk.h"
 #include "support/wave_bytes.h"
@@ -57,6 +58,8 @@ class DiskFullTest : public ::testing::Test {
         ASSERT_TRUE(form.outReady);
         workspace.dialogs.messages.clear();
     }
+    void TearDown() override { testsupport::ExpectInvariantsHold(form); }
+
     void Save(const std::string& chosen, ConfirmAnswer answer = ConfirmAnswer::Yes) {
         workspace.dialogs.saveAnswers.push_back(chosen);
         workspace.dialogs.confirmAnswers.push_back(answer);

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "standing_sounds.h"
+#include "support/invariants_check.h"
 #include "support/scratch_folder.h"
 #include "support/wave_bytes.h"
 #include "support/workspace.h"
@@ -126,6 +127,8 @@ class OpenFaultTest : public ::testing::TestWithParam<std::tuple<OpenFault, Stan
         }
         before = Snapshot(workspace);
     }
+
+    void TearDown() override { testsupport::ExpectInvariantsHold(form); }
 
     const OpenFault& Fault() const { return std::get<0>(GetParam()); }
 

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "standing_sounds.h"
+#include "support/invariants_check.h"
 #include "support/scratch_folder.h"
 #include "support/workspace.h"
 
@@ -36,10 +37,10 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
 }
 
 const Refusal kRefusals[] = {
-    {"open", audio::DeviceOperation::open},
-    {"prepare", audio::DeviceOperation::prepare},
-    {"queue", audio::DeviceOperation::addBuffer},
-    {"start", audio::DeviceOperation::start},
+    {"open", audio::DeviceOperation::Open},
+    {"prepare", audio::DeviceOperation::Prepare},
+    {"queue", audio::DeviceOperation::AddBuffer},
+    {"start", audio::DeviceOperation::Start},
 };
 
 class RecordStartFaultTest : public ::testing::TestWithParam<std::tuple<Refusal, Standing>> {
@@ -52,6 +53,7 @@ class RecordStartFaultTest : public ::testing::TestWithParam<std::tuple<Refusal,
         workspace.input.Faults().FailOn(std::get<0>(GetParam()).operation, "no microphone");
         before = Snapshot(workspace);
     }
+    void TearDown() override { testsupport::ExpectInvariantsHold(form); }
 
     ScratchFolder sounds{"quenmora-standing"};
     Workspace workspace{testsupport::Waits::PassTheClock};

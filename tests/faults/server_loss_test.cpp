@@ -18,6 +18,7 @@
 #include "audio/device_messages.h"
 #include "audio/qt/qt_devices.h"
 #include "main/tformmain.h"
+#include "support/invariants_check.h"
 #include "support/recording_canvas.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_dialogs.h"
@@ -81,6 +82,8 @@ class ServerLossTest : public ::testing::Test {
     void Settle(qint64 ms) {
         RunUntil([] { return false; }, ms);
     }
+
+    void TearDown() override { testsupport::ExpectInvariantsHold(form); }
 
     ScratchFolder folder{"quenmora-server-loss"};
     ScriptedDialogs dialogs;

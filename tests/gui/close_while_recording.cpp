@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
     programArguments.insert(programArguments.end(), argv + std::min(argc, 2), argv + argc);
     int programArgumentCount = static_cast<int>(programArguments.size());
     programArguments.push_back(nullptr);
-    return RunDesktopProgram(
+    return app::RunDesktopProgram(
         programArgumentCount, programArguments.data(), [closeAfterMs](ui::FormMain& window) {
             auto* watch = new QTimer(qApp);
             QObject::connect(watch, &QTimer::timeout, EndOnAnyMessageBox);

@@ -20,6 +20,7 @@
 
 #include "audio/simulated_sound_system.h"
 #include "sine_file.h"
+#include "support/invariants_check.h"
 #include "support/scripted_dialogs.h"
 #include "synth/note_keyboard.h"
 #include "synth/pc_keyboard.h"
@@ -194,6 +195,11 @@ class CommandTest : public ::testing::TestWithParam<CommandCase> {
         // activation from ending a recording made afterwards.
         byCommand.window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&byCommand.window));
+    }
+    void TearDown() override {
+        for (Station* station : {&byCommand, &byHand}) {
+            testsupport::ExpectInvariantsHold(station->window.Form());
+        }
     }
 
     void Run(Station& station, const CommandCase& c) {

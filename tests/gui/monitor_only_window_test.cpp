@@ -87,6 +87,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     ::testing::AddGlobalTestEnvironment(
-        new SoundServerEnvironment(SoundServerEnvironment::Sources::monitorOnly));
+        new SoundServerEnvironment(SoundServerEnvironment::Sources::MonitorOnly));
     return RUN_ALL_TESTS();
 }

@@ -15,6 +15,7 @@
 
 #include "audio/device_messages.h"
 #include "audio/qt/qt_devices.h"
+#include "support/invariants_check.h"
 #include "support/scripted_dialogs.h"
 #include "ui/form_main.h"
 #include "ui/tuner_texts.h"
@@ -30,6 +31,8 @@ using Message = ScriptedDialogs::Message;
 
 class NoServerWindowTest : public ::testing::Test {
   protected:
+    void TearDown() override { testsupport::ExpectInvariantsHold(form); }
+
     ScriptedDialogs dialogs;
     std::unique_ptr<audio::OutputDevice> output = audio::MakeQtOutputDevice();
     std::unique_ptr<audio::InputDevice> input = audio::MakeQtInputDevice();
@@ -73,7 +76,7 @@ TEST_F(NoServerWindowTest, TheTunerSaysWhyItHearsNothingAndKeepsTrying) {
     ui::TunerWindow& tuner = *window.Tuner();
     EXPECT_FALSE(tuner.Listening());
     const QString status = tuner.findChild<QLabel*>("TunerStatus")->text();
-    EXPECT_EQ(status, ui::tuner_texts::InputProblem(tuner::InputProblem::noServer) +
+    EXPECT_EQ(status, ui::tuner_texts::InputProblem(tuner::InputProblem::NoServer) +
                           QStringLiteral(" ") + ui::tuner_texts::Retrying());
     // The main window is not held up by its tries.
     QElapsedTimer clock;

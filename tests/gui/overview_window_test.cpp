@@ -210,10 +210,8 @@ TEST_F(OverviewWindowTest, TheMarkerFollowsScrollsFrameSizesAndPlaybackTicks) {
 
     form.PlayScrollBar.UserScroll(88200);
     ASSERT_EQ(form.position, 88200);
-    // The window looks by itself, every few tens of milliseconds.
-    for (int waited = 0; waited < 2000 && MarkerStart(overview) != ColumnOf(88200); waited += 20) {
-        QTest::qWait(20);
-    }
+    // The window follows the workspace's notice by itself, once the scroll is over.
+    QCoreApplication::processEvents();
     EXPECT_EQ(MarkerStart(overview), ColumnOf(88200));
     const int wide = MarkerWidth(overview);
 
@@ -224,8 +222,7 @@ TEST_F(OverviewWindowTest, TheMarkerFollowsScrollsFrameSizesAndPlaybackTicks) {
     EXPECT_LT(MarkerWidth(overview), wide);
 
     // Playing from the start: each tick of the position timer moves the mark.
-    form.position = 0;
-    form.PlayScrollBar.SetPosition(0);
+    form.PlayScrollBar.UserScroll(0);
     form.PlayButtonClick();
     ASSERT_TRUE(form.playing);
     Advance(1000);
@@ -239,6 +236,22 @@ TEST_F(OverviewWindowTest, TheMarkerFollowsScrollsFrameSizesAndPlaybackTicks) {
     overview.FollowWorkspace();
     EXPECT_EQ(MarkerStart(overview), ColumnOf(form.PlayScrollBar.Position()));
     EXPECT_GT(form.PlayScrollBar.Position(), heard);
+}
+
+// No timer looks at the workspace: a change of the sound is told, and one turn
+// of the event loop brings the picture in step.
+TEST_F(OverviewWindowTest, ASoundChangeRedrawsWithinOneEventLoopTurn) {
+    ASSERT_TRUE(form.OpenDroppedFile(SoxFile("gliss.wav", "synth 4 sine 220-440 vol 0.5")));
+    ui::OverviewWindow& overview = OpenOverview();
+    Settle(overview);
+    ASSERT_FALSE(overview.Model().Refusal());
+    const QImage shown = overview.Picture().copy();
+
+    form.NewClick();
+    EXPECT_EQ(overview.Picture(), shown);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(overview.Model().Refusal());
+    EXPECT_NE(overview.Picture(), shown);
 }
 
 TEST_F(OverviewWindowTest, AClickScrollsAsTheScrollBarWouldAndIsRefusedWhileRecording) {

@@ -14,6 +14,7 @@
 #include "audio/qt/qt_devices.h"
 #include "server_tools.h"
 #include "sound_server_environment.h"
+#include "support/invariants_check.h"
 #include "support/scripted_dialogs.h"
 #include "tone_analysis.h"
 #include "ui/form_main.h"
@@ -38,6 +39,8 @@ class RealServerWindowTest : public ::testing::Test {
         // Both headers come back before the window is idle again.
         QTRY_VERIFY_WITH_TIMEOUT(!form.stopRequested, 3000);
     }
+
+    void TearDown() override { testsupport::ExpectInvariantsHold(form); }
 
     std::string LastMessage() const {
         return dialogs.messages.empty() ? std::string("none") : dialogs.messages.back().text;

@@ -1,9 +1,13 @@
 // The views on a display scaled to 200 %: drawn at twice the pixels, with the
 // same logical coordinates, and text sharper than the 100 % picture enlarged.
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QTest>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "audio/simulated_sound_system.h"
 #include "ui/paint_box_view.h"
@@ -91,6 +95,42 @@ TEST(ScaledViewsTest, LinesKeepTheirLogicalPlacesAndTextIsFiner) {
         const Comparison labels = Compare(one->Image(), two->Image(), 0, kLabelRows);
         EXPECT_GT(labels.finer, 50);
     }
+}
+
+// A move to a screen of another pixel ratio only draws the view anew. Armed
+// noise capture waits for the next analysed frame: a recording whose first
+// block was drawn, the noise button pressed and the recording stopped before
+// the stop's headers come back.
+TEST_F(WindowTest, AMoveToAScreenOfAnotherRatioRedrawsWithoutAnalysing) {
+    input.SetSource([](std::uint64_t frame, std::uint16_t /*channel*/) {
+        return static_cast<std::int16_t>(std::lround(8000 * std::sin(frame * 0.1)));
+    });
+    form.RecButtonClick();
+    Advance(100);
+    form.ButfftampfilsetClick();
+    form.RecButtonClick();
+    ASSERT_TRUE(form.noiseCapture);
+    ASSERT_FALSE(form.recording);
+    const double threshold = form.threshold;
+    const std::vector<double> floor = form.spectrum.fftAmpFil;
+    auto& view = Control<ui::PaintBoxView>("PaintBoxFft");
+
+    // As on the screen left behind, then on the 2x screen arrived at.
+    dynamic_cast<ui::QtCanvas&>(form.PaintBoxFft.Canvas()).SetDevicePixelRatio(1.0);
+    QEvent screenChange(QEvent::ScreenChangeInternal);
+    QCoreApplication::sendEvent(&view, &screenChange);
+
+    EXPECT_TRUE(form.noiseCapture);
+    EXPECT_EQ(form.threshold, threshold);
+    EXPECT_EQ(form.spectrum.fftAmpFil, floor);
+    EXPECT_DOUBLE_EQ(view.Image().devicePixelRatio(), 2.0);
+    EXPECT_EQ(view.Image().size(), 2 * view.size());
+    // The picture is the one every repaint at 2x draws: the frame's marks
+    // over the grid, not what is left above a floor just taken.
+    const QImage moved = view.Image().copy();
+    form.PaintBoxFftPaint();
+    EXPECT_EQ(view.Image(), moved);
+    completions.DeliverPending();
 }
 
 }  // namespace

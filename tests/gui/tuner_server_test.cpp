@@ -161,7 +161,7 @@ TEST(TunerServerTest, AMonitorAloneIsNoInputAndTheTunerListensOnceAnInputIsBack)
     const auto& status = *tuner.findChild<QLabel*>("TunerStatus");
     ASSERT_TRUE(WaitUntil([&] { return !status.text().isEmpty(); }, 5000));
     EXPECT_FALSE(tuner.Listening());
-    EXPECT_EQ(status.text(), ui::tuner_texts::InputProblem(tuner::InputProblem::monitorOnly) +
+    EXPECT_EQ(status.text(), ui::tuner_texts::InputProblem(tuner::InputProblem::MonitorOnly) +
                                  QStringLiteral(" ") + ui::tuner_texts::Retrying());
 
     ASSERT_TRUE(Pactl({"load-module", "module-remap-source", "source_name=quenmora_monitor",

@@ -84,7 +84,7 @@ TEST_F(TunerWindowTest, SettingsAreKeptForTheNextRun) {
 
     const tuner::TunerSettings stored = ui::StoredTunerSettings();
     EXPECT_DOUBLE_EQ(stored.a4Hz, 442.3);
-    EXPECT_EQ(stored.transposition, tuning::Transposition::bFlat);
+    EXPECT_EQ(stored.transposition, tuning::Transposition::BFlat);
     EXPECT_DOUBLE_EQ(stored.inTuneCents, 10.0);
     EXPECT_DOUBLE_EQ(tuner.Model().Tuning().a4Hz, 442.3);
 

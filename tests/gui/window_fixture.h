@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "audio/simulated_sound_system.h"
+#include "support/invariants_check.h"
 #include "support/scripted_dialogs.h"
 #include "ui/form_main.h"
 
@@ -17,6 +18,7 @@ class WindowTest : public ::testing::Test, protected audio::SimulatedSoundSystem
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
+    void TearDown() override { testsupport::ExpectInvariantsHold(form); }
 
     // The control of that name; fails the test when there is none.
     template <typename Widget = QWidget>

@@ -267,10 +267,10 @@ TEST_F(FileHandlersTest, ClearingBlanksBothViewsAndLeavesNothingToSave) {
 }
 
 TEST_F(FileHandlersTest, ClearingIsRefusedWhileRecording) {
-    form.recording = true;
+    form.RecButtonClick();
+    ASSERT_TRUE(form.recording);
     form.NewClick();
     EXPECT_TRUE(form.pwavedata);
-    form.recording = false;
 }
 
 }  // namespace

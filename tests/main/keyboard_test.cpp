@@ -66,8 +66,10 @@ TEST_F(KeyboardTest, AClickWithAllLevelsZeroPlaysAPureSineAtTheKeysNote) {
 }
 
 TEST_F(KeyboardTest, AClickWhilePlayingSetsTheNoteButPlaysNothing) {
-    form.playing = true;
+    form.PlayButtonClick();
+    ASSERT_TRUE(form.playing);
     const TFormMain::BlockRef sound = form.pwavedata;
+    const std::size_t blocksBefore = workspace.output.WrittenBlocks().size();
 
     form.Panel1Click(Key(46));  // A5
 
@@ -78,13 +80,13 @@ TEST_F(KeyboardTest, AClickWhilePlayingSetsTheNoteButPlaysNothing) {
     ExpectHarmonicOneRaised();
     EXPECT_EQ(form.pwavedata, sound);
     EXPECT_FALSE(form.mixActive);
-    EXPECT_TRUE(workspace.output.WrittenBlocks().empty());
-    form.playing = false;
+    EXPECT_EQ(workspace.output.WrittenBlocks().size(), blocksBefore);
 }
 
 TEST_F(KeyboardTest, OnlyASilentFundamentalIsRaised) {
     form.harmAmp[3] = 40;
-    form.playing = true;
+    form.PlayButtonClick();
+    ASSERT_TRUE(form.playing);
     form.Panel1Click(Key(kA4));
     ExpectHarmonicOneRaised();
     EXPECT_EQ(form.harmAmp[3], 40);
@@ -92,7 +94,6 @@ TEST_F(KeyboardTest, OnlyASilentFundamentalIsRaised) {
     form.harmSliders[1]->SetPosition(70);
     form.Panel1Click(Key(kA4));
     EXPECT_EQ(form.harmAmp[1], 30);
-    form.playing = false;
 }
 
 TEST_F(KeyboardTest, APanelOffTheKeyboardRaisesTheFundamentalButPlaysNothing) {
@@ -135,7 +136,8 @@ class PcKeyboardTest : public KeyboardTest, public ::testing::WithParamInterface
 
 TEST_P(PcKeyboardTest, LetterRowPlaysItsNoteAndEverythingElseIsIgnored) {
     // While playing the note stays on show, since no tone replaces it.
-    form.playing = true;
+    form.PlayButtonClick();
+    ASSERT_TRUE(form.playing);
     form.FormKeyPress(GetParam().character);
     if (GetParam().note) {
         EXPECT_EQ(form.freq.Position(), *GetParam().note);
@@ -146,7 +148,6 @@ TEST_P(PcKeyboardTest, LetterRowPlaysItsNoteAndEverythingElseIsIgnored) {
         EXPECT_EQ(form.LbfftValue.Caption(), "");
         EXPECT_EQ(form.harmAmp[1], 0);
     }
-    form.playing = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include "support/workspace_test.h"
 
@@ -10,6 +11,23 @@ using testsupport::ScriptedDialogs;
 using testsupport::WorkspaceTest;
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// The check that ends every workspace test fails the test that broke a rule.
+TEST_F(WorkspaceTest, TheClosingCheckFailsATestThatBreaksAnInvariant) {
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        const std::int32_t held = form.dataLen;
+        form.dataLen = static_cast<std::int32_t>(form.pwavedata->size()) + 2;
+        testsupport::ExpectInvariantsHold(form);
+        form.dataLen = held;
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_THAT(failures.GetTestPartResult(0).message(),
+                HasSubstr("dataLen claims bytes the sample block does not hold"));
+}
 
 TEST_F(WorkspaceTest, StartUpLeavesTheDocumentedState) {
     EXPECT_EQ(form.frameSize, 2048);
@@ -62,19 +80,19 @@ TEST_F(WorkspaceTest, FrameSizeStepsDownAndUpWithTheGridStepOfItsDuration) {
 }
 
 TEST_F(WorkspaceTest, FrameSizeChangeWhilePlayingChangesTheRangeButDrawsNothing) {
-    form.playing = true;
+    form.PlayButtonClick();
+    ASSERT_TRUE(form.playing);
     workspace.graCanvas.Clear();
     form.UpDownChoicedataClick(UpDownButton::btNext);
     EXPECT_EQ(form.frameSize, 1024);
     EXPECT_EQ(form.PlayScrollBar.Max(), 22050 - 2048);
     EXPECT_TRUE(workspace.graCanvas.Ops().empty());
-    form.playing = false;
 }
 
 TEST_F(WorkspaceTest, ShortSoundFallsBackToTheSmallestFrameWithAMessage) {
-    form.dataLen = 2000;
-    form.PlayScrollBar.SetPosition(100);
-    form.ResetView();
+    form.PlayScrollBar.UserScroll(100);
+    ASSERT_EQ(form.PlayScrollBar.Position(), 100);
+    OpenWave(testsupport::PcmWave(testsupport::Format(1, 22050, 16), 1000));
     EXPECT_EQ(form.frameSize, 256);
     EXPECT_EQ(form.frameStep, 0);
     EXPECT_EQ(form.PlayScrollBar.Max(), 1488);
@@ -86,9 +104,7 @@ TEST_F(WorkspaceTest, ShortSoundFallsBackToTheSmallestFrameWithAMessage) {
 // A sound shorter than even the smallest frame keeps every offset at 0 and
 // draws only what there is.
 TEST_F(WorkspaceTest, SoundShorterThanTheSmallestFrameNeverGoesNegative) {
-    form.dataLen = 100;
-    form.pwavedata->assign(100, 0);
-    form.ResetView();
+    OpenWave(testsupport::PcmWave(testsupport::Format(1, 22050, 16), 50));
     EXPECT_EQ(form.PlayScrollBar.Max(), 0);
     EXPECT_EQ(form.position, 0);
     form.UpDownChoicedataClick(UpDownButton::btPrev);

@@ -135,11 +135,13 @@ TEST_F(MixerTest, CaptionsArePlainMultiplesOfTheBaseFrequency) {
 
 TEST_F(MixerTest, CaptionsStayWhileASoundPlaysOrRecords) {
     const auto before = Captions();
-    for (bool* mode : {&form.playing, &form.recording}) {
-        *mode = true;
+    for (const auto press : testsupport::kPlayOrRecordButtons) {
+        press(form);
+        ASSERT_TRUE(form.playing || form.recording);
         form.freq.SetPosition(form.freq.Position() + 50);
         EXPECT_EQ(Captions(), before);
-        *mode = false;
+        press(form);
+        workspace.Advance(500);
     }
 }
 

@@ -54,16 +54,12 @@ std::vector<Point> TracePoints(const views::RecordingCanvas& canvas) {
 
 class PlaybackTest : public WorkspaceTest {
   protected:
-    // Puts a sound in place the way opening a file leaves it.
+    // Opens a file of these samples at 22050 Hz.
     void PutSound(std::int32_t bits, std::int32_t channels, std::vector<std::uint8_t> bytes) {
-        form.bits = form.savedBits = bits;
-        form.rate = form.savedRate = 22050;
-        form.channels = form.savedChannels = channels;
-        form.waveFormat = wavfile::BuildWaveFormat(bits, 22050, channels);
-        form.dataLen = static_cast<std::int32_t>(bytes.size());
-        form.pwavedata = std::make_shared<TFormMain::SampleBlock>(std::move(bytes));
-        form.outReady = true;
-        form.ResetView();
+        const testsupport::Format format(static_cast<std::uint16_t>(channels), 22050,
+                                         static_cast<std::uint16_t>(bits));
+        OpenWave(testsupport::Riff(
+            {{"fmt ", testsupport::FmtBody(format)}, {"data", std::move(bytes)}}));
     }
 
     // The trace the frame at `offset` of the current sound gives.
@@ -297,15 +293,17 @@ TEST_P(ScrollTest, PositionStartsOnAWholeSampleFrame) {
 
 TEST_P(ScrollTest, IsIgnoredWhilePlayingOrRecording) {
     PutSound(16, GetParam().channels, Distinct16(44100));
-    for (bool* mode : {&form.playing, &form.recording}) {
-        *mode = true;
+    for (const auto press : testsupport::kPlayOrRecordButtons) {
+        press(form);
+        ASSERT_TRUE(form.playing || form.recording);
         workspace.graCanvas.Clear();
 
         form.PlayScrollBar.UserScroll(1001);
 
         EXPECT_EQ(form.position, 0);
         EXPECT_TRUE(workspace.graCanvas.Ops().empty());
-        *mode = false;
+        press(form);
+        workspace.Advance(500);
     }
 }
 
@@ -314,7 +312,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ScrollTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlaybackTest, ScrollWithoutAPlayableSoundSnapsBackToTheStart) {
-    form.outReady = false;
+    workspace.output.Faults().FailOn(audio::DeviceOperation::Open, "no speaker");
+    form.PlayButtonClick();
+    ASSERT_FALSE(form.outReady);
 
     form.PlayScrollBar.UserScroll(1001);
 
@@ -356,16 +356,16 @@ TEST_P(StartFailureTest, ShowsTheDeviceTextAndLeavesTheWindowIdle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, StartFailureTest,
-    ::testing::Values(StartFailureCase{"Open", audio::DeviceOperation::open, "ERROR"},
-                      StartFailureCase{"Prepare", audio::DeviceOperation::prepare, "wave"},
-                      StartFailureCase{"Write", audio::DeviceOperation::write, "wave"}),
+    ::testing::Values(StartFailureCase{"Open", audio::DeviceOperation::Open, "ERROR"},
+                      StartFailureCase{"Prepare", audio::DeviceOperation::Prepare, "wave"},
+                      StartFailureCase{"Write", audio::DeviceOperation::Write, "wave"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlaybackTest, TimerThatCannotReadThePositionStopsTickingButPlaybackGoesOn) {
     PutSound(16, 1, Distinct16(22050));
     form.PlayButtonClick();
     ClockTo(200);
-    workspace.output.Faults().FailOn(audio::DeviceOperation::position);
+    workspace.output.Faults().FailOn(audio::DeviceOperation::Position);
 
     Tick();
 
@@ -386,7 +386,7 @@ TEST_F(PlaybackTest, StopThatCannotReadThePositionGoesOnWithTheCountLastRead) {
     ClockTo(100);
     Tick();
     ClockTo(300);
-    workspace.output.Faults().FailOn(audio::DeviceOperation::position);
+    workspace.output.Faults().FailOn(audio::DeviceOperation::Position);
 
     form.PlayButtonClick();
 
@@ -396,7 +396,8 @@ TEST_F(PlaybackTest, StopThatCannotReadThePositionGoesOnWithTheCountLastRead) {
 }
 
 TEST_F(PlaybackTest, PlayButtonDoesNothingWhileRecording) {
-    form.recording = true;
+    form.RecButtonClick();
+    ASSERT_TRUE(form.recording);
 
     form.PlayButtonClick();
 
@@ -501,7 +502,7 @@ TEST(FrameFits, ComparesTheEndOfTheFrameWithTheLengthWithoutWrappingRound) {
 namespace {
 
 TEST_F(WorkspaceTest, AFailedWriteStopsThePositionTimerBeforeItsMessageOpens) {
-    workspace.output.Faults().FailOn(audio::DeviceOperation::write, "device busy");
+    workspace.output.Faults().FailOn(audio::DeviceOperation::Write, "device busy");
     bool timerRanDuringMessage = true;
     dialogs.whileMessageOpen = [&] { timerRanDuringMessage = form.Timer1.Enabled(); };
 

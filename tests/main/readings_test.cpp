@@ -130,7 +130,7 @@ TEST_F(ReadingsTest, AfterAFailedRecordingStartTheSoundIsStillShownAndRead) {
     ASSERT_EQ(form.LbfftValue.Caption(), "220");
     form.resetClick();
     const std::vector<std::int32_t> reset = MixerPositions();
-    workspace.input.Faults().FailOn(audio::DeviceOperation::open, "no microphone");
+    workspace.input.Faults().FailOn(audio::DeviceOperation::Open, "no microphone");
     form.RecButtonClick();
     EXPECT_EQ(form.LbfftValue.Caption(), "220");
     EXPECT_EQ(MixerPositions(), reset);

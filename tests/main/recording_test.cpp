@@ -79,7 +79,7 @@ class RecordingLayoutTest : public RecordingTest,
 
 TEST_P(RecordingLayoutTest, StartSetsTheFormatBlocksAndCapacity) {
     const LayoutCase& c = GetParam();
-    form.rate = c.soundRate;
+    OpenWave(testsupport::PcmWave(testsupport::Format(1, c.soundRate, 16), 8192));
 
     StartRecording(c.channelItem);
 
@@ -159,7 +159,7 @@ class LongTakeTest : public RecordingTest, public ::testing::WithParamInterface<
 // order they were heard, and one that ran past that says so when it stops.
 TEST_P(LongTakeTest, KeepsTheLastBufferInOrderAndSaysWhenOlderSoundWasLost) {
     const LongTakeCase& c = GetParam();
-    form.rate = c.soundRate;
+    OpenWave(testsupport::PcmWave(testsupport::Format(1, c.soundRate, 16), 8192));
     workspace.input.SetSource(FrameNumber);
     StartRecording(c.channelItem);
 
@@ -294,7 +294,7 @@ TEST_F(RecordingTest, ABlockTheDeviceRefusesStopsTheRecordingAndKeepsWhatWasReco
     workspace.input.SetSource(FrameNumber);
     StartRecording();
     RecordBlocks(10);
-    workspace.input.Faults().FailOn(audio::DeviceOperation::addBuffer, "queue refused");
+    workspace.input.Faults().FailOn(audio::DeviceOperation::AddBuffer, "queue refused");
 
     RecordBlocks(1);
     workspace.completions.DeliverPending();
@@ -444,17 +444,17 @@ TEST_P(FailedStartWithAStopInsideItsMessage, LeavesTheWindowIdle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FailedStartWithAStopInsideItsMessage,
-                         ::testing::Values(audio::DeviceOperation::open,
-                                           audio::DeviceOperation::prepare,
-                                           audio::DeviceOperation::addBuffer,
-                                           audio::DeviceOperation::start),
+                         ::testing::Values(audio::DeviceOperation::Open,
+                                           audio::DeviceOperation::Prepare,
+                                           audio::DeviceOperation::AddBuffer,
+                                           audio::DeviceOperation::Start),
                          [](const ::testing::TestParamInfo<audio::DeviceOperation>& info) {
                              switch (info.param) {
-                                 case audio::DeviceOperation::open:
+                                 case audio::DeviceOperation::Open:
                                      return "open";
-                                 case audio::DeviceOperation::prepare:
+                                 case audio::DeviceOperation::Prepare:
                                      return "prepare";
-                                 case audio::DeviceOperation::addBuffer:
+                                 case audio::DeviceOperation::AddBuffer:
                                      return "addBuffer";
                                  default:
                                      return "start";

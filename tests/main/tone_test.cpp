@@ -166,35 +166,40 @@ TEST_F(ToneTest, PhasesComeFromTheLastRealFrameOnlyAndTheRealSoundIsSavedOnce) {
 
 TEST_F(ToneTest, WhilePlayingOrRecordingThePhasesAreTakenButNothingIsSynthesised) {
     SoundHarmonicOneOnly();
-    const TFormMain::BlockRef realSound = form.pwavedata;
-    for (bool* mode : {&form.playing, &form.recording}) {
-        *mode = true;
-        form.realSound = true;
+    for (const auto press : testsupport::kPlayOrRecordButtons) {
+        press(form);
+        ASSERT_TRUE(form.playing || form.recording);
+        const TFormMain::BlockRef inPlace = form.pwavedata;
+        const std::string caption = form.PlayButton.Caption();
+        const std::size_t blocks = workspace.output.WrittenBlocks().size();
         form.harmPhase[1] = 0.0;
         DetectFundamentalAt(1.0, 0.0);
 
         form.TransmitClick();
 
         EXPECT_DOUBLE_EQ(form.harmPhase[1], std::numbers::pi / 2);
-        EXPECT_EQ(form.pwavedata, realSound);
+        EXPECT_EQ(form.pwavedata, inPlace);
         EXPECT_FALSE(form.mixActive);
         EXPECT_TRUE(form.realSound);
-        EXPECT_EQ(form.PlayButton.Caption(), "再生");
-        EXPECT_TRUE(workspace.output.WrittenBlocks().empty());
-        *mode = false;
+        EXPECT_EQ(form.PlayButton.Caption(), caption);
+        EXPECT_EQ(workspace.output.WrittenBlocks().size(), blocks);
+        press(form);
+        workspace.Advance(500);
     }
 }
 
 TEST_F(ToneTest, TheLengthSliderSpringsBackWhilePlayingOrRecording) {
-    for (bool* mode : {&form.playing, &form.recording}) {
-        *mode = true;
+    for (const auto press : testsupport::kPlayOrRecordButtons) {
+        press(form);
+        ASSERT_TRUE(form.playing || form.recording);
         form.TBmixtime.SetPosition(20);
         EXPECT_EQ(form.TBmixtime.Position(), 5);
         EXPECT_EQ(form.LBmixtime.Caption(), "0.5");
         EXPECT_EQ(form.mixData->size(), 22050u);
         EXPECT_DOUBLE_EQ(form.mixSeconds, 0.5);
         EXPECT_EQ(form.fadeLen, 1102);
-        *mode = false;
+        press(form);
+        workspace.Advance(500);
     }
 }
 
@@ -242,7 +247,7 @@ TEST_F(ToneTest, TheFadeLengthFollowsTheRateOfTheSoundInPlaceWhenTheSliderMoves)
 
 TEST_F(ToneTest, AFadeLongerThanTheToneStaysInsideIt) {
     // A sound of a very high rate asks for a fade far longer than a 0.1 s tone.
-    form.rate = 1000000;
+    OpenWave(testsupport::PcmWave(testsupport::Format(1, 1000000, 16), 8192));
     form.TBmixtime.SetPosition(1);
     ASSERT_EQ(form.fadeLen, 10000);
     SoundHarmonicOneOnly();
@@ -269,8 +274,8 @@ TEST_F(ToneTest, ResizingKeepsTheCurrentToneInsideItsBlock) {
     SoundHarmonicOneOnly();
     form.TransmitClick();
     FinishPlayback();
-    form.position = 30000;
-    form.PlayScrollBar.SetPosition(30000);
+    form.PlayScrollBar.UserScroll(30000);
+    ASSERT_EQ(form.position, 30000);
     workspace.graCanvas.Clear();
 
     form.TBmixtime.SetPosition(3);

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdint>
+#include <numbers>
 #include <vector>
 
-#include "support/sample_bytes.h"
+#include "support/wave_bytes.h"
 #include "support/workspace_test.h"
 
 using workspace::MouseButton;
@@ -17,17 +19,12 @@ using testsupport::WorkspaceTest;
 using views::CanvasOp;
 using views::CanvasOpKind;
 
-// Puts a 16-bit mono sine of `hz` in place as the current sound and shows it.
-void UseSine(TFormMain& form, double hz, double amplitude = 10000.0) {
-    const int samples = 22050;
-    form.pwavedata->assign(samples * 2, 0);
-    for (int n = 0; n < samples; ++n) {
-        const auto v = static_cast<std::int16_t>(
-            std::nearbyint(amplitude * std::sin(2 * M_PI * hz * n / 22050.0)));
-        testsupport::PutSample16(*form.pwavedata, 2 * n, v);
-    }
-    form.dataLen = samples * 2;
-    form.ResetView();
+// One second of a 16-bit sine of `hz` at 22050 Hz, `channels` alike, with
+// the given peak in sample units.
+testsupport::Bytes SineWave(double hz, double amplitude = 10000.0, std::uint16_t channels = 1,
+                            std::uint32_t frames = 22050) {
+    return testsupport::PcmWave(testsupport::Format(channels, 22050, 16), frames, hz,
+                                amplitude / 32767);
 }
 
 std::vector<CanvasOp> GreenLines(const views::RecordingCanvas& canvas) {
@@ -41,7 +38,7 @@ std::vector<CanvasOp> GreenLines(const views::RecordingCanvas& canvas) {
 }
 
 TEST_F(WorkspaceTest, ShiftLeftClickSetsTheThresholdFromTheRowAndDrawsItsLine) {
-    UseSine(form, 440);
+    OpenWave(SineWave(440));
     workspace.fftCanvas.Clear();
     form.PaintBoxFftMouseDown(MouseButton::Left, true, 200, 26);
 
@@ -56,7 +53,7 @@ TEST_F(WorkspaceTest, ShiftLeftClickSetsTheThresholdFromTheRowAndDrawsItsLine) {
 }
 
 TEST_F(WorkspaceTest, ShiftRightClickSetsTheLowCutAndItsMarker) {
-    UseSine(form, 440);
+    OpenWave(SineWave(440));
     workspace.fftCanvas.Clear();
     form.PaintBoxFftMouseDown(MouseButton::Right, true, 100, 50);
 
@@ -104,8 +101,9 @@ TEST_F(WorkspaceTest, FrequencyRangeHalvesAndDoublesWithinItsBounds) {
     EXPECT_THAT(ranges, ::testing::ElementsAre(1000, 500, 250, 250, 500, 1000, 2000, 4000, 8000,
                                                8000, 8000));
     // At 8000 Hz half the rate caps the range at 4000.
-    form.rate = 8000;
-    form.UpDownfftscaleClick(UpDownButton::btNext);
+    OpenWave(testsupport::PcmWave(testsupport::Format(1, 8000, 16), 8000));
+    ASSERT_EQ(form.fftMaxFreq, 2000);
+    form.UpDownfftscaleClick(UpDownButton::btPrev);
     form.UpDownfftscaleClick(UpDownButton::btPrev);
     EXPECT_EQ(form.fftMaxFreq, 4000);
 }
@@ -116,7 +114,8 @@ TEST_F(WorkspaceTest, GainBarsTakeTheirNewPositionAndRedrawOnlyWhenIdle) {
     form.ScrollBarFftTimes.UserScroll(80);
     EXPECT_EQ(form.fftGain, 1);
 
-    form.playing = true;
+    form.PlayButtonClick();
+    ASSERT_TRUE(form.playing);
     workspace.graCanvas.Clear();
     workspace.fftCanvas.Clear();
     form.ScrollBarWaveTimes.UserScroll(10);
@@ -128,7 +127,6 @@ TEST_F(WorkspaceTest, GainBarsTakeTheirNewPositionAndRedrawOnlyWhenIdle) {
     EXPECT_EQ(form.fftGain, 66);
     EXPECT_TRUE(workspace.graCanvas.Ops().empty());
     EXPECT_TRUE(workspace.fftCanvas.Ops().empty());
-    form.playing = false;
 }
 
 TEST_F(WorkspaceTest, WaveClickWritesTheTimeOfTheColumn) {
@@ -145,41 +143,37 @@ TEST_F(WorkspaceTest, WaveClickWritesTheTimeOfTheColumn) {
 TEST_F(WorkspaceTest, NoiseButtonArmsTheCaptureOnlyWhileRecording) {
     form.ButfftampfilsetClick();
     EXPECT_FALSE(form.noiseCapture);
-    form.recording = true;
+    form.RecButtonClick();
+    ASSERT_TRUE(form.recording);
     form.ButfftampfilsetClick();
     EXPECT_TRUE(form.noiseCapture);
-    form.recording = false;
 }
 
-// The capture takes the next spectrum as the floor: afterwards the same
-// sound leaves nothing above it, and the threshold is at least 10.
+// The noise button pressed while recording takes the next spectrum shown as
+// the floor: afterwards the same hum leaves nothing above it, and the
+// threshold is at least 10.
 TEST_F(WorkspaceTest, CapturedNoiseFloorIsSubtractedFromLaterSpectra) {
-    UseSine(form, 440, 100.0);
-    form.noiseCapture = true;
-    form.RefreshFrame();
+    workspace.input.SetSource([](std::uint64_t frame, std::uint16_t /*channel*/) {
+        return static_cast<std::int16_t>(
+            std::lround(100 * std::sin(2 * std::numbers::pi * 440 * frame / 22050.0)));
+    });
+    form.RecButtonClick();
+    form.ButfftampfilsetClick();
+    ASSERT_TRUE(form.noiseCapture);
+    workspace.Advance(100);
     EXPECT_FALSE(form.noiseCapture);
     EXPECT_GE(form.threshold, 10.0);
-    form.RefreshFrame();
+    // The next block shown, two blocks on.
+    workspace.Advance(200);
     EXPECT_EQ(form.LbfftValue.Caption(), "");
     EXPECT_EQ(form.freq.Position(), 100);
+    form.RecButtonClick();
+    workspace.Advance(500);
 }
 
 TEST_F(WorkspaceTest, StereoSpectrumStandsOnTheMiddleAndBottomRows) {
-    const int frames = 4096;
-    form.pwavedata->assign(frames * 4, 0);
-    for (int n = 0; n < frames; ++n) {
-        const auto v = static_cast<std::int16_t>(
-            std::nearbyint(10000 * std::sin(2 * M_PI * 440 * n / 22050.0)));
-        for (int c = 0; c < 2; ++c) {
-            testsupport::PutSample16(*form.pwavedata, 4 * n + 2 * c, v);
-        }
-    }
-    form.dataLen = frames * 4;
-    form.channels = 2;
-    form.waveFormat.nChannels = 2;
-    form.waveFormat.nBlockAlign = 4;
     workspace.fftCanvas.Clear();
-    form.ResetView();
+    OpenWave(SineWave(440, 10000.0, 2, 4096));
 
     bool redOnMiddle = false;
     bool blueOnBottom = false;
@@ -190,6 +184,42 @@ TEST_F(WorkspaceTest, StereoSpectrumStandsOnTheMiddleAndBottomRows) {
     EXPECT_TRUE(redOnMiddle);
     EXPECT_TRUE(blueOnBottom);
     EXPECT_EQ(form.LbfftValue.Caption(), "440");
+}
+
+// A repaint draws what the last refresh found and analyses nothing: a noise
+// capture armed after the frame on show was drawn waits for the next refresh.
+// It stays armed when the noise button is pressed after a recording's first
+// drawn block and the recording is stopped before the stop's headers return.
+TEST_F(WorkspaceTest, AGainScrollRedrawsTheMarksWithoutTouchingTheAnalysis) {
+    workspace.input.SetSource([](std::uint64_t frame, std::uint16_t /*channel*/) {
+        return static_cast<std::int16_t>(std::lround(8000 * std::sin(frame * 0.1)));
+    });
+    form.RecButtonClick();
+    workspace.Advance(100);
+    form.ButfftampfilsetClick();
+    form.RecButtonClick();
+    ASSERT_TRUE(form.noiseCapture);
+    const double threshold = form.threshold;
+    const double peakMax = form.peakMax;
+    const std::vector<double> floor = form.spectrum.fftAmpFil;
+    const auto marks = [this] {
+        return workspace.fftCanvas.OpsOf(CanvasOpKind::Rectangle).size() +
+               workspace.fftCanvas.OpsOf(CanvasOpKind::LineTo).size();
+    };
+    workspace.fftCanvas.Clear();
+    form.PaintBoxFftPaint();
+    const std::size_t repainted = marks();
+
+    workspace.fftCanvas.Clear();
+    form.ScrollBarFftTimes.UserScroll(40);
+
+    EXPECT_TRUE(form.noiseCapture);
+    EXPECT_EQ(form.threshold, threshold);
+    EXPECT_EQ(form.peakMax, peakMax);
+    EXPECT_EQ(form.spectrum.fftAmpFil, floor);
+    EXPECT_GT(repainted, 0u);
+    EXPECT_EQ(marks(), repainted);
+    workspace.completions.DeliverPending();
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_P(ContourMatchesAnalyzeTest, FrameForFrame) {
         form.UpDownChoicedataClick(UpDownButton::btNext);
     }
     overview::OverviewComputation computation(2, nullptr);
-    computation.Start(overview::TakeInput(form), 100);
+    computation.Start(overview::TakeInput(form.CurrentSound(), form.SettingsInForce()), 100);
     computation.Wait();
     const auto data = computation.Latest();
     ASSERT_TRUE(data);

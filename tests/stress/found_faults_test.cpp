@@ -135,7 +135,7 @@ TEST_F(FoundFaultTest, RecordingAfterClearingStartsInsideItsBlock) {
 
 // A tone whose playback cannot start (the output device refuses).
 TEST_F(FoundFaultTest, ToneThatCannotPlayLeavesThePlayButtonReadingPlay) {
-    workspace.output.Faults().FailOn(audio::DeviceOperation::open);
+    workspace.output.Faults().FailOn(audio::DeviceOperation::Open);
 
     form.TransmitClick();
 

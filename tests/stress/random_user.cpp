@@ -26,10 +26,10 @@ const std::vector<char32_t> kTypedKeys = {U'a', U'W', U's', U'd',  U'k', U']', U
                                           U';', U'+', U'`', U'@',  U':', U'*', U'z',
                                           U'1', U' ', U'Q', U'\n', U'あ'};
 const std::vector<audio::DeviceOperation> kFailingOperations = {
-    audio::DeviceOperation::open,      audio::DeviceOperation::prepare,
-    audio::DeviceOperation::unprepare, audio::DeviceOperation::write,
-    audio::DeviceOperation::addBuffer, audio::DeviceOperation::start,
-    audio::DeviceOperation::position};
+    audio::DeviceOperation::Open,      audio::DeviceOperation::Prepare,
+    audio::DeviceOperation::Unprepare, audio::DeviceOperation::Write,
+    audio::DeviceOperation::AddBuffer, audio::DeviceOperation::Start,
+    audio::DeviceOperation::Position};
 
 const char* ButtonName(MouseButton button) {
     switch (button) {

@@ -14,16 +14,16 @@ TEST(TunerModelTest, ReadsTheLastReadingAgainstTheTuningAndAgainWhenItChanges) {
     model.Take(Voiced(0.01, 440.0));
     ASSERT_TRUE(model.Display().note.has_value());
     EXPECT_EQ(model.Display().note->name, "A4");
-    EXPECT_EQ(model.Display().voicing, Voicing::confident);
+    EXPECT_EQ(model.Display().voicing, Voicing::Confident);
 
-    model.SetTuning({442.0, tuning::Transposition::bFlat});
+    model.SetTuning({442.0, tuning::Transposition::BFlat});
     EXPECT_EQ(model.Display().note->name, "B4");
     EXPECT_NEAR(model.Display().note->cents, -7.85, 0.01);
 
     model.Take(Voiced(0.02, 440.0, kConfidentFrom - 0.01));
-    EXPECT_EQ(model.Display().voicing, Voicing::doubtful);
+    EXPECT_EQ(model.Display().voicing, Voicing::Doubtful);
     model.Take({0.03});
-    EXPECT_EQ(model.Display().voicing, Voicing::unvoiced);
+    EXPECT_EQ(model.Display().voicing, Voicing::Unvoiced);
     EXPECT_FALSE(model.Display().note.has_value());
 }
 

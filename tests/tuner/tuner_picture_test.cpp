@@ -17,7 +17,7 @@ using views::RecordingCanvas;
 
 constexpr common::Colour kGrey = 0xA0A0A0;
 
-TunerDisplay DisplayAt(double cents, Voicing voicing = Voicing::confident) {
+TunerDisplay DisplayAt(double cents, Voicing voicing = Voicing::Confident) {
     TunerDisplay display;
     display.voicing = voicing;
     display.hz = 440.0 * std::exp2(cents / 1200);
@@ -54,7 +54,7 @@ TEST(TunerPictureTest, TheNeedleStandsAtTheCentsAndIsWiderInTune) {
 }
 
 TEST(TunerPictureTest, ADoubtfulReadingIsGreyAndNoReadingHasNoNeedle) {
-    const auto doubtful = Needle(DisplayAt(10.0, Voicing::doubtful));
+    const auto doubtful = Needle(DisplayAt(10.0, Voicing::Doubtful));
     ASSERT_TRUE(doubtful);
     EXPECT_EQ(doubtful->brushColour, kGrey);
     EXPECT_FALSE(Needle(TunerDisplay{}));

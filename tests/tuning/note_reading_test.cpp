@@ -46,39 +46,39 @@ TEST(NoteReadingTest, NamesTheNoteAndItsCentsInTheTuning) {
         {"A4 = 442: C5 moves with it", 525.6, {442.0}, "C5", -0.10},
         {"B♭ instrument: A4 sounds, B4 is written",
          440.0,
-         {440.0, Transposition::bFlat},
+         {440.0, Transposition::BFlat},
          "B4",
          0.0},
-        {"B♭ instrument: concert B♭ is its C", 466.164, {440.0, Transposition::bFlat}, "C5", 0.0},
-        {"E♭ instrument", 440.0, {440.0, Transposition::eFlat}, "F♯5", 0.0},
-        {"F instrument", 440.0, {440.0, Transposition::f}, "E5", 0.0},
-        {"B♭ instrument, A4 = 442", 442.0, {442.0, Transposition::bFlat}, "B4", 0.0},
-        {"meantone: A4 stays", 440.0, {440.0, Transposition::concert, meantoneC}, "A4", 0.0},
-        {"meantone: its pure E4", 328.977, {440.0, Transposition::concert, meantoneC}, "E4", 0.0},
+        {"B♭ instrument: concert B♭ is its C", 466.164, {440.0, Transposition::BFlat}, "C5", 0.0},
+        {"E♭ instrument", 440.0, {440.0, Transposition::EFlat}, "F♯5", 0.0},
+        {"F instrument", 440.0, {440.0, Transposition::F}, "E5", 0.0},
+        {"B♭ instrument, A4 = 442", 442.0, {442.0, Transposition::BFlat}, "B4", 0.0},
+        {"meantone: A4 stays", 440.0, {440.0, Transposition::Concert, meantoneC}, "A4", 0.0},
+        {"meantone: its pure E4", 328.977, {440.0, Transposition::Concert, meantoneC}, "E4", 0.0},
         {"meantone: an equal E4 is sharp",
          329.628,
-         {440.0, Transposition::concert, meantoneC},
+         {440.0, Transposition::Concert, meantoneC},
          "E4",
          3.42},
         {"meantone: an equal A♭4 is sharp",
          415.305,
-         {440.0, Transposition::concert, meantoneC},
+         {440.0, Transposition::Concert, meantoneC},
          "A♭4",
          17.11},
         // 45 cents above an equal A♭4 lies nearer A4 than meantone's low A♭4.
         {"meantone: the note changes",
          426.29,
-         {440.0, Transposition::concert, meantoneC},
+         {440.0, Transposition::Concert, meantoneC},
          "A4",
          -54.80},
         {"meantone from D: D4 is the reference",
          293.665,
-         {440.0, Transposition::concert, meantoneD},
+         {440.0, Transposition::Concert, meantoneD},
          "D4",
          -3.42},
         {"meantone and B♭ transposition",
          328.977,
-         {440.0, Transposition::bFlat, meantoneC},
+         {440.0, Transposition::BFlat, meantoneC},
          "F♯4",
          0.0},
     };
@@ -91,7 +91,7 @@ TEST(NoteReadingTest, NamesTheNoteAndItsCentsInTheTuning) {
 }
 
 TEST(NoteReadingTest, TheWrittenNoteLiesAboveTheSoundingOneByTheTransposition) {
-    const Tuning horn{440.0, Transposition::f};
+    const Tuning horn{440.0, Transposition::F};
     const NoteReading reading = ReadNote(NoteFrequency(57, horn), horn);
     EXPECT_EQ(reading.soundingMidi, 57);
     EXPECT_EQ(reading.writtenMidi, 64);
@@ -117,8 +117,8 @@ TEST(TranspositionTest, NamesAndParsesTheInstrumentKeys) {
     for (const Transposition transposition : kTranspositions) {
         EXPECT_EQ(ParseTransposition(TranspositionName(transposition)), transposition);
     }
-    EXPECT_EQ(TranspositionName(Transposition::bFlat), "B♭");
-    EXPECT_EQ(ParseTransposition("eb"), Transposition::eFlat);
+    EXPECT_EQ(TranspositionName(Transposition::BFlat), "B♭");
+    EXPECT_EQ(ParseTransposition("eb"), Transposition::EFlat);
     EXPECT_EQ(ParseTransposition("A"), std::nullopt);
 }
 

@@ -43,19 +43,19 @@ struct BrokenCase {
 
 TEST(ScalaScaleTest, TellsWhatIsWrongAndWhere) {
     const BrokenCase cases[] = {
-        {"", ScalaProblem::noCount, 0},
-        {"! only a comment\nname\n", ScalaProblem::noCount, 0},
-        {"name\ntwelve\n", ScalaProblem::badCount, 2},
-        {"name\n-3\n", ScalaProblem::badCount, 2},
-        {"name\n99999999999\n", ScalaProblem::badCount, 2},
-        {"name\n0\n", ScalaProblem::noNotes, 2},
-        {"name\n3\n100.0\n! comment\n", ScalaProblem::missingNote, 0},
-        {"name\n2\n100.0\nfive\n", ScalaProblem::badNote, 4},
-        {"name\n1\n1.2.3\n", ScalaProblem::badNote, 3},
-        {"name\n1\n3/\n", ScalaProblem::badNote, 3},
-        {"name\n1\n3/0\n", ScalaProblem::badRatio, 3},
-        {"name\n1\n0/1\n", ScalaProblem::badRatio, 3},
-        {"name\n1\n-3/2\n", ScalaProblem::badRatio, 3},
+        {"", ScalaProblem::NoCount, 0},
+        {"! only a comment\nname\n", ScalaProblem::NoCount, 0},
+        {"name\ntwelve\n", ScalaProblem::BadCount, 2},
+        {"name\n-3\n", ScalaProblem::BadCount, 2},
+        {"name\n99999999999\n", ScalaProblem::BadCount, 2},
+        {"name\n0\n", ScalaProblem::NoNotes, 2},
+        {"name\n3\n100.0\n! comment\n", ScalaProblem::MissingNote, 0},
+        {"name\n2\n100.0\nfive\n", ScalaProblem::BadNote, 4},
+        {"name\n1\n1.2.3\n", ScalaProblem::BadNote, 3},
+        {"name\n1\n3/\n", ScalaProblem::BadNote, 3},
+        {"name\n1\n3/0\n", ScalaProblem::BadRatio, 3},
+        {"name\n1\n0/1\n", ScalaProblem::BadRatio, 3},
+        {"name\n1\n-3/2\n", ScalaProblem::BadRatio, 3},
     };
     for (const BrokenCase& c : cases) {
         const ScalaParse parse = ParseScala(c.text);
@@ -72,9 +72,9 @@ TEST(ScalaScaleTest, ReadsAFileAndRefusesWhatIsNoFile) {
     const ScalaParse parse = ReadScalaFile(path);
     ASSERT_TRUE(parse.scale.has_value());
     EXPECT_EQ(parse.scale->cents.size(), 12U);
-    EXPECT_EQ(ReadScalaFile(folder.File("missing.scl")).error.problem, ScalaProblem::unreadable);
-    EXPECT_EQ(ReadScalaFile(folder.Path().string()).error.problem, ScalaProblem::unreadable);
-    EXPECT_EQ(ReadScalaFile(folder.Write("empty.scl", {})).error.problem, ScalaProblem::noCount);
+    EXPECT_EQ(ReadScalaFile(folder.File("missing.scl")).error.problem, ScalaProblem::Unreadable);
+    EXPECT_EQ(ReadScalaFile(folder.Path().string()).error.problem, ScalaProblem::Unreadable);
+    EXPECT_EQ(ReadScalaFile(folder.Write("empty.scl", {})).error.problem, ScalaProblem::NoCount);
 }
 
 TEST(TemperamentTest, TakesOnlyTwelveNotesRepeatingAtTheOctaveEachNearItsPlace) {
@@ -86,15 +86,15 @@ TEST(TemperamentTest, TakesOnlyTwelveNotesRepeatingAtTheOctaveEachNearItsPlace) 
         return std::get<TemperamentError>(build);
     };
     EXPECT_EQ(problemOf("five\n5\n240.\n480.\n720.\n960.\n2/1\n").problem,
-              TemperamentProblem::notTwelveNotes);
+              TemperamentProblem::NotTwelveNotes);
     const TemperamentError stretched = problemOf(
         "x\n12\n100.\n200.\n300.\n400.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n"
         "1203.\n");
-    EXPECT_EQ(stretched.problem, TemperamentProblem::notOctave);
+    EXPECT_EQ(stretched.problem, TemperamentProblem::NotOctave);
     const TemperamentError wild = problemOf(
         "x\n12\n100.\n200.\n300.\n400.\n500.\n600.\n800.\n800.1\n900.\n1000.\n1100.\n"
         "2/1\n");
-    EXPECT_EQ(wild.problem, TemperamentProblem::outOfPlace);
+    EXPECT_EQ(wild.problem, TemperamentProblem::OutOfPlace);
     EXPECT_EQ(wild.note, 7);
 }
 

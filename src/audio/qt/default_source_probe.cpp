@@ -74,7 +74,7 @@ class ServerQuestions {
     std::optional<DefaultSource> Describe(const std::string& name) {
         struct Answer {
             bool done = false;
-            DefaultSource kind = DefaultSource::none;
+            DefaultSource kind = DefaultSource::None;
         } answer;
         const auto take = [](pa_context*, const pa_source_info* info, int endOfList, void* data) {
             auto& reply = *static_cast<Answer*>(data);
@@ -82,8 +82,8 @@ class ServerQuestions {
                 reply.done = true;
                 return;
             }
-            reply.kind = info->monitor_of_sink != PA_INVALID_INDEX ? DefaultSource::monitor
-                                                                   : DefaultSource::usable;
+            reply.kind = info->monitor_of_sink != PA_INVALID_INDEX ? DefaultSource::Monitor
+                                                                   : DefaultSource::Usable;
         };
         if (!Await(pa_context_get_source_info_by_name(context_.get(), name.c_str(), take, &answer),
                    answer.done)) {
@@ -125,16 +125,16 @@ class ServerQuestions {
 DefaultSource ProbeDefaultSource() {
     ServerQuestions server;
     if (!server.Connect()) {
-        return DefaultSource::noServer;
+        return DefaultSource::NoServer;
     }
     const std::optional<std::string> name = server.DefaultSourceName();
     if (!name) {
-        return DefaultSource::noServer;
+        return DefaultSource::NoServer;
     }
     if (name->empty()) {
-        return DefaultSource::none;
+        return DefaultSource::None;
     }
-    return server.Describe(*name).value_or(DefaultSource::noServer);
+    return server.Describe(*name).value_or(DefaultSource::NoServer);
 }
 
 }  // namespace audio

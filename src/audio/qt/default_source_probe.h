@@ -6,10 +6,10 @@
 namespace audio {
 
 enum class DefaultSource {
-    noServer,  // no sound server answers
-    none,      // the server has no source, or names none as the default
-    monitor,   // the default source records what an output plays
-    usable,
+    NoServer,  // no sound server answers
+    None,      // the server has no source, or names none as the default
+    Monitor,   // the default source records what an output plays
+    Usable,
 };
 
 // Connects to the server the environment names (never starting one), asks,

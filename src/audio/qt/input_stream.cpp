@@ -15,7 +15,7 @@ InputStream::InputStream(QObject& threadContext, SoundRing& ring, std::function<
 bool InputStream::Start(const QAudioDevice& device, const QAudioFormat& format,
                         qsizetype bufferBytes) {
     ReleaseSource();
-    ending_ = Ending::none;
+    ending_ = Ending::None;
     bytesArrived_ = 0;
     watch_.emplace(static_cast<std::uint32_t>(format.bytesForDuration(1'000'000)));
     clock_.start();
@@ -33,7 +33,7 @@ bool InputStream::Start(const QAudioDevice& device, const QAudioFormat& format,
                      [this] { TakeArrivedSound(); });
     QObject::connect(source_, &QAudioSource::stateChanged, &threadContext_, [this](QAudio::State) {
         if (IsDeviceFailure(source_->error())) {
-            End(Ending::deviceLost);
+            End(Ending::DeviceLost);
         }
     });
     return true;
@@ -45,7 +45,7 @@ void InputStream::Stop() {
 }
 
 void InputStream::TakeArrivedSound() {
-    if (arriving_ == nullptr || ending_ != Ending::none) {
+    if (arriving_ == nullptr || ending_ != Ending::None) {
         return;
     }
     // Only what read() fills is used, so the piece is not cleared first.
@@ -60,9 +60,9 @@ void InputStream::TakeArrivedSound() {
     }
     bytesArrived_ += took;
     if (overflowed) {
-        End(Ending::ringOverflow);
+        End(Ending::RingOverflow);
     } else if (watch_->SoundDropped(bytesArrived_, clock_.nsecsElapsed() / 1000)) {
-        End(Ending::soundDropped);
+        End(Ending::SoundDropped);
     } else if (took > 0) {
         arrived_();
     }
@@ -71,7 +71,7 @@ void InputStream::TakeArrivedSound() {
 void InputStream::End(Ending why) {
     // The first reason stands: the source may report more state changes
     // before it is let go.
-    if (ending_ != Ending::none) {
+    if (ending_ != Ending::None) {
         return;
     }
     ending_ = why;

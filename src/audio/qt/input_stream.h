@@ -23,7 +23,7 @@ class InputStream {
   public:
     // The server dropped sound, or this program's own ring overflowed because
     // the blocks were not taken in time.
-    enum class Ending { none, deviceLost, soundDropped, ringOverflow };
+    enum class Ending { None, DeviceLost, SoundDropped, RingOverflow };
 
     // `arrived` is called on the sound thread whenever sound has gone into
     // the ring or the stream has ended.
@@ -53,7 +53,7 @@ class InputStream {
     std::optional<ArrivalWatch> watch_;
     QElapsedTimer clock_;
     std::uint64_t bytesArrived_ = 0;
-    std::atomic<Ending> ending_ = Ending::none;
+    std::atomic<Ending> ending_ = Ending::None;
 };
 
 }  // namespace audio

@@ -27,15 +27,15 @@ QAudioFormat FormatFor(const QAudioDevice& device) {
 // source is a monitor alike; the server tells them apart.
 LiveSource::Problem WhyNoDevice() {
     switch (ProbeDefaultSource()) {
-        case DefaultSource::noServer:
-            return LiveSource::Problem::noServer;
-        case DefaultSource::monitor:
-            return LiveSource::Problem::monitorOnly;
-        case DefaultSource::none:
-        case DefaultSource::usable:
+        case DefaultSource::NoServer:
+            return LiveSource::Problem::NoServer;
+        case DefaultSource::Monitor:
+            return LiveSource::Problem::MonitorOnly;
+        case DefaultSource::None:
+        case DefaultSource::Usable:
             break;
     }
-    return LiveSource::Problem::noDevice;
+    return LiveSource::Problem::NoDevice;
 }
 
 float SampleAt(const std::uint8_t* bytes, QAudioFormat::SampleFormat format) {
@@ -86,7 +86,7 @@ LiveSource::Problem LiveSource::Start(int pieceMs) {
     bool started = false;
     thread_.Run([&] { started = stream_.Start(device, format_, pieceBytes); });
     running_ = started;
-    return started ? Problem::none : Problem::notStarted;
+    return started ? Problem::None : Problem::NotStarted;
 }
 
 void LiveSource::Stop() {
@@ -116,10 +116,10 @@ void LiveSource::HandOn() {
         reports_.take(samples_);
     }
     const InputStream::Ending ending = stream_.CurrentEnding();
-    if (ending != InputStream::Ending::none && !endReported_) {
+    if (ending != InputStream::Ending::None && !endReported_) {
         endReported_ = true;
-        reports_.ended(ending == InputStream::Ending::deviceLost ? Problem::deviceLost
-                                                                 : Problem::soundDropped);
+        reports_.ended(ending == InputStream::Ending::DeviceLost ? Problem::DeviceLost
+                                                                 : Problem::SoundDropped);
     }
 }
 

@@ -19,13 +19,13 @@ namespace audio {
 class LiveSource {
   public:
     enum class Problem {
-        none,
-        noServer,      // no sound server answers
-        noDevice,      // the server offers no source
-        monitorOnly,   // its default source is the monitor of an output, no input
-        notStarted,    // the source would not start
-        deviceLost,    // the stream stopped: the server went away, say
-        soundDropped,  // part of the sound was lost on its way
+        None,
+        NoServer,      // no sound server answers
+        NoDevice,      // the server offers no source
+        MonitorOnly,   // its default source is the monitor of an output, no input
+        NotStarted,    // the source would not start
+        DeviceLost,    // the stream stopped: the server went away, say
+        SoundDropped,  // part of the sound was lost on its way
     };
 
     // Both are called on the sound thread: `take` with the sound that has

@@ -15,12 +15,12 @@ namespace {
 
 std::string_view EndingText(InputStream::Ending ending) {
     switch (ending) {
-        case InputStream::Ending::soundDropped:
+        case InputStream::Ending::SoundDropped:
             return messages::kInputSoundDropped;
-        case InputStream::Ending::ringOverflow:
+        case InputStream::Ending::RingOverflow:
             return messages::kInputRingOverflow;
-        case InputStream::Ending::none:
-        case InputStream::Ending::deviceLost:
+        case InputStream::Ending::None:
+        case InputStream::Ending::DeviceLost:
             break;
     }
     return messages::kInputDeviceLost;
@@ -30,13 +30,13 @@ std::string_view EndingText(InputStream::Ending ending) {
 // for what it says of its default source.
 std::string_view NoInputText(std::string_view whenUsable) {
     switch (ProbeDefaultSource()) {
-        case DefaultSource::noServer:
+        case DefaultSource::NoServer:
             return messages::kNoSoundServer;
-        case DefaultSource::none:
+        case DefaultSource::None:
             return messages::kNoInputDevice;
-        case DefaultSource::monitor:
+        case DefaultSource::Monitor:
             return messages::kInputIsMonitor;
-        case DefaultSource::usable:
+        case DefaultSource::Usable:
             break;
     }
     return whenUsable;
@@ -188,7 +188,7 @@ void QtInputDevice::Deliver() {
         return;
     }
     const InputStream::Ending ending = stream_.CurrentEnding();
-    if (ending == InputStream::Ending::none) {
+    if (ending == InputStream::Ending::None) {
         return;
     }
     // The queued blocks stay, so that Reset() hands them back.

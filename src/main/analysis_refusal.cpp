@@ -1,11 +1,9 @@
-#include "frames/analysis_refusal.h"
+#include "main/analysis_refusal.h"
 
-using workspace::TFormMain;
+namespace workspace {
 
-namespace frames {
-
-std::optional<std::string> AnalysisRefusal(const TFormMain& form, std::int32_t frameSize) {
-    const wavfile::WaveFormat& format = form.waveFormat;
+std::optional<std::string> AnalysisRefusal(const SoundSnapshot& sound, std::int32_t frameSize) {
+    const wavfile::WaveFormat& format = sound.format;
     if (format.nSamplesPerSec == 0) {
         return "cannot analyse a sound with a sample rate of 0 Hz";
     }
@@ -23,7 +21,7 @@ std::optional<std::string> AnalysisRefusal(const TFormMain& form, std::int32_t f
     if (format.nAvgBytesPerSec == 0) {
         return "cannot analyse a sound with a byte rate of 0: the pitch detection is off for it";
     }
-    const std::int64_t sampleFrames = form.dataLen / format.nBlockAlign;
+    const std::int64_t sampleFrames = sound.dataLen / format.nBlockAlign;
     if (sampleFrames < frameSize) {
         return "the sound holds " + std::to_string(sampleFrames) +
                " sample frames, fewer than one analysis frame of " + std::to_string(frameSize);
@@ -31,4 +29,4 @@ std::optional<std::string> AnalysisRefusal(const TFormMain& form, std::int32_t f
     return std::nullopt;
 }
 
-}  // namespace frames
+}  // namespace workspace
