@@ -14,13 +14,13 @@ using workspace::TFormMain;
 
 namespace cli {
 
-namespace {
-
-bool AnalyseFile(const std::string& file, const AnalyzeOptions& options, ReadingsWriter& writer,
-                 std::ostream& err) {
+AnalysisOpening AnalyseFile(const std::string& file, const AnalyzeOptions& options,
+                            ReadingsWriter& writer, std::ostream& err) {
     HeadlessWorkspace workspace(err);
-    if (!OpenForAnalysis(workspace, file, options.frameSize, options.maxFreq, err)) {
-        return false;
+    if (const AnalysisOpening opening =
+            OpenSoundForAnalysis(workspace, file, options.frameSize, options.maxFreq, err);
+        opening != AnalysisOpening::Opened) {
+        return opening;
     }
     TFormMain& form = workspace.Form();
     const auto schedule = frames::ScheduleFrames(form.dataLen, form.waveFormat.nBlockAlign,
@@ -37,17 +37,15 @@ bool AnalyseFile(const std::string& file, const AnalyzeOptions& options, Reading
         WalkFramesInParallel(form, *schedule, threads, write);
     }
     writer.EndFile();
-    return true;
+    return AnalysisOpening::Opened;
 }
-
-}  // namespace
 
 int RunAnalyze(const AnalyzeOptions& options, std::ostream& out, std::ostream& err) {
     const std::unique_ptr<ReadingsWriter> writer =
         options.json ? MakeJsonWriter(out) : MakeCsvWriter(out, options.files.size() > 1);
     int status = 0;
     for (const std::string& file : options.files) {
-        if (!AnalyseFile(file, options, *writer, err)) {
+        if (AnalyseFile(file, options, *writer, err) != AnalysisOpening::Opened) {
             status = 1;
         }
         // Output that could not be written ends the batch: its cause is the

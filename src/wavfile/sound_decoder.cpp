@@ -7,8 +7,8 @@
 #include <memory>
 #include <span>
 
-#include "common/rounding.h"
 #include "wavfile/little_endian.h"
+#include "wavfile/pcm_conversion.h"
 
 namespace wavfile {
 namespace {
@@ -88,12 +88,6 @@ bool IsFloatCoded(int format) {
         default:
             return false;
     }
-}
-
-std::int16_t FloatToPcm16(float sample) {
-    const long double scaled = static_cast<long double>(sample) * 32768.0L;
-    return static_cast<std::int16_t>(
-        std::clamp<std::int64_t>(common::RoundEven(scaled), -32768, 32767));
 }
 
 // Decodes sample frames as 16-bit values, all channels interleaved.
