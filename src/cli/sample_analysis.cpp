@@ -47,8 +47,8 @@ class TemporaryFolder {
 wavfile::WaveFormat Pcm16Format(const SampleSound& sound) {
     const auto channels = static_cast<std::uint16_t>(sound.channels);
     const auto blockAlign = static_cast<std::uint16_t>(2 * channels);
-    return {wavfile::kPcmFormatTag, channels, sound.rate, sound.rate * blockAlign, blockAlign, 16,
-            0};
+    return {
+        wavfile::kPcmFormatTag, channels, sound.rate, sound.rate * blockAlign, blockAlign, 16, 0};
 }
 
 // The messages name the temporary file; the caller knows the sound by `name`.
@@ -80,13 +80,12 @@ AnalysisOpening AnalyseSamples(const SampleSound& sound, const std::string& name
     const std::string file = (folder.Path() / "sound.wav").string();
     // The samples are written as they lie in memory: little-endian, as a WAV file holds them.
     const auto bytes = static_cast<std::uint32_t>(sound.samples.size_bytes());
-    if (const wavfile::WriteError error =
-            wavfile::WriteWaveFile(file, Pcm16Format(sound),
-                                   reinterpret_cast<const std::uint8_t*>(sound.samples.data()),
-                                   bytes);
+    if (const wavfile::WriteError error = wavfile::WriteWaveFile(
+            file, Pcm16Format(sound), reinterpret_cast<const std::uint8_t*>(sound.samples.data()),
+            bytes);
         error != wavfile::WriteError::None) {
-        err << kProgramName << ": " << name << ": "
-            << workspace::messages::WriteErrorText(error) << std::endl;
+        err << kProgramName << ": " << name << ": " << workspace::messages::WriteErrorText(error)
+            << std::endl;
         return AnalysisOpening::Unreadable;
     }
     std::ostringstream messages;

@@ -17,7 +17,8 @@ namespace py = pybind11;
 
 namespace python {
 
-const char* const kAnalyzeDoc = R"(The readings of every frame of a sound, exactly those of `quenmora-cli analyze`.
+const char* const kAnalyzeDoc =
+    R"(The readings of every frame of a sound, exactly those of `quenmora-cli analyze`.
 
 source    a path to any sound file the program opens, or a numpy array of
           samples: int16, or float with full scale 1.0 (read as the program
@@ -53,10 +54,10 @@ std::string Number(double value) {
 // The command line the call stands for, so that the arguments are checked,
 // and refused, by the command's own rules.
 cli::AnalyzeOptions ParseOptions(std::int64_t frame, std::optional<std::int64_t> hop,
-                                 double maxFreq, std::int64_t threads,
-                                 const std::string& operand) {
-    std::vector<std::string> arguments{"--frame",   std::to_string(frame), "--max-freq",
-                                       Number(maxFreq), "--threads",   std::to_string(threads)};
+                                 double maxFreq, std::int64_t threads, const std::string& operand) {
+    std::vector<std::string> arguments{"--frame",    std::to_string(frame),
+                                       "--max-freq", Number(maxFreq),
+                                       "--threads",  std::to_string(threads)};
     if (hop) {
         arguments.insert(arguments.end(), {"--hop", std::to_string(*hop)});
     }
@@ -120,14 +121,15 @@ py::dict Analyze(const py::object& source, std::optional<std::int64_t> rate, std
         const std::uint32_t sampleRate = SampleRate(rate);
         const ArraySamples taken = TakeArraySamples(source.cast<py::array>());
         const py::gil_scoped_release unlocked;
-        opening = cli::AnalyseSamples({taken.samples, taken.channels, sampleRate}, "array",
-                                      options, table, told);
+        opening = cli::AnalyseSamples({taken.samples, taken.channels, sampleRate}, "array", options,
+                                      table, told);
     } else {
         if (rate) {
             throw py::value_error("rate is given only with an array: a file has its own");
         }
         // The name's bytes as the file system has them, whatever their encoding.
-        const std::string path = py::module_::import("os").attr("fsencode")(source).cast<py::bytes>();
+        const std::string path =
+            py::module_::import("os").attr("fsencode")(source).cast<py::bytes>();
         const cli::AnalyzeOptions options = ParseOptions(frame, hop, maxFreq, threads, path);
         const py::gil_scoped_release unlocked;
         opening = cli::AnalyseFile(path, options, table, told);

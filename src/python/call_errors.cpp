@@ -12,9 +12,9 @@ std::string MessagesOf(const std::string& told) {
     std::istringstream lines(told);
     std::string messages;
     for (std::string line; std::getline(lines, line);) {
-        const std::string_view message =
-            std::string_view(line).starts_with(prefix) ? std::string_view(line).substr(prefix.size())
-                                                       : std::string_view(line);
+        const std::string_view message = std::string_view(line).starts_with(prefix)
+                                             ? std::string_view(line).substr(prefix.size())
+                                             : std::string_view(line);
         if (!messages.empty()) {
             messages += '\n';
         }

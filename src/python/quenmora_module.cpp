@@ -23,8 +23,8 @@ PYBIND11_MODULE(quenmora, module) {
 
     module.def("analyze", &python::Analyze, py::arg("source"), py::kw_only(),
                py::arg("rate") = py::none(), py::arg("frame") = 2048, py::arg("hop") = py::none(),
-               py::arg("max_freq") = 2000.0, py::arg("detector") = "window",
-               py::arg("a4") = 440.0, py::arg("threads") = 0, python::kAnalyzeDoc);
+               py::arg("max_freq") = 2000.0, py::arg("detector") = "window", py::arg("a4") = 440.0,
+               py::arg("threads") = 0, python::kAnalyzeDoc);
 
     module.def("synth", &python::Synth, py::arg("freq"), py::arg("levels"),
                py::arg("phases") = py::none(), py::arg("volume") = 10, py::arg("tenths") = 5,

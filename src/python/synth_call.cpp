@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cstring>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "cli/headless_workspace.h"
@@ -14,7 +14,8 @@ namespace py = pybind11;
 
 namespace python {
 
-const char* const kSynthDoc = R"(The tone of the program's mixer, sample for sample that of `quenmora-cli synth`.
+const char* const kSynthDoc =
+    R"(The tone of the program's mixer, sample for sample that of `quenmora-cli synth`.
 
 freq    base frequency in whole Hz, 1 ... 2000
 levels  levels 0 ... 100 of harmonics 1, 2, ... (at most 20); a level above
@@ -45,9 +46,9 @@ std::string ListOf(const std::vector<Number>& values) {
 cli::SynthOptions ParseOptions(std::int64_t freq, const std::vector<std::int64_t>& levels,
                                const std::optional<std::vector<double>>& phases,
                                std::int64_t volume, std::int64_t tenths) {
-    std::vector<std::string> arguments{"--freq",   std::to_string(freq),   "--levels",
-                                       ListOf(levels), "--volume", std::to_string(volume),
-                                       "--tenths", std::to_string(tenths)};
+    std::vector<std::string> arguments{
+        "--freq",   std::to_string(freq),   "--levels", ListOf(levels),
+        "--volume", std::to_string(volume), "--tenths", std::to_string(tenths)};
     if (phases) {
         arguments.insert(arguments.end(), {"--phases", ListOf(*phases)});
     }

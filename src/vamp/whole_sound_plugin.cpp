@@ -1,0 +1,117 @@
+#include "vamp/whole_sound_plugin.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "cli/sample_analysis.h"
+
+namespace vamp {
+
+namespace {
+
+// The rows of the analysis, kept until they become features.
+class RowList final : public cli::ReadingsWriter {
+  public:
+    void BeginFile(const std::string&) override {}
+    void Frame(const cli::FrameRow& row) override { rows.push_back(row); }
+    void EndFile() override {}
+
+    std::vector<cli::FrameRow> rows;
+};
+
+}  // namespace
+
+WholeSoundPlugin::WholeSoundPlugin(float inputSampleRate, bool withA4)
+    : Vamp::Plugin(inputSampleRate), settings_(withA4) {}
+
+std::string WholeSoundPlugin::getCopyright() const {
+    return "Freely redistributable (BSD-style licence)";
+}
+
+bool WholeSoundPlugin::initialise(size_t channels, size_t stepSize, size_t blockSize) {
+    if (channels < getMinChannelCount() || channels > getMaxChannelCount() || stepSize == 0 ||
+        blockSize < stepSize || m_inputSampleRate < 1.0F) {
+        return false;
+    }
+    stepSize_ = stepSize;
+    sound_.Start(channels, stepSize);
+    started_ = false;
+    return true;
+}
+
+void WholeSoundPlugin::reset() {
+    sound_.Clear();
+    started_ = false;
+}
+
+size_t WholeSoundPlugin::getPreferredBlockSize() const {
+    return getPreferredStepSize();
+}
+
+size_t WholeSoundPlugin::getPreferredStepSize() const {
+    // The command's hop: half a frame.
+    return static_cast<size_t>(settings_.FrameSize() / 2);
+}
+
+Vamp::Plugin::ParameterList WholeSoundPlugin::getParameterDescriptors() const {
+    return settings_.Descriptors();
+}
+
+float WholeSoundPlugin::getParameter(std::string identifier) const {
+    return settings_.Get(identifier);
+}
+
+void WholeSoundPlugin::setParameter(std::string identifier, float value) {
+    settings_.Set(identifier, value);
+}
+
+Vamp::Plugin::FeatureSet WholeSoundPlugin::process(const float* const* inputBuffers,
+                                                   Vamp::RealTime timestamp) {
+    if (!started_) {
+        startTime_ = timestamp;
+        started_ = true;
+    }
+    sound_.Add(inputBuffers);
+    return {};
+}
+
+Vamp::Plugin::FeatureSet WholeSoundPlugin::getRemainingFeatures() {
+    cli::AnalyzeOptions options;
+    options.frameSize = settings_.FrameSize();
+    options.hopFrames = static_cast<std::int32_t>(stepSize_);
+    options.maxFreq = settings_.MaxFreq();
+    const auto rate = static_cast<std::uint32_t>(std::lround(m_inputSampleRate));
+    const auto channels = static_cast<std::int32_t>(sound_.Channels());
+
+    RowList list;
+    const std::string name = "quenmora:" + getIdentifier();
+    if (cli::AnalyseSamples({sound_.Samples(), channels, rate}, name, options, list, std::cerr) !=
+        cli::AnalysisOpening::Opened) {
+        return {};
+    }
+    FeatureSet features;
+    const auto blockAlign = static_cast<std::int32_t>(2 * channels);
+    for (const cli::FrameRow& row : list.rows) {
+        const Vamp::RealTime time =
+            startTime_ + Vamp::RealTime::frame2RealTime(row.offset / blockAlign, rate);
+        AddFeatures(row, time, features);
+    }
+    return features;
+}
+
+Vamp::Plugin::OutputDescriptor FrameOutput(std::string identifier, std::string name,
+                                           std::string unit, std::size_t bins) {
+    Vamp::Plugin::OutputDescriptor output;
+    output.identifier = std::move(identifier);
+    output.name = std::move(name);
+    output.unit = std::move(unit);
+    output.hasFixedBinCount = true;
+    output.binCount = bins;
+    output.hasKnownExtents = false;
+    output.isQuantized = false;
+    output.sampleType = Vamp::Plugin::OutputDescriptor::VariableSampleRate;
+    output.hasDuration = false;
+    return output;
+}
+
+}  // namespace vamp
