@@ -23,6 +23,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
   libsndfile1-dev
   fonts-ipafont-gothic librsvg2-bin
+  pybind11-dev python3-pybind11 python3-dev python3-numpy vamp-plugin-sdk
 )
 test_packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
@@ -30,6 +31,7 @@ test_packages=(
   pulseaudio pulseaudio-utils sox libsox-fmt-all opus-tools python3
   xvfb xauth libxml2-utils
   desktop-file-utils appstream
+  vamp-examples python3-mido python3-dask python3-distributed
 )
 bench_packages=(libfftw3-dev aubio-tools praat time)
 
