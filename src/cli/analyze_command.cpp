@@ -7,6 +7,7 @@
 #include "cli/frame_row.h"
 #include "cli/frame_walk.h"
 #include "cli/headless_workspace.h"
+#include "cli/output_folder.h"
 #include "cli/readings_writer.h"
 #include "frames/frame_schedule.h"
 
@@ -40,9 +41,23 @@ AnalysisOpening AnalyseFile(const std::string& file, const AnalyzeOptions& optio
     return AnalysisOpening::Opened;
 }
 
+std::unique_ptr<ReadingsWriter> MakeReadingsWriter(const AnalyzeOptions& options, std::ostream& out,
+                                                   bool headed) {
+    if (options.json) {
+        return MakeJsonWriter(out);
+    }
+    if (options.jsonLines) {
+        return MakeJsonLinesWriter(out);
+    }
+    return MakeCsvWriter(out, headed);
+}
+
 int RunAnalyze(const AnalyzeOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.outputDir.empty()) {
+        return RunAnalyzeIntoFolder(options, err);
+    }
     const std::unique_ptr<ReadingsWriter> writer =
-        options.json ? MakeJsonWriter(out) : MakeCsvWriter(out, options.files.size() > 1);
+        MakeReadingsWriter(options, out, options.files.size() > 1);
     int status = 0;
     for (const std::string& file : options.files) {
         if (AnalyseFile(file, options, *writer, err) != AnalysisOpening::Opened) {

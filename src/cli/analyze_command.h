@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 
 #include "cli/analysis_setup.h"
@@ -17,6 +18,10 @@ namespace cli {
 // sees nothing of a file that was not opened.
 AnalysisOpening AnalyseFile(const std::string& file, const AnalyzeOptions& options,
                             ReadingsWriter& writer, std::ostream& err);
+
+// The writer of the format the options ask for; `headed` CSV names each file.
+std::unique_ptr<ReadingsWriter> MakeReadingsWriter(const AnalyzeOptions& options, std::ostream& out,
+                                                   bool headed);
 
 int RunAnalyze(const AnalyzeOptions& options, std::ostream& out, std::ostream& err);
 

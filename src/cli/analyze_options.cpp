@@ -11,8 +11,9 @@ namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kValued{"frame", "hop", "max-freq", "threads"};
-constexpr std::array<std::string_view, 2> kFlags{"json", "help"};
+constexpr std::array<std::string_view, 5> kValued{"frame", "hop", "max-freq", "threads",
+                                                  "output-dir"};
+constexpr std::array<std::string_view, 3> kFlags{"json", "jsonl", "help"};
 constexpr std::int32_t kMostThreads = 1024;
 
 }  // namespace
@@ -32,9 +33,19 @@ AnalyzeOptions ParseAnalyzeOptions(std::span<const std::string> arguments) {
             options.threads = ParseWholeNumber(name, value, 0, kMostThreads);
         } else if (name == "json") {
             options.json = true;
+        } else if (name == "jsonl") {
+            options.jsonLines = true;
+        } else if (name == "output-dir") {
+            if (value.empty()) {
+                throw InvalidValue(name, value, "a folder");
+            }
+            options.outputDir = value;
         } else if (name == "help") {
             options.help = true;
         }
+    }
+    if (options.json && options.jsonLines) {
+        throw UsageError("--json and --jsonl cannot be given together");
     }
     options.hopFrames = hop.value_or(options.frameSize / 2);
     options.files = split.operands;

@@ -15,6 +15,9 @@ struct AnalyzeOptions {
     // frame after frame, 0 takes one thread per processor.
     std::int32_t threads = 0;
     bool json = false;
+    bool jsonLines = false;
+    // One output file per input in this folder, with an index, when not empty.
+    std::string outputDir;
     bool help = false;
     std::vector<std::string> files;
 };

@@ -47,6 +47,13 @@ Options:
   --threads N      threads for the analysis of the frames; 1 analyses one
                    frame after the other, 0 takes one per processor (default)
   --json           print one JSON document per file instead of CSV
+  --jsonl          print JSON Lines instead of CSV: one object per frame,
+                   {"file":NAME,"offset":...,"time_s":...,"pitch_hz":...,
+                   "harmonics":[...]}, so that outputs can be joined as they are
+  --output-dir DIR write each FILE's readings to a file of its own in DIR,
+                   named after it (voice.wav gives voice.wav.csv, .json or
+                   .jsonl), and DIR/index.csv with each file's status; run
+                   again, it skips the files whose output is complete
   --help           show this help and exit
 
 Output: CSV with the header offset,time_s,pitch_hz,h1,...,h20 and one line per

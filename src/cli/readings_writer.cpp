@@ -81,6 +81,25 @@ class CsvWriter final : public ReadingsWriter {
     Line line_;
 };
 
+// The members of one frame's JSON object after its opening brace.
+void AppendFrameMembers(Line& line, const FrameRow& row) {
+    line << "\"offset\":";
+    line.Number(row.offset) << ",\"time_s\":";
+    line.Seconds(row.seconds) << ",\"pitch_hz\":";
+    if (row.HasPitch()) {
+        line << row.pitch << ",\"harmonics\":[";
+        for (std::size_t h = 0; h < row.levels.size(); ++h) {
+            if (h > 0) {
+                line << ',';
+            }
+            line.Number(row.levels[h]);
+        }
+        line << "]}";
+    } else {
+        line << "null,\"harmonics\":null}";
+    }
+}
+
 class JsonWriter final : public ReadingsWriter {
   public:
     explicit JsonWriter(std::ostream& out) : out_(out) {}
@@ -92,21 +111,8 @@ class JsonWriter final : public ReadingsWriter {
 
     void Frame(const FrameRow& row) override {
         line_.Clear();
-        line_ << (first_ ? "\n" : ",\n") << "{\"offset\":";
-        line_.Number(row.offset) << ",\"time_s\":";
-        line_.Seconds(row.seconds) << ",\"pitch_hz\":";
-        if (row.HasPitch()) {
-            line_ << row.pitch << ",\"harmonics\":[";
-            for (std::size_t h = 0; h < row.levels.size(); ++h) {
-                if (h > 0) {
-                    line_ << ',';
-                }
-                line_.Number(row.levels[h]);
-            }
-            line_ << "]}";
-        } else {
-            line_ << "null,\"harmonics\":null}";
-        }
+        line_ << (first_ ? "\n" : ",\n") << '{';
+        AppendFrameMembers(line_, row);
         out_ << line_.Text();
         first_ = false;
     }
@@ -119,6 +125,30 @@ class JsonWriter final : public ReadingsWriter {
     bool first_ = true;
 };
 
+class JsonLinesWriter final : public ReadingsWriter {
+  public:
+    explicit JsonLinesWriter(std::ostream& out) : out_(out) {}
+
+    void BeginFile(const std::string& name) override {
+        prefix_ = "{\"file\":" + JsonName(name) + ',';
+    }
+
+    void Frame(const FrameRow& row) override {
+        line_.Clear();
+        line_ << prefix_;
+        AppendFrameMembers(line_, row);
+        line_ << '\n';
+        out_ << line_.Text();
+    }
+
+    void EndFile() override { out_.flush(); }
+
+  private:
+    std::ostream& out_;
+    std::string prefix_;
+    Line line_;
+};
+
 }  // namespace
 
 std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed) {
@@ -127,6 +157,10 @@ std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed) {
 
 std::unique_ptr<ReadingsWriter> MakeJsonWriter(std::ostream& out) {
     return std::make_unique<JsonWriter>(out);
+}
+
+std::unique_ptr<ReadingsWriter> MakeJsonLinesWriter(std::ostream& out) {
+    return std::make_unique<JsonLinesWriter>(out);
 }
 
 }  // namespace cli

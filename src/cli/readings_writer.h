@@ -26,4 +26,9 @@ std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed);
 // with null for the pitch and the harmonics of a frame without a fundamental.
 std::unique_ptr<ReadingsWriter> MakeJsonWriter(std::ostream& out);
 
+// JSON Lines: one JSON object per frame, each naming its file,
+// {"file":NAME,"offset":0,"time_s":0.000000,"pitch_hz":440,"harmonics":[...]}
+// so that the lines of many files and many runs can be joined as they are.
+std::unique_ptr<ReadingsWriter> MakeJsonLinesWriter(std::ostream& out);
+
 }  // namespace cli
