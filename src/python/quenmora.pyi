@@ -14,6 +14,9 @@ class Readings(TypedDict, total=False):
 
 class UsageError(ValueError): ...
 
+SOUND_FILE_EXTENSIONS: tuple[str, ...]
+"""The name extensions (lower case, without the dot) of the files analyze opens."""
+
 def analyze(
     source: Union[str, bytes, os.PathLike[str], os.PathLike[bytes], npt.NDArray[np.generic]],
     *,

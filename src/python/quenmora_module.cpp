@@ -11,6 +11,7 @@
 #include "cli/command_line.h"
 #include "python/analyze_call.h"
 #include "python/synth_call.h"
+#include "wavfile/sound_file_types.h"
 
 namespace py = pybind11;
 
@@ -20,6 +21,13 @@ PYBIND11_MODULE(quenmora, module) {
 
     // An argument the command would refuse is refused with the command's message.
     py::register_exception<cli::UsageError>(module, "UsageError", PyExc_ValueError);
+
+    py::tuple extensions(wavfile::kSoundFileExtensions.size());
+    for (std::size_t i = 0; i < wavfile::kSoundFileExtensions.size(); ++i) {
+        extensions[i] = py::str(std::string(wavfile::kSoundFileExtensions[i]));
+    }
+    // What a drop on the window takes, for scripts that look for sounds in folders.
+    module.attr("SOUND_FILE_EXTENSIONS") = extensions;
 
     module.def("analyze", &python::Analyze, py::arg("source"), py::kw_only(),
                py::arg("rate") = py::none(), py::arg("frame") = 2048, py::arg("hop") = py::none(),
