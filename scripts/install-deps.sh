@@ -21,7 +21,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
-  libsndfile1-dev
+  libsndfile1-dev libfftw3-dev
   fonts-ipafont-gothic librsvg2-bin
   pybind11-dev python3-pybind11 python3-dev python3-numpy vamp-plugin-sdk
 )
@@ -33,7 +33,7 @@ test_packages=(
   desktop-file-utils appstream
   vamp-examples python3-mido python3-dask python3-distributed
 )
-bench_packages=(libfftw3-dev aubio-tools praat time)
+bench_packages=(aubio-tools praat time espeak-ng)
 
 case "${1:-}" in
   "") ;;

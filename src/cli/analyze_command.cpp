@@ -8,6 +8,7 @@
 #include "cli/frame_walk.h"
 #include "cli/headless_workspace.h"
 #include "cli/output_folder.h"
+#include "cli/precise_walk.h"
 #include "cli/readings_writer.h"
 #include "frames/frame_schedule.h"
 
@@ -28,6 +29,13 @@ AnalysisOpening AnalyseFile(const std::string& file, const AnalyzeOptions& optio
                                                  options.frameSize, options.hopFrames);
 
     writer.BeginFile(file);
+    if (options.detector == Detector::Precise) {
+        const std::vector<float> samples = PreciseSamples(file, form);
+        WalkPreciseFrames(form, samples, *schedule, options.frameSize, options.a4Hz,
+                          [&writer](const FrameRow& row) { writer.Frame(row); });
+        writer.EndFile();
+        return AnalysisOpening::Opened;
+    }
     const FrameVisitor write = [&](std::int32_t offset) {
         writer.Frame(ReadFrameRow(form, offset));
     };
@@ -49,7 +57,7 @@ std::unique_ptr<ReadingsWriter> MakeReadingsWriter(const AnalyzeOptions& options
     if (options.jsonLines) {
         return MakeJsonLinesWriter(out);
     }
-    return MakeCsvWriter(out, headed);
+    return MakeCsvWriter(out, headed, options.detector);
 }
 
 int RunAnalyze(const AnalyzeOptions& options, std::ostream& out, std::ostream& err) {

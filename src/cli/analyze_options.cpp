@@ -11,8 +11,8 @@ namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kValued{"frame", "hop", "max-freq", "threads",
-                                                  "output-dir"};
+constexpr std::array<std::string_view, 7> kValued{"frame",    "hop", "max-freq",  "threads",
+                                                  "detector", "a4",  "output-dir"};
 constexpr std::array<std::string_view, 3> kFlags{"json", "jsonl", "help"};
 constexpr std::int32_t kMostThreads = 1024;
 
@@ -22,6 +22,7 @@ AnalyzeOptions ParseAnalyzeOptions(std::span<const std::string> arguments) {
     const SplitArguments split = SplitCommandArguments(arguments, kValued, kFlags);
     AnalyzeOptions options;
     std::optional<std::int32_t> hop;
+    std::optional<double> a4Hz;
     for (const auto& [name, value] : split.options) {
         if (name == "frame") {
             options.frameSize = ParseFrameSize(value);
@@ -31,6 +32,10 @@ AnalyzeOptions ParseAnalyzeOptions(std::span<const std::string> arguments) {
             options.maxFreq = ParseMaxFreq(value);
         } else if (name == "threads") {
             options.threads = ParseWholeNumber(name, value, 0, kMostThreads);
+        } else if (name == "detector") {
+            options.detector = ParseDetector(value);
+        } else if (name == "a4") {
+            a4Hz = ParseA4(value);
         } else if (name == "json") {
             options.json = true;
         } else if (name == "jsonl") {
@@ -48,6 +53,10 @@ AnalyzeOptions ParseAnalyzeOptions(std::span<const std::string> arguments) {
         throw UsageError("--json and --jsonl cannot be given together");
     }
     options.hopFrames = hop.value_or(options.frameSize / 2);
+    if (a4Hz && options.detector != Detector::Precise) {
+        throw UsageError("--a4 names notes, which only --detector precise gives");
+    }
+    options.a4Hz = a4Hz.value_or(pitch::kDefaultA4Hz);
     options.files = split.operands;
     if (!options.help && options.files.empty()) {
         throw MissingOperand("file");

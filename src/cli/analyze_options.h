@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/detector_option.h"
+#include "pitch/note_naming.h"
+
 namespace cli {
 
 struct AnalyzeOptions {
@@ -14,6 +17,8 @@ struct AnalyzeOptions {
     // Threads for the per-frame analysis; 1 runs the workspace's own refresh
     // frame after frame, 0 takes one thread per processor.
     std::int32_t threads = 0;
+    Detector detector = Detector::Window;
+    double a4Hz = pitch::kDefaultA4Hz;  // the notes of the precise detector
     bool json = false;
     bool jsonLines = false;
     // One output file per input in this folder, with an index, when not empty.
@@ -22,8 +27,8 @@ struct AnalyzeOptions {
     std::vector<std::string> files;
 };
 
-// Throws UsageError for anything the command cannot take. Without --hop the
-// hop is half the frame.
+// Throws UsageError for anything the command cannot take, and for --a4
+// without --detector precise. Without --hop the hop is half the frame.
 AnalyzeOptions ParseAnalyzeOptions(std::span<const std::string> arguments);
 
 }  // namespace cli

@@ -46,6 +46,13 @@ Options:
                    up to twice this frequency (default 2000)
   --threads N      threads for the analysis of the frames; 1 analyses one
                    frame after the other, 0 takes one per processor (default)
+  --detector D     which detector reads the pitch: 'window', the window's own
+                   (default), or 'precise', which reads the pitch to 0.01 Hz
+                   from 40 to 2000 Hz with a voicing confidence and the
+                   nearest note, choosing the likeliest path through the
+                   whole sound
+  --a4 HZ          the reference A4 the precise detector names notes
+                   against, 400 to 480 (default 440)
   --json           print one JSON document per file instead of CSV
   --jsonl          print JSON Lines instead of CSV: one object per frame,
                    {"file":NAME,"offset":...,"time_s":...,"pitch_hz":...,
@@ -61,6 +68,15 @@ frame: the byte offset, the time in seconds, the pitch in whole Hz and the
 harmonic levels (0 to 100); the pitch and the levels stay empty when the frame
 has no fundamental. With several files each block starts with a line '# FILE'.
 
+With --detector precise the header is
+offset,time_s,pitch_hz,confidence,note,cents,h1,...,h20: the pitch in Hz to
+two decimals at the centre of the frame, the confidence (0 to 1) that the
+frame has a pitch at all, the nearest note ('A4', 'C#3') and how many cents
+the pitch lies above (+) or below (-) it, and the levels of the harmonics at
+whole multiples of that pitch. The pitch, the note, the cents and the levels
+stay empty when the frame is unvoiced. JSON rows add "confidence", "note" and
+"cents" after "pitch_hz".
+
 File names are escaped so that the output always parses. In CSV the '# FILE'
 line is a record of one field: when the name holds a comma, a double quote or
 a line break, the whole line stands in double quotes and each double quote in
@@ -71,8 +87,9 @@ plus the byte), as Python's 'surrogateescape' error handler reads such bytes.
 Messages about a file go to standard error; a file that cannot be read or
 analysed makes the exit status 1 once the other files are done.
 
-Example:
+Examples:
   quenmora-cli analyze --frame 1024 --hop 256 voice.wav > voice.csv
+  quenmora-cli analyze --detector precise --a4 442 violin.flac
 )";
 
 const char* const kSynthHelp =

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "cli/name_escaping.h"
@@ -32,10 +33,17 @@ class Line {
         text_.append(digits.data(), end);
         return *this;
     }
-    Line& Seconds(double value) {
+    Line& Seconds(double value) { return Fixed(value, 6); }
+    // Never "-0.0": a value that rounds to zero is written as zero.
+    Line& Fixed(double value, int decimals) {
+        const double half = 0.5 * std::pow(10.0, -decimals);
+        if (value < 0.0 && value > -half) {
+            value = 0.0;
+        }
         std::array<char, 64> digits{};
         const auto end =
-            std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, 6).ptr;
+            std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, decimals)
+                .ptr;
         text_.append(digits.data(), end);
         return *this;
     }
@@ -44,15 +52,22 @@ class Line {
     std::string text_;
 };
 
+constexpr int kConfidenceDecimals = 2;
+constexpr int kCentsDecimals = 1;
+
 class CsvWriter final : public ReadingsWriter {
   public:
-    CsvWriter(std::ostream& out, bool headed) : out_(out), headed_(headed) {}
+    CsvWriter(std::ostream& out, bool headed, Detector detector)
+        : out_(out), headed_(headed), detector_(detector) {}
 
     void BeginFile(const std::string& name) override {
         if (headed_) {
             out_ << CsvRecord("# " + name) << '\n';
         }
         out_ << "offset,time_s,pitch_hz";
+        if (detector_ == Detector::Precise) {
+            out_ << ",confidence,note,cents";
+        }
         for (int h = 1; h <= common::kHarmonicCount; ++h) {
             out_ << ",h" << h;
         }
@@ -63,6 +78,16 @@ class CsvWriter final : public ReadingsWriter {
         line_.Clear();
         line_.Number(row.offset) << ',';
         line_.Seconds(row.seconds) << ',' << row.pitch;
+        if (row.precise) {
+            line_ << ',';
+            line_.Fixed(row.precise->confidence, kConfidenceDecimals) << ',';
+            if (row.HasPitch()) {
+                line_ << row.precise->note << ',';
+                line_.Fixed(row.precise->cents, kCentsDecimals);
+            } else {
+                line_ << ',';
+            }
+        }
         for (const std::int32_t level : row.levels) {
             line_ << ',';
             if (row.HasPitch()) {
@@ -78,6 +103,7 @@ class CsvWriter final : public ReadingsWriter {
   private:
     std::ostream& out_;
     bool headed_;
+    Detector detector_;
     Line line_;
 };
 
@@ -86,8 +112,19 @@ void AppendFrameMembers(Line& line, const FrameRow& row) {
     line << "\"offset\":";
     line.Number(row.offset) << ",\"time_s\":";
     line.Seconds(row.seconds) << ",\"pitch_hz\":";
+    line << (row.HasPitch() ? row.pitch : "null");
+    if (row.precise) {
+        line << ",\"confidence\":";
+        line.Fixed(row.precise->confidence, kConfidenceDecimals);
+        if (row.HasPitch()) {
+            line << ",\"note\":\"" << row.precise->note << "\",\"cents\":";
+            line.Fixed(row.precise->cents, kCentsDecimals);
+        } else {
+            line << ",\"note\":null,\"cents\":null";
+        }
+    }
     if (row.HasPitch()) {
-        line << row.pitch << ",\"harmonics\":[";
+        line << ",\"harmonics\":[";
         for (std::size_t h = 0; h < row.levels.size(); ++h) {
             if (h > 0) {
                 line << ',';
@@ -96,7 +133,7 @@ void AppendFrameMembers(Line& line, const FrameRow& row) {
         }
         line << "]}";
     } else {
-        line << "null,\"harmonics\":null}";
+        line << ",\"harmonics\":null}";
     }
 }
 
@@ -151,8 +188,8 @@ class JsonLinesWriter final : public ReadingsWriter {
 
 }  // namespace
 
-std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed) {
-    return std::make_unique<CsvWriter>(out, headed);
+std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed, Detector detector) {
+    return std::make_unique<CsvWriter>(out, headed, detector);
 }
 
 std::unique_ptr<ReadingsWriter> MakeJsonWriter(std::ostream& out) {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/detector_option.h"
 #include "cli/frame_row.h"
 
 namespace cli {
@@ -17,13 +18,17 @@ class ReadingsWriter {
     virtual void EndFile() = 0;
 };
 
-// CSV: the header "offset,time_s,pitch_hz,h1,...,h20", then one line per frame.
-// With `headed`, each block starts with a line "# NAME", a CSV record of its own.
-std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed);
+// CSV: the header "offset,time_s,pitch_hz,h1,...,h20", or for the precise
+// detector "offset,time_s,pitch_hz,confidence,note,cents,h1,...,h20", then one
+// line per frame. With `headed`, each block starts with a line "# NAME", a
+// CSV record of its own.
+std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed, Detector detector);
 
 // One JSON document per file:
 // {"file":NAME,"frames":[{"offset":0,"time_s":0.000000,"pitch_hz":440,"harmonics":[...]},...]}
-// with null for the pitch and the harmonics of a frame without a fundamental.
+// with null for the pitch and the harmonics of a frame without a fundamental;
+// the precise detector's rows add "confidence", "note" and "cents" after the
+// pitch, the last two null without one.
 std::unique_ptr<ReadingsWriter> MakeJsonWriter(std::ostream& out);
 
 // JSON Lines: one JSON object per frame, each naming its file,

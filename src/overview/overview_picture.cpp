@@ -10,6 +10,7 @@
 #include "common/harmonic_count.h"
 #include "common/rounding.h"
 #include "overview/pitch_scale.h"
+#include "pitch/note_naming.h"
 
 namespace overview {
 
@@ -111,13 +112,13 @@ void DrawBandFrames(const PictureLayout& layout, views::Canvas& canvas) {
 }
 
 void DrawNoteGrid(const PictureLayout& layout, const PitchScale& scale, views::Canvas& canvas) {
-    const int lowest = NoteNearest(scale.low).midi;
-    const int highest = NoteNearest(scale.high).midi;
+    const int lowest = pitch::NoteNearest(scale.low).midi;
+    const int highest = pitch::NoteNearest(scale.high).midi;
     std::vector<int> labelled;
     // Every C is named first, then each A that finds room between them.
     for (const int named : {kNoteC, kNoteA}) {
         for (int midi = lowest; midi <= highest; ++midi) {
-            const double hz = NoteFrequency(midi);
+            const double hz = pitch::NoteFrequency(midi);
             if (midi % kNotesPerOctave != named || hz < scale.low || hz > scale.high) {
                 continue;
             }
@@ -130,7 +131,7 @@ void DrawNoteGrid(const PictureLayout& layout, const PitchScale& scale, views::C
             });
             if (room && y - kLabelHeight / 2 >= layout.contourTop - kBandGap) {
                 canvas.SetBrushColour(common::colours::kBlack);
-                Label(canvas, 2, y - kLabelHeight / 2, NoteName(midi));
+                Label(canvas, 2, y - kLabelHeight / 2, pitch::NoteName(midi));
                 labelled.push_back(y);
             }
         }
@@ -399,7 +400,7 @@ std::string DescribeColumn(const OverviewData& data, const PictureLayout& layout
     if (!nearest->Voiced()) {
         return description + "   " + std::string(kNoPitchText);
     }
-    const NearestNote note = NoteNearest(nearest->pitch);
+    const pitch::NearestNote note = pitch::NoteNearest(nearest->pitch);
     std::snprintf(text, sizeof text, "   %d Hz   %s %+.0f セント", nearest->pitch,
                   note.name.c_str(), note.cents);
     return description + text;

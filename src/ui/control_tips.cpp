@@ -4,7 +4,7 @@
 
 #include "common/harmonic_count.h"
 #include "main/tformmain.h"
-#include "overview/pitch_scale.h"
+#include "pitch/note_naming.h"
 #include "synth/note_keyboard.h"
 #include "synth/pc_keyboard.h"
 
@@ -54,7 +54,7 @@ const QHash<QString, QString>& NamedTips() {
 constexpr int kMidiBeforeFirstKey = 35;
 
 QString KeyTip(int key) {
-    const QString note = QString::fromStdString(overview::NoteName(kMidiBeforeFirstKey + key));
+    const QString note = QString::fromStdString(pitch::NoteName(kMidiBeforeFirstKey + key));
     QString tip = QStringLiteral("%1（%2 Hz）：クリックで鳴らします。")
                       .arg(note)
                       .arg(synth::KeyFrequency(key));

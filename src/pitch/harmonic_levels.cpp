@@ -1,0 +1,107 @@
+#include "pitch/harmonic_levels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstddef>
+#include <numbers>
+#include <vector>
+
+#include "pitch/frame_detector.h"
+#include "pitch/frame_layout.h"
+#include "pitch/real_transform.h"
+
+namespace pitch {
+
+namespace {
+
+// Periods of the fundamental the frame spans: enough for a Hann window's
+// main lobes of neighbouring harmonics to stay apart.
+constexpr double kPeriodsPerFrame = 6.0;
+// The frame never shorter than this many seconds, so that high notes are
+// read over a few milliseconds and not over a handful of samples.
+constexpr double kShortestFrameSeconds = 0.04;
+// The transform is twice the frame: the bins fall half as far apart.
+constexpr int kZeroPadding = 2;
+// Each harmonic is looked for within this fraction of the fundamental around k·hz.
+constexpr double kSearchFraction = 0.25;
+constexpr double kFullScale = 100.0;
+
+double Power(std::span<const std::complex<double>> spectrum, int bin) {
+    return std::norm(spectrum[static_cast<std::size_t>(bin)]);
+}
+
+double Magnitude(std::span<const std::complex<double>> spectrum, int bin) {
+    return std::sqrt(Power(spectrum, bin));
+}
+
+// The top of the peak through three neighbouring bins, on a parabola.
+double PeakMagnitude(std::span<const std::complex<double>> spectrum, int bin) {
+    const int last = static_cast<int>(spectrum.size()) - 1;
+    if (bin <= 0 || bin >= last) {
+        return Magnitude(spectrum, bin);
+    }
+    const double before = Magnitude(spectrum, bin - 1);
+    const double here = Magnitude(spectrum, bin);
+    const double after = Magnitude(spectrum, bin + 1);
+    // At the end of the range searched the peak may lie outside it.
+    if (before > here || after > here) {
+        return here;
+    }
+    const double curvature = before - 2.0 * here + after;
+    if (curvature >= 0.0) {
+        return here;
+    }
+    const double shift = 0.5 * (before - after) / curvature;
+    return here - 0.25 * (before - after) * shift;
+}
+
+}  // namespace
+
+common::PerHarmonic<double> HarmonicLevels(std::span<const float> samples, std::int64_t centre,
+                                           double hz, double sampleRate) {
+    const int length = static_cast<int>(std::ceil(
+        std::max(kPeriodsPerFrame * sampleRate / hz, kShortestFrameSeconds * sampleRate)));
+    std::vector<float> frame(static_cast<std::size_t>(length));
+    CutFrame(samples, centre - length / 2, frame);
+
+    RealTransform& transform =
+        RealTransform::ForThisThread(SmoothSizeAtLeast(kZeroPadding * length));
+    const std::span<double> signal = transform.Signal();
+    std::fill(signal.begin(), signal.end(), 0.0);
+    // The Hann window's cosine turns by one step per sample.
+    const std::complex<double> step = std::polar(1.0, 2.0 * std::numbers::pi / length);
+    std::complex<double> turn = std::polar(1.0, std::numbers::pi / length);
+    for (int i = 0; i < length; ++i) {
+        signal[static_cast<std::size_t>(i)] =
+            (0.5 - 0.5 * turn.real()) * frame[static_cast<std::size_t>(i)];
+        turn *= step;
+    }
+    transform.Forward();
+    const std::span<const std::complex<double>> spectrum = transform.Spectrum();
+
+    const double binsPerHz = transform.Size() / sampleRate;
+    const int lastBin = static_cast<int>(spectrum.size()) - 1;
+    common::PerHarmonic<double> levels(0.0);
+    for (int k = 1; k <= common::kHarmonicCount; ++k) {
+        const int low = static_cast<int>(std::ceil((k - kSearchFraction) * hz * binsPerHz));
+        const int high =
+            std::min(lastBin, static_cast<int>(std::floor((k + kSearchFraction) * hz * binsPerHz)));
+        int best = -1;
+        for (int bin = std::max(low, 0); bin <= high; ++bin) {
+            if (best < 0 || Power(spectrum, bin) > Power(spectrum, best)) {
+                best = bin;
+            }
+        }
+        levels[k] = best < 0 ? 0.0 : PeakMagnitude(spectrum, best);
+    }
+    const double strongest = *std::max_element(levels.begin(), levels.end());
+    if (strongest > 0.0) {
+        for (double& level : levels) {
+            level = kFullScale * level / strongest;
+        }
+    }
+    return levels;
+}
+
+}  // namespace pitch

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "pitch/pitch_reading.h"
+#include "pitch/pitch_settings.h"
+
+namespace pitch {
+
+// Reads every frame of `grid` in a sound of one channel, choosing the path of
+// pitches over the whole sound at once: the mode with the fewest octave jumps.
+// Samples outside the sound count as silence. `settings` must be usable
+// (CheckSettings); its hop is ignored in favour of the grid's.
+std::vector<PitchReading> ReadWholeSound(std::span<const float> samples,
+                                         const PitchSettings& settings, const FrameGrid& grid);
+
+}  // namespace pitch
