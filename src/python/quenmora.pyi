@@ -11,6 +11,9 @@ class Readings(TypedDict, total=False):
     offset: npt.NDArray[np.int64]
     pitch_hz: npt.NDArray[np.float64]
     harmonics: npt.NDArray[np.float64]
+    confidence: npt.NDArray[np.float64]
+    cents: npt.NDArray[np.float64]
+    note: npt.NDArray[np.str_]
 
 class UsageError(ValueError): ...
 
@@ -24,7 +27,7 @@ def analyze(
     frame: int = 2048,
     hop: Optional[int] = None,
     max_freq: float = 2000.0,
-    detector: Literal["window"] = "window",
+    detector: Literal["window", "precise"] = "window",
     a4: float = 440.0,
     threads: int = 0,
 ) -> Readings: ...

@@ -29,10 +29,17 @@ PYBIND11_MODULE(quenmora, module) {
     // What a drop on the window takes, for scripts that look for sounds in folders.
     module.attr("SOUND_FILE_EXTENSIONS") = extensions;
 
-    module.def("analyze", &python::Analyze, py::arg("source"), py::kw_only(),
-               py::arg("rate") = py::none(), py::arg("frame") = 2048, py::arg("hop") = py::none(),
-               py::arg("max_freq") = 2000.0, py::arg("detector") = "window", py::arg("a4") = 440.0,
-               py::arg("threads") = 0, python::kAnalyzeDoc);
+    module.def(
+        "analyze",
+        [](const py::object& source, std::optional<std::int64_t> rate, std::int64_t frame,
+           std::optional<std::int64_t> hop, double maxFreq, std::string detector, double a4,
+           std::int64_t threads) {
+            return python::Analyze(source, rate,
+                                   {frame, hop, maxFreq, std::move(detector), a4, threads});
+        },
+        py::arg("source"), py::kw_only(), py::arg("rate") = py::none(), py::arg("frame") = 2048,
+        py::arg("hop") = py::none(), py::arg("max_freq") = 2000.0, py::arg("detector") = "window",
+        py::arg("a4") = 440.0, py::arg("threads") = 0, python::kAnalyzeDoc);
 
     module.def("synth", &python::Synth, py::arg("freq"), py::arg("levels"),
                py::arg("phases") = py::none(), py::arg("volume") = 10, py::arg("tenths") = 5,

@@ -51,25 +51,46 @@ def make_sounds(folder):
 
 def cli_readings(path, *options):
     """The CSV rows of `quenmora-cli analyze`, as (offset, time_s, pitch or
-    None, levels or None)."""
+    None, levels or None), with the precise detector's (confidence, note,
+    cents) after the pitch when it read them."""
     result = subprocess.run([CLI, "analyze", *options, "--", path], check=True,
                             capture_output=True, text=True)
+    lines = list(csv.reader(io.StringIO(result.stdout)))
+    precise = "confidence" in lines[0]
     rows = []
-    for row in list(csv.reader(io.StringIO(result.stdout)))[1:]:
-        pitch = int(row[2]) if row[2] else None
-        levels = [int(level) for level in row[3:]] if pitch is not None else None
-        rows.append((int(row[0]), row[1], pitch, levels))
+    for row in lines[1:]:
+        found = row[2] != ""
+        pitch = row[2] if found else None
+        if precise:
+            levels = [int(level) for level in row[6:]] if found else None
+            rows.append((int(row[0]), row[1], pitch, (row[3], row[4], row[5]), levels))
+        else:
+            levels = [int(level) for level in row[3:]] if found else None
+            rows.append((int(row[0]), row[1], pitch, levels))
     return rows
 
 
+def printed(value, decimals):
+    """A value as the command prints it: fixed decimals, never "-0"."""
+    text = f"{value:.{decimals}f}"
+    return text[1:] if text.startswith("-") and float(text) == 0 else text
+
+
 def module_rows(readings):
-    """The module's readings in the same shape as cli_readings gives."""
+    """The module's readings in the shape cli_readings gives them."""
+    precise = "confidence" in readings
     rows = []
-    for offset, seconds, pitch, levels in zip(readings["offset"], readings["time_s"],
-                                              readings["pitch_hz"], readings["harmonics"]):
+    for i, (offset, seconds, pitch, levels) in enumerate(zip(
+            readings["offset"], readings["time_s"], readings["pitch_hz"], readings["harmonics"])):
         found = not math.isnan(pitch)
-        rows.append((int(offset), f"{seconds:.6f}", int(pitch) if found else None,
-                     [int(level) for level in levels] if found else None))
+        text = (f"{pitch:.2f}" if precise else f"{pitch:.0f}") if found else None
+        levels = [int(level) for level in levels] if found else None
+        if precise:
+            fields = (printed(readings["confidence"][i], 2), str(readings["note"][i]),
+                      printed(readings["cents"][i], 1) if found else "")
+            rows.append((int(offset), f"{seconds:.6f}", text, fields, levels))
+        else:
+            rows.append((int(offset), f"{seconds:.6f}", text, levels))
     return rows
 
 

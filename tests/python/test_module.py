@@ -37,6 +37,24 @@ class ReadingsEqualTheCommands(unittest.TestCase):
             with self.subTest(sound=name):
                 self.assertEqual(module_rows(quenmora.analyze(path)), cli_readings(path))
 
+    def test_every_sound_with_the_precise_detector(self):
+        for name, path in SOUNDS.items():
+            with self.subTest(sound=name):
+                self.assertEqual(module_rows(quenmora.analyze(path, detector="precise")),
+                                 cli_readings(path, "--detector", "precise"))
+
+    def test_the_precise_detectors_notes_follow_a4(self):
+        path = SOUNDS["sine-440-22050Hz-16bit-mono.wav"]
+        readings = quenmora.analyze(path, detector="precise", a4=442, frame=1024)
+        self.assertEqual(module_rows(readings),
+                         cli_readings(path, "--detector", "precise", "--a4", "442", "--frame", "1024"))
+        voiced = readings["note"] != ""
+        self.assertTrue(voiced.any())
+        self.assertEqual(set(readings["note"][voiced]), {"A4"})
+        self.assertTrue((readings["cents"][voiced] < -5).all())
+        self.assertTrue(np.isnan(readings["cents"][~voiced]).all())
+        self.assertNotIn("confidence", quenmora.analyze(path))
+
     def test_other_settings(self):
         cases = [
             ({"frame": 256, "hop": 100}, ["--frame", "256", "--hop", "100"]),
@@ -52,10 +70,12 @@ class ReadingsEqualTheCommands(unittest.TestCase):
                                      cli_readings(SOUNDS[name], *options))
 
     def test_arrays_read_as_the_files_holding_them(self):
-        for name in ["sweep-100-1500-22050Hz-16bit-mono.wav", "saw-330-44100Hz-16bit-stereo.wav",
-                     "gap-330-22050Hz-16bit-mono.wav"]:
+        for name, detector in [("sweep-100-1500-22050Hz-16bit-mono.wav", "window"),
+                               ("saw-330-44100Hz-16bit-stereo.wav", "window"),
+                               ("gap-330-22050Hz-16bit-mono.wav", "window"),
+                               ("sweep-800-200-44100Hz-16bit-stereo.wav", "precise")]:
             samples, rate = wave_samples(SOUNDS[name])
-            expected = cli_readings(SOUNDS[name])
+            expected = cli_readings(SOUNDS[name], "--detector", detector)
             as_floats = samples.astype(np.float64) / 32768.0
             arrays = {
                 "int16": samples,
@@ -66,7 +86,8 @@ class ReadingsEqualTheCommands(unittest.TestCase):
                 arrays["one-dimensional"] = samples[:, 0]
             for kind, array in arrays.items():
                 with self.subTest(sound=name, array=kind):
-                    self.assertEqual(module_rows(quenmora.analyze(array, rate=rate)), expected)
+                    self.assertEqual(module_rows(quenmora.analyze(array, rate=rate,
+                                                                  detector=detector)), expected)
 
     def test_types_and_shapes_of_the_result(self):
         readings = quenmora.analyze(SOUNDS["gap-330-22050Hz-16bit-mono.wav"])
@@ -105,7 +126,9 @@ class Refusals(unittest.TestCase):
             ({"max_freq": -5.0}, "invalid value '-5' for --max-freq: expected a frequency above 0 Hz"),
             ({"max_freq": float("inf")}, "--max-freq"),
             ({"threads": -1}, "--threads"),
-            ({"detector": "yin"}, "unknown detector 'yin'"),
+            ({"detector": "yin"}, "invalid value 'yin' for --detector: expected window or precise"),
+            ({"detector": "precise", "a4": 500.0}, "invalid value '500' for --a4"),
+            ({"a4": 442.0}, "--a4 names notes, which only --detector precise gives"),
             ({"rate": 22050}, "rate is given only with an array"),
         ]
         for keywords, message in cases:
