@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pitch/note_naming.h"
+
 namespace vamp {
 
 namespace {
 
 constexpr float kLowestMaxFreq = 100.0F;
 constexpr float kHighestMaxFreq = 22050.0F;
-constexpr float kLowestA4 = 400.0F;
-constexpr float kHighestA4 = 480.0F;
+constexpr auto kLowestA4 = static_cast<float>(pitch::kLowestA4Hz);
+constexpr auto kHighestA4 = static_cast<float>(pitch::kHighestA4Hz);
 
 Vamp::Plugin::ParameterDescriptor Parameter(std::string identifier, std::string name,
                                             std::string unit, float min, float max,
@@ -39,12 +41,12 @@ Vamp::Plugin::ParameterList FrameSettings::Descriptors() const {
     }
     Vamp::Plugin::ParameterList list{frame};
 
-    Vamp::Plugin::ParameterDescriptor maxFreq =
-        Parameter("maxfreq", "Upper frequency", "Hz", kLowestMaxFreq, kHighestMaxFreq, 2000.0F);
-    maxFreq.description = "Upper frequency of the spectrum, which bounds the pitch search";
-    list.push_back(maxFreq);
-
-    if (withA4_) {
+    if (detector_ == cli::Detector::Window) {
+        Vamp::Plugin::ParameterDescriptor maxFreq =
+            Parameter("maxfreq", "Upper frequency", "Hz", kLowestMaxFreq, kHighestMaxFreq, 2000.0F);
+        maxFreq.description = "Upper frequency of the spectrum, which bounds the pitch search";
+        list.push_back(maxFreq);
+    } else {
         Vamp::Plugin::ParameterDescriptor a4 =
             Parameter("a4", "A4", "Hz", kLowestA4, kHighestA4, 440.0F);
         a4.description = "The pitch of A4, from which notes and cents are counted";
@@ -57,10 +59,10 @@ float FrameSettings::Get(const std::string& identifier) const {
     if (identifier == "framesize") {
         return static_cast<float>(frameIndex_);
     }
-    if (identifier == "maxfreq") {
+    if (identifier == "maxfreq" && detector_ == cli::Detector::Window) {
         return static_cast<float>(maxFreq_);
     }
-    if (identifier == "a4" && withA4_) {
+    if (identifier == "a4" && detector_ == cli::Detector::Precise) {
         return static_cast<float>(a4_);
     }
     return 0.0F;
@@ -71,9 +73,9 @@ void FrameSettings::Set(const std::string& identifier, float value) {
         const float index =
             std::clamp(std::nearbyint(value), 0.0F, static_cast<float>(kFrameSizes.size() - 1));
         frameIndex_ = static_cast<std::size_t>(index);
-    } else if (identifier == "maxfreq") {
+    } else if (identifier == "maxfreq" && detector_ == cli::Detector::Window) {
         maxFreq_ = std::clamp(value, kLowestMaxFreq, kHighestMaxFreq);
-    } else if (identifier == "a4" && withA4_) {
+    } else if (identifier == "a4" && detector_ == cli::Detector::Precise) {
         a4_ = std::clamp(value, kLowestA4, kHighestA4);
     }
 }

@@ -6,15 +6,18 @@
 #include <cstddef>
 #include <string>
 
+#include "cli/detector_option.h"
+
 namespace vamp {
 
-// The parameters every plugin of the library takes: the analysis frame, the
-// upper frequency of the spectrum and, for the detectors that name notes, A4.
+// The parameters of a plugin of the library: the analysis frame, then for the
+// window's detector the upper frequency of the spectrum, which bounds its
+// search, and for the precise detector the A4 it names notes against.
 class FrameSettings {
   public:
     static constexpr std::array<int, 4> kFrameSizes{256, 512, 1024, 2048};
 
-    explicit FrameSettings(bool withA4) : withA4_(withA4) {}
+    explicit FrameSettings(cli::Detector detector) : detector_(detector) {}
 
     Vamp::Plugin::ParameterList Descriptors() const;
     float Get(const std::string& identifier) const;
@@ -24,8 +27,10 @@ class FrameSettings {
     double MaxFreq() const { return maxFreq_; }
     double A4() const { return a4_; }
 
+    cli::Detector Detector() const { return detector_; }
+
   private:
-    bool withA4_;
+    cli::Detector detector_;
     std::size_t frameIndex_ = kFrameSizes.size() - 1;
     double maxFreq_ = 2000.0;
     double a4_ = 440.0;

@@ -12,13 +12,6 @@ constexpr int kPitchOutput = 0;
 constexpr int kHarmonicsOutput = 1;
 constexpr float kHighestLevel = 100.0F;
 
-Vamp::Plugin::Feature StampedFeature(Vamp::RealTime time) {
-    Vamp::Plugin::Feature feature;
-    feature.hasTimestamp = true;
-    feature.timestamp = time;
-    return feature;
-}
-
 }  // namespace
 
 std::string PitchPlugin::getDescription() const {
@@ -53,13 +46,9 @@ void PitchPlugin::AddFeatures(const cli::FrameRow& row, Vamp::RealTime time,
     }
     std::int32_t hz = 0;
     std::from_chars(row.pitch.data(), row.pitch.data() + row.pitch.size(), hz);
-    Feature pitch = StampedFeature(time);
-    pitch.values.push_back(static_cast<float>(hz));
-    features[kPitchOutput].push_back(pitch);
-
-    Feature harmonics = StampedFeature(time);
-    harmonics.values.assign(row.levels.begin(), row.levels.end());
-    features[kHarmonicsOutput].push_back(harmonics);
+    features[kPitchOutput].push_back(StampedFeature(time, {static_cast<float>(hz)}));
+    features[kHarmonicsOutput].push_back(
+        StampedFeature(time, {row.levels.begin(), row.levels.end()}));
 }
 
 }  // namespace vamp

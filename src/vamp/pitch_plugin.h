@@ -8,7 +8,8 @@ namespace vamp {
 // and the levels of harmonics 1 ... 20 of every frame that found a fundamental.
 class PitchPlugin final : public WholeSoundPlugin {
   public:
-    explicit PitchPlugin(float inputSampleRate) : WholeSoundPlugin(inputSampleRate, false) {}
+    explicit PitchPlugin(float inputSampleRate)
+        : WholeSoundPlugin(inputSampleRate, cli::Detector::Window) {}
 
     std::string getIdentifier() const override { return "pitch"; }
     std::string getName() const override { return "Quenmora Pitch and Harmonics"; }

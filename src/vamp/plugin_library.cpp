@@ -4,6 +4,7 @@
 #include <vamp/vamp.h>
 
 #include "vamp/pitch_plugin.h"
+#include "vamp/precise_plugin.h"
 
 extern "C" __attribute__((visibility("default"))) const VampPluginDescriptor*
 vampGetPluginDescriptor(unsigned int version, unsigned int index) {
@@ -11,9 +12,12 @@ vampGetPluginDescriptor(unsigned int version, unsigned int index) {
         return nullptr;
     }
     static Vamp::PluginAdapter<vamp::PitchPlugin> pitch;
+    static Vamp::PluginAdapter<vamp::PrecisePlugin> precise;
     switch (index) {
         case 0:
             return pitch.getDescriptor();
+        case 1:
+            return precise.getDescriptor();
         default:
             return nullptr;
     }

@@ -21,8 +21,8 @@ class RowList final : public cli::ReadingsWriter {
 
 }  // namespace
 
-WholeSoundPlugin::WholeSoundPlugin(float inputSampleRate, bool withA4)
-    : Vamp::Plugin(inputSampleRate), settings_(withA4) {}
+WholeSoundPlugin::WholeSoundPlugin(float inputSampleRate, cli::Detector detector)
+    : Vamp::Plugin(inputSampleRate), settings_(detector) {}
 
 std::string WholeSoundPlugin::getCopyright() const {
     return "Freely redistributable (BSD-style licence)";
@@ -80,6 +80,8 @@ Vamp::Plugin::FeatureSet WholeSoundPlugin::getRemainingFeatures() {
     options.frameSize = settings_.FrameSize();
     options.hopFrames = static_cast<std::int32_t>(stepSize_);
     options.maxFreq = settings_.MaxFreq();
+    options.detector = settings_.Detector();
+    options.a4Hz = settings_.A4();
     const auto rate = static_cast<std::uint32_t>(std::lround(m_inputSampleRate));
     const auto channels = static_cast<std::int32_t>(sound_.Channels());
 
@@ -112,6 +114,14 @@ Vamp::Plugin::OutputDescriptor FrameOutput(std::string identifier, std::string n
     output.sampleType = Vamp::Plugin::OutputDescriptor::VariableSampleRate;
     output.hasDuration = false;
     return output;
+}
+
+Vamp::Plugin::Feature StampedFeature(Vamp::RealTime time, std::vector<float> values) {
+    Vamp::Plugin::Feature feature;
+    feature.hasTimestamp = true;
+    feature.timestamp = time;
+    feature.values = std::move(values);
+    return feature;
 }
 
 }  // namespace vamp

@@ -19,7 +19,7 @@ namespace vamp {
 // with the remaining features. The host's step is the hop between frames.
 class WholeSoundPlugin : public Vamp::Plugin {
   public:
-    WholeSoundPlugin(float inputSampleRate, bool withA4);
+    WholeSoundPlugin(float inputSampleRate, cli::Detector detector);
 
     bool initialise(size_t channels, size_t stepSize, size_t blockSize) override;
     void reset() override;
@@ -58,5 +58,8 @@ class WholeSoundPlugin : public Vamp::Plugin {
 // the frame's start.
 Vamp::Plugin::OutputDescriptor FrameOutput(std::string identifier, std::string name,
                                            std::string unit, std::size_t bins);
+
+// A feature of `values` stamped with `time`.
+Vamp::Plugin::Feature StampedFeature(Vamp::RealTime time, std::vector<float> values);
 
 }  // namespace vamp

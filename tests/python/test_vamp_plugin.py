@@ -11,22 +11,28 @@ from quenmora_testing import cli_readings, make_sound, make_sounds
 HOST = "vamp-simple-host"
 
 
+def host_lines(plugin, output, path):
+    """(seconds, the words after the stamp) per feature of one output."""
+    result = subprocess.run([HOST, f"quenmora:{plugin}:{output}", path], check=True,
+                            capture_output=True, text=True)
+    lines = []
+    for line in result.stdout.splitlines():
+        stamp, _, words = line.partition(":")
+        lines.append((f"{float(stamp):.6f}", words.split()))
+    return lines
+
+
 def host_features(path, output):
     """(seconds, values) per feature of one output of quenmora:pitch."""
-    result = subprocess.run([HOST, "quenmora:pitch:" + output, path], check=True,
-                            capture_output=True, text=True)
-    features = []
-    for line in result.stdout.splitlines():
-        stamp, _, values = line.partition(":")
-        features.append((f"{float(stamp):.6f}", [int(float(v)) for v in values.split()]))
-    return features
+    return [(stamp, [int(float(v)) for v in words])
+            for stamp, words in host_lines("pitch", output, path)]
 
 
 def expected_features(path, *options):
     """The command's readings as the plugin's two outputs tell them: only the
     frames that found a fundamental have features."""
     found = [row for row in cli_readings(path, *options) if row[2] is not None]
-    return ([(seconds, [pitch]) for _, seconds, pitch, _ in found],
+    return ([(seconds, [int(pitch)]) for _, seconds, pitch, _ in found],
             [(seconds, levels) for _, seconds, _, levels in found])
 
 
@@ -50,6 +56,10 @@ class PluginInAHost(unittest.TestCase):
         ids = subprocess.run([HOST, "--list-ids"], check=True, capture_output=True,
                              text=True).stdout
         self.assertIn("vamp:quenmora:pitch", ids.split())
+        self.assertIn("vamp:quenmora:precise", ids.split())
+        self.assertIn('Quenmora Precise Pitch, "precise" [Quenmora]', listing)
+        for output in ['Fundamental, "f0"', 'Confidence, "confidence"', 'Cents off the note, "cents"']:
+            self.assertIn(output, listing)
 
     def test_readings_equal_the_commands(self):
         # Hosts hand every sound over as floats, so that an 8-bit file reaches
@@ -67,6 +77,32 @@ class PluginInAHost(unittest.TestCase):
                 # one block more, so up to two frames more may reach into it,
                 # after every frame the command reads.
                 self.assertLessEqual(len(got_pitch) - len(pitch), 2)
+
+
+    def test_precise_readings_equal_the_commands(self):
+        # The host prints single-precision values to six digits; the command
+        # prints the pitch to 0.01 Hz, the confidence to 0.01, the cents to 0.1.
+        for name, path in self.sounds.items():
+            if "8bit" in name:
+                continue
+            with self.subTest(sound=name):
+                rows = cli_readings(path, "--detector", "precise")
+                confidence = host_lines("precise", "confidence", path)
+                self.assertLessEqual(len(confidence) - len(rows), 2)
+                for (_, seconds, _, (level, _, _), _), (stamp, words) in zip(rows, confidence):
+                    self.assertEqual(stamp, seconds)
+                    self.assertAlmostEqual(float(words[0]), float(level), delta=0.0051)
+                voiced = [row for row in rows if row[2] is not None]
+                f0 = host_lines("precise", "f0", path)
+                cents = host_lines("precise", "cents", path)
+                self.assertEqual(len(f0), len(cents))
+                self.assertLessEqual(len(f0) - len(voiced), 2)
+                for row, (f0_stamp, hz), (cents_stamp, off) in zip(voiced, f0, cents):
+                    _, seconds, pitch, (_, note, cents_text), _ = row
+                    self.assertEqual((f0_stamp, cents_stamp), (seconds, seconds))
+                    self.assertAlmostEqual(float(hz[0]), float(pitch), delta=0.0051)
+                    self.assertAlmostEqual(float(off[0]), float(cents_text), delta=0.051)
+                    self.assertEqual(off[1], note)
 
 
 if __name__ == "__main__":

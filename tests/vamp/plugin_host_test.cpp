@@ -130,6 +130,31 @@ TEST(PitchPluginInTheHostLibrary, ReadingsFollowTheParametersAsTheCommandsDo) {
     }
 }
 
+TEST(PrecisePluginInTheHostLibrary, NotesAreNamedAgainstTheA4OfItsParameter) {
+    std::vector<std::int16_t> samples(1024 * 40);
+    for (std::size_t n = 0; n < samples.size(); ++n) {
+        samples[n] = static_cast<std::int16_t>(std::lround(
+            8000.0 * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(n) / kRate)));
+    }
+    for (const float a4 : {440.0F, 442.0F, 430.0F}) {
+        SCOPED_TRACE(testing::Message() << "A4 " << a4);
+        const std::unique_ptr<Plugin> plugin(
+            PluginLoader::getInstance()->loadPlugin("quenmora:precise", kRate));
+        ASSERT_NE(plugin, nullptr);
+        plugin->setParameter("a4", a4);
+        EXPECT_EQ(plugin->getParameter("a4"), a4);
+        const Plugin::FeatureSet features = RunInHost(*plugin, samples, {3.0F, 0.0F, 1024, 1});
+        const auto cents = features.find(2);
+        ASSERT_NE(cents, features.end());
+        ASSERT_FALSE(cents->second.empty());
+        const double expected = 1200.0 * std::log2(440.0 / a4);
+        for (const Plugin::Feature& feature : cents->second) {
+            EXPECT_EQ(feature.label, "A4");
+            EXPECT_NEAR(feature.values.at(0), expected, 1.0);
+        }
+    }
+}
+
 TEST(PitchPluginInTheHostLibrary, ParametersAreKeptInTheirRanges) {
     const std::unique_ptr<Plugin> plugin(
         PluginLoader::getInstance()->loadPlugin("quenmora:pitch", kRate));
