@@ -13,6 +13,7 @@ Commands:
   plot      draw the whole sound of a WAV file: level, pitch contour and
             harmonic levels over time, as an SVG or PNG picture
   frame     draw the window's waveform and spectrum views of one frame
+  notes     write the notes of a sound's pitch contour as a MIDI or CSV file
 
 Run 'quenmora-cli COMMAND --help' for the options of a command, and
 'quenmora-cli --version' for the version.
@@ -166,6 +167,45 @@ usage.
 
 Example:
   quenmora-cli frame --offset 44100 voice.wav -o voice-1s.png
+)";
+
+const char* const kNotesHelp =
+    R"(Usage: quenmora-cli notes [OPTION]... FILE -o OUT.mid|OUT.csv
+Segments the pitch contour of FILE into notes and writes them as a Standard
+MIDI File (format 0, one track, 480 ticks per quarter at the stated tempo) or
+as CSV, and prints how many notes there are.
+
+A note is a run of frames whose pitch has the same nearest equal-tempered
+note, each with a confidence of at least --min-confidence, lasting 60 ms or
+more. It starts half a hop before the centre of its first frame and ends half a
+hop after the centre of its last; its pitch is the median of its frames', its
+velocity that of the median level of its frames (-60 dB below full scale and
+quieter is 1, full scale 127). The contour is read as 'quenmora-cli analyze'
+reads it.
+
+Options:
+  -o, --output OUT      the file to write: .mid (or .midi) or .csv
+  --detector D          'precise' (default), or 'window', the window's own,
+                        whose frames with a pitch count as fully confident
+  --frame N             frame length in sample frames: 256, 512, 1024 or 2048
+                        (default 2048)
+  --hop FRAMES          sample frames from one frame to the next (default N / 8)
+  --max-freq HZ         upper frequency of the window's detector (default 2000)
+  --a4 HZ               the reference A4 of the notes, 400 to 480 (default 440)
+  --min-confidence C    the least confidence of a frame of a note, 0 to 1
+                        (default 0.5)
+  --tempo BPM           quarters a minute stated in the MIDI file (default 120)
+  --bend                start each MIDI note with a pitch bend to its median
+                        pitch (bend range two semitones)
+  --help                show this help and exit
+
+CSV: the header onset_s,offset_s,note,name,pitch_hz,cents,velocity and one line
+per note: onset and offset in seconds, the MIDI note (69 is A4) and its name,
+the median pitch in Hz, the cents it lies off the note, the velocity.
+
+Examples:
+  quenmora-cli notes melody.wav -o melody.mid
+  quenmora-cli notes --tempo 90 --bend violin.flac -o violin.mid
 )";
 
 }  // namespace cli

@@ -1,0 +1,120 @@
+#include "cli/notes_command.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+
+#include "cli/analysis_setup.h"
+#include "cli/analyze_command.h"
+#include "cli/headless_workspace.h"
+#include "cli/precise_walk.h"
+#include "cli/program_name.h"
+#include "notes/frame_level.h"
+#include "notes/midi_file.h"
+#include "notes/notes_csv.h"
+
+namespace cli {
+
+namespace {
+
+class RowList final : public ReadingsWriter {
+  public:
+    void BeginFile(const std::string&) override {}
+    void Frame(const FrameRow& row) override { rows.push_back(row); }
+    void EndFile() override {}
+    std::vector<FrameRow> rows;
+};
+
+double PitchOf(const FrameRow& row) {
+    if (!row.HasPitch()) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    double hz = 0.0;
+    std::from_chars(row.pitch.data(), row.pitch.data() + row.pitch.size(), hz);
+    return hz;
+}
+
+// The window's detector tells no confidence: a frame with a pitch is sure of it.
+double ConfidenceOf(const FrameRow& row) {
+    if (row.precise) {
+        return row.precise->confidence;
+    }
+    return row.HasPitch() ? 1.0 : 0.0;
+}
+
+bool WriteBytes(const std::string& path, const void* data, std::size_t size, std::ostream& err) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) {
+        file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        file.close();
+    }
+    if (!file) {
+        err << kProgramName << ": " << path << ": cannot write the notes: " << std::strerror(errno)
+            << std::endl;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<notes::Note>> FileNotes(const NotesOptions& options, std::ostream& err) {
+    HeadlessWorkspace workspace(err);
+    if (!OpenForAnalysis(workspace, options.file, options.frameSize, options.maxFreq, err)) {
+        return std::nullopt;
+    }
+    const workspace::TFormMain& form = workspace.Form();
+    const double rate = form.waveFormat.nSamplesPerSec;
+    const std::int64_t blockAlign = form.waveFormat.nBlockAlign;
+    const std::vector<float> samples = PreciseSamples(options.file, form);
+
+    AnalyzeOptions analysis;
+    analysis.frameSize = options.frameSize;
+    analysis.hopFrames = options.hopFrames;
+    analysis.maxFreq = options.maxFreq;
+    analysis.detector = options.detector;
+    analysis.a4Hz = options.a4Hz;
+    RowList list;
+    if (AnalyseFile(options.file, analysis, list, err) != AnalysisOpening::Opened) {
+        return std::nullopt;
+    }
+    std::vector<notes::ContourPoint> contour;
+    for (const FrameRow& row : list.rows) {
+        const std::int64_t start = row.offset / blockAlign;
+        const double centre = (static_cast<double>(start) + options.frameSize / 2.0) / rate;
+        contour.push_back({centre, PitchOf(row), ConfidenceOf(row),
+                           notes::FrameLevelDb(samples, start, options.frameSize)});
+    }
+    notes::SegmentSettings segments;
+    segments.hopSeconds = options.hopFrames / rate;
+    segments.frameSeconds = options.frameSize / rate;
+    segments.minConfidence = options.minConfidence;
+    segments.a4Hz = options.a4Hz;
+    return notes::SegmentNotes(contour, segments);
+}
+
+int RunNotes(const NotesOptions& options, std::ostream& out, std::ostream& err) {
+    const std::optional<std::vector<notes::Note>> found = FileNotes(options, err);
+    if (!found) {
+        return 1;
+    }
+    bool written = false;
+    if (options.format == NotesFormat::Midi) {
+        const std::vector<std::uint8_t> bytes =
+            notes::MidiFileBytes(*found, {options.tempoBpm, options.pitchBend});
+        written = WriteBytes(options.output, bytes.data(), bytes.size(), err);
+    } else {
+        const std::string text = notes::NotesCsv(*found);
+        written = WriteBytes(options.output, text.data(), text.size(), err);
+    }
+    if (!written) {
+        return 1;
+    }
+    out << "notes: " << found->size() << std::endl;
+    return out ? 0 : 1;
+}
+
+}  // namespace cli
