@@ -37,8 +37,10 @@ std::vector<std::string> OutputNames(const AnalyzeOptions& options) {
         std::string name = fs::path(file).filename().string() + OutputExtension(options);
         const auto [earlier, fresh] = firstInput.emplace(name, &file);
         if (!fresh) {
-            throw UsageError("'" + *earlier->second + "' and '" + file +
-                             "' would both be written to " + name + " in the output folder");
+            std::string message = "'" + *earlier->second;
+            message.append("' and '").append(file).append("' would both be written to ");
+            message.append(name).append(" in the output folder");
+            throw UsageError(message);
         }
         names.push_back(std::move(name));
     }
