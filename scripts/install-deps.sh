@@ -10,8 +10,10 @@
 #                                    the tests' private sound server, sox with its
 #                                    format handlers and opusenc, Xvfb, python3 to
 #                                    parse what quenmora-cli prints, xmllint for
-#                                    its pictures, and the validators of the
-#                                    desktop entry and metainfo
+#                                    its pictures, the validators of the
+#                                    desktop entry and metainfo, Vamp hosts
+#                                    (vamp-simple-host, Sonic Visualiser) and
+#                                    what the Python tests import (mido, Dask)
 #   scripts/install-deps.sh --bench  also the reference tools the benchmarks compare with
 set -euo pipefail
 
@@ -31,7 +33,7 @@ test_packages=(
   pulseaudio pulseaudio-utils sox libsox-fmt-all opus-tools python3
   xvfb xauth libxml2-utils
   desktop-file-utils appstream
-  vamp-examples python3-mido python3-dask python3-distributed
+  vamp-examples sonic-visualiser python3-mido python3-dask python3-distributed
 )
 bench_packages=(aubio-tools praat time espeak-ng)
 

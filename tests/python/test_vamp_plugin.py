@@ -1,9 +1,13 @@
 """quenmora.so in a real Vamp host: vamp-simple-host lists its plugins and
 reads, through quenmora:pitch, what quenmora-cli analyze reads."""
 
+import glob
 import os
+import shutil
+import signal
 import subprocess
 import tempfile
+import time
 import unittest
 
 from quenmora_testing import cli_readings, make_sound, make_sounds
@@ -103,6 +107,44 @@ class PluginInAHost(unittest.TestCase):
                     self.assertAlmostEqual(float(hz[0]), float(pitch), delta=0.0051)
                     self.assertAlmostEqual(float(off[0]), float(cents_text), delta=0.051)
                     self.assertEqual(off[1], note)
+
+
+class SonicVisualiser(unittest.TestCase):
+    """Sonic Visualiser scans the plugin library at start-up, with a helper
+    process that loads each library, and reads its RDF; its log tells what it
+    found. It runs on Qt's offscreen platform, so no display is needed."""
+
+    @unittest.skipUnless(shutil.which("sonic-visualiser"), "sonic-visualiser is not installed")
+    def test_its_plugin_scan_finds_both_plugins_and_their_outputs(self):
+        home = tempfile.mkdtemp(prefix="quenmora-sv-")
+        self.addCleanup(shutil.rmtree, home, True)
+        environment = {**os.environ, "HOME": home, "QT_QPA_PLATFORM": "offscreen",
+                       "XDG_RUNTIME_DIR": home}
+        program = subprocess.Popen(["sonic-visualiser", "--no-audio", "--no-splash", "--no-osc"],
+                                   env=environment, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        wanted = ['output "f0" of plugin "precise" in library quenmora',
+                  'output "harmonics" of plugin "pitch" in library quenmora']
+        log = ""
+        try:
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline and not all(line in log for line in wanted):
+                time.sleep(0.2)
+                logs = glob.glob(os.path.join(home, ".local/share/**/sv-debug.log"), recursive=True)
+                if logs:
+                    with open(logs[0], errors="replace") as text:
+                        log = text.read()
+        finally:
+            program.send_signal(signal.SIGTERM)
+            try:
+                program.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                program.kill()
+                program.wait()
+        library = os.path.join(os.environ["VAMP_PATH"], "quenmora.so")
+        self.assertIn(f"SUCCESS|{library}|", log)
+        for line in wanted:
+            self.assertIn(line, log)
 
 
 if __name__ == "__main__":
