@@ -1,12 +1,17 @@
 #include "ui/overview_window.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/overview_exports.h"
 #include "ui/overview_view.h"
 
 using workspace::TFormMain;
@@ -41,7 +46,8 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
       form_(form),
       view_(new OverviewView(this)),
       progress_(new QProgressBar(this)),
-      status_(new QLabel(this)) {
+      status_(new QLabel(this)),
+      export_(new QToolButton(this)) {
     setObjectName(QStringLiteral("OverviewWindow"));
     setWindowTitle(QStringLiteral("全体 — Quenmora"));
     setMinimumSize(kSmallestSize);
@@ -57,7 +63,9 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
     keepRoom.setRetainSizeWhenHidden(true);
     progress_->setSizePolicy(keepRoom);
 
+    AddExportMenu();
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(export_);
     bottom->addWidget(status_, 1);
     bottom->addWidget(progress_);
     auto* layout = new QVBoxLayout(this);
@@ -113,7 +121,32 @@ void OverviewWindow::FollowWorkspace() {
     ShowStatus();
 }
 
+void OverviewWindow::AddExportMenu() {
+    export_->setObjectName(QStringLiteral("OverviewExport"));
+    export_->setText(QStringLiteral("書き出し"));
+    export_->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(export_);
+    for (const OverviewExport what : {OverviewExport::NotesMidi, OverviewExport::NotesCsv,
+                                      OverviewExport::ContourCsv, OverviewExport::Picture}) {
+        menu->addAction(ExportCaption(what), this, [this, what] {
+            const QString path =
+                QFileDialog::getSaveFileName(this, ExportCaption(what), {}, ExportFilter(what));
+            std::string error;
+            if (!path.isEmpty() &&
+                !WriteOverviewExport(what, *model_, form_, view_->width(), view_->height(),
+                                     path.toStdString(), error)) {
+                QMessageBox::warning(this, QStringLiteral("Quenmora"),
+                                     path + QStringLiteral(": ") + QString::fromStdString(error));
+            }
+        });
+    }
+    export_->setMenu(menu);
+    export_->setEnabled(false);
+}
+
 void OverviewWindow::ShowStatus() {
+    const std::shared_ptr<const overview::OverviewData> data = model_->Data();
+    export_->setEnabled(data && data->complete && !model_->Refusal());
     const overview::Progress progress = model_->Progress();
     const bool computing = model_->Computing() && progress.total > 0;
     progress_->setVisible(computing);

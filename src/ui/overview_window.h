@@ -11,6 +11,7 @@
 
 class QLabel;
 class QProgressBar;
+class QToolButton;
 
 namespace ui {
 
@@ -33,6 +34,9 @@ class OverviewWindow final : public QWidget {
     overview::OverviewModel& Model() { return *model_; }
     const QImage& Picture() const;
     const QProgressBar& ProgressBar() const { return *progress_; }
+    // The menu of what the window writes to files: the notes, the contour and
+    // the picture, once the overview is complete.
+    QToolButton& ExportButton() { return *export_; }
 
     // Brings the picture in line with the workspace now.
     void FollowWorkspace();
@@ -59,11 +63,13 @@ class OverviewWindow final : public QWidget {
     };
 
     void ShowStatus();
+    void AddExportMenu();
 
     workspace::TFormMain& form_;
     OverviewView* view_;
     QProgressBar* progress_;
     QLabel* status_;
+    QToolButton* export_;
     QTimer poll_;
     std::unique_ptr<overview::OverviewModel> model_;
     DrawnFrom drawn_;
