@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "pitch/frame_detector.h"
-#include "pitch/frame_layout.h"
 #include "pitch/real_transform.h"
 
 namespace pitch {
@@ -60,13 +59,18 @@ double PeakMagnitude(std::span<const std::complex<double>> spectrum, int bin) {
 
 common::PerHarmonic<double> HarmonicLevels(std::span<const float> samples, std::int64_t centre,
                                            double hz, double sampleRate) {
-    const int length = static_cast<int>(std::ceil(
-        std::max(kPeriodsPerFrame * sampleRate / hz, kShortestFrameSeconds * sampleRate)));
+    // A power of two at least as long as asked for: a handful of transform
+    // sizes serve every pitch, each planned once.
+    const double wanted =
+        std::max(kPeriodsPerFrame * sampleRate / hz, kShortestFrameSeconds * sampleRate);
+    int length = 1;
+    while (length < wanted) {
+        length *= 2;
+    }
     std::vector<float> frame(static_cast<std::size_t>(length));
     CutFrame(samples, centre - length / 2, frame);
 
-    RealTransform& transform =
-        RealTransform::ForThisThread(SmoothSizeAtLeast(kZeroPadding * length));
+    RealTransform& transform = RealTransform::ForThisThread(kZeroPadding * length);
     const std::span<double> signal = transform.Signal();
     std::fill(signal.begin(), signal.end(), 0.0);
     // The Hann window's cosine turns by one step per sample.

@@ -16,9 +16,11 @@ struct Candidate {
 
 // Probabilistic YIN's candidates (Mauch and Dixon, 2014): YIN's threshold on
 // the normalised difference is not fixed but drawn from a beta distribution;
-// each threshold picks the first dip below it, or with a small probability
-// the deepest dip when none is below, and every dip collects the probability
-// of the thresholds that pick it.
+// each threshold picks the first dip below it, and every dip collects the
+// probability of the thresholds that pick it. Here the thresholds apply to
+// the depths above the deepest dip, so that noise, which lifts every dip,
+// does not change which one is chosen; how deep the deepest dip is gives the
+// probability that the frame is voiced at all, shared out over the dips.
 class CandidatePicker {
   public:
     explicit CandidatePicker(const FrameLayout& layout);
@@ -33,9 +35,15 @@ class CandidatePicker {
         double depth = 0.0;
     };
 
+    void KeepDeepestOfRipples();
+    // The probability that the frame has a period, from its deepest dip.
+    double Voicing(double deepest) const;
+
     FrameLayout layout_;
-    std::vector<double> thresholdPrior_;
+    std::vector<double> choicePrior_;
+    std::vector<double> voicingPrior_;
     std::vector<Dip> dips_;
+    std::vector<Dip> kept_;
 };
 
 }  // namespace pitch

@@ -6,7 +6,7 @@ namespace pitch {
 
 // The widest range the detector searches.
 inline constexpr double kLowestHz = 40.0;
-inline constexpr double kHighestHz = 2000.0;
+inline constexpr double kHighestHz = 2500.0;
 
 // What the detector needs to know of a sound and how often to read it.
 struct PitchSettings {
