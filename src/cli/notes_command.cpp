@@ -1,11 +1,8 @@
 #include "cli/notes_command.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 #include <fstream>
-#include <limits>
 
 #include "cli/analysis_setup.h"
 #include "cli/analyze_command.h"
@@ -19,23 +16,6 @@
 namespace cli {
 
 namespace {
-
-class RowList final : public ReadingsWriter {
-  public:
-    void BeginFile(const std::string&) override {}
-    void Frame(const FrameRow& row) override { rows.push_back(row); }
-    void EndFile() override {}
-    std::vector<FrameRow> rows;
-};
-
-double PitchOf(const FrameRow& row) {
-    if (!row.HasPitch()) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    double hz = 0.0;
-    std::from_chars(row.pitch.data(), row.pitch.data() + row.pitch.size(), hz);
-    return hz;
-}
 
 // The window's detector tells no confidence: a frame with a pitch is sure of it.
 double ConfidenceOf(const FrameRow& row) {
@@ -85,7 +65,7 @@ std::optional<std::vector<notes::Note>> FileNotes(const NotesOptions& options, s
     for (const FrameRow& row : list.rows) {
         const std::int64_t start = row.offset / blockAlign;
         const double centre = (static_cast<double>(start) + options.frameSize / 2.0) / rate;
-        contour.push_back({centre, PitchOf(row), ConfidenceOf(row),
+        contour.push_back({centre, row.PitchHz(), ConfidenceOf(row),
                            notes::FrameLevelDb(samples, start, options.frameSize)});
     }
     notes::SegmentSettings segments;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/detector_option.h"
 #include "cli/frame_row.h"
@@ -16,6 +17,16 @@ class ReadingsWriter {
     virtual void BeginFile(const std::string& name) = 0;
     virtual void Frame(const FrameRow& row) = 0;
     virtual void EndFile() = 0;
+};
+
+// Keeps every row, for callers that use the readings once the analysis is done.
+class RowList final : public ReadingsWriter {
+  public:
+    void BeginFile(const std::string&) override {}
+    void Frame(const FrameRow& row) override { rows.push_back(row); }
+    void EndFile() override {}
+
+    std::vector<FrameRow> rows;
 };
 
 // CSV: the header "offset,time_s,pitch_hz,h1,...,h20", or for the precise

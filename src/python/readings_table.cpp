@@ -1,6 +1,5 @@
 #include "python/readings_table.h"
 
-#include <charconv>
 #include <limits>
 
 namespace python {
@@ -20,9 +19,7 @@ void ReadingsTable::Frame(const cli::FrameRow& row) {
         harmonics.insert(harmonics.end(), common::kHarmonicCount, kNone);
         return;
     }
-    double hz = 0.0;
-    std::from_chars(row.pitch.data(), row.pitch.data() + row.pitch.size(), hz);
-    pitch.push_back(hz);
+    pitch.push_back(row.PitchHz());
     harmonics.insert(harmonics.end(), row.levels.begin(), row.levels.end());
 }
 

@@ -1,7 +1,5 @@
 #include "vamp/pitch_plugin.h"
 
-#include <charconv>
-
 #include "common/harmonic_count.h"
 
 namespace vamp {
@@ -44,9 +42,7 @@ void PitchPlugin::AddFeatures(const cli::FrameRow& row, Vamp::RealTime time,
     if (!row.HasPitch()) {
         return;
     }
-    std::int32_t hz = 0;
-    std::from_chars(row.pitch.data(), row.pitch.data() + row.pitch.size(), hz);
-    features[kPitchOutput].push_back(StampedFeature(time, {static_cast<float>(hz)}));
+    features[kPitchOutput].push_back(StampedFeature(time, {static_cast<float>(row.PitchHz())}));
     features[kHarmonicsOutput].push_back(
         StampedFeature(time, {row.levels.begin(), row.levels.end()}));
 }

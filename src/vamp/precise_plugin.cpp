@@ -1,7 +1,5 @@
 #include "vamp/precise_plugin.h"
 
-#include <charconv>
-
 namespace vamp {
 
 namespace {
@@ -46,9 +44,7 @@ void PrecisePlugin::AddFeatures(const cli::FrameRow& row, Vamp::RealTime time,
     if (!row.HasPitch()) {
         return;
     }
-    double hz = 0.0;
-    std::from_chars(row.pitch.data(), row.pitch.data() + row.pitch.size(), hz);
-    features[kF0Output].push_back(StampedFeature(time, {static_cast<float>(hz)}));
+    features[kF0Output].push_back(StampedFeature(time, {static_cast<float>(row.PitchHz())}));
     Feature cents = StampedFeature(time, {static_cast<float>(row.precise->cents)});
     cents.label = row.precise->note;
     features[kCentsOutput].push_back(cents);

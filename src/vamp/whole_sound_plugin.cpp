@@ -7,20 +7,6 @@
 
 namespace vamp {
 
-namespace {
-
-// The rows of the analysis, kept until they become features.
-class RowList final : public cli::ReadingsWriter {
-  public:
-    void BeginFile(const std::string&) override {}
-    void Frame(const cli::FrameRow& row) override { rows.push_back(row); }
-    void EndFile() override {}
-
-    std::vector<cli::FrameRow> rows;
-};
-
-}  // namespace
-
 WholeSoundPlugin::WholeSoundPlugin(float inputSampleRate, cli::Detector detector)
     : Vamp::Plugin(inputSampleRate), settings_(detector) {}
 
@@ -85,7 +71,7 @@ Vamp::Plugin::FeatureSet WholeSoundPlugin::getRemainingFeatures() {
     const auto rate = static_cast<std::uint32_t>(std::lround(m_inputSampleRate));
     const auto channels = static_cast<std::int32_t>(sound_.Channels());
 
-    RowList list;
+    cli::RowList list;
     const std::string name = "quenmora:" + getIdentifier();
     if (cli::AnalyseSamples({sound_.Samples(), channels, rate}, name, options, list, std::cerr) !=
         cli::AnalysisOpening::Opened) {

@@ -42,14 +42,6 @@ std::vector<std::int16_t> Glide(std::size_t frames, int channels) {
     return samples;
 }
 
-class RowList final : public cli::ReadingsWriter {
-  public:
-    void BeginFile(const std::string&) override {}
-    void Frame(const cli::FrameRow& row) override { rows.push_back(row); }
-    void EndFile() override {}
-    std::vector<cli::FrameRow> rows;
-};
-
 Plugin::FeatureSet RunInHost(Plugin& plugin, const std::vector<std::int16_t>& samples,
                              const HostCase& c) {
     const auto channels = static_cast<std::size_t>(c.channels);
@@ -98,7 +90,7 @@ TEST(PitchPluginInTheHostLibrary, ReadingsFollowTheParametersAsTheCommandsDo) {
         options.frameSize = frameSize;
         options.hopFrames = static_cast<std::int32_t>(c.step);
         options.maxFreq = c.maxFreq;
-        RowList expected;
+        cli::RowList expected;
         std::ostringstream messages;
         ASSERT_EQ(cli::AnalyseSamples({samples, c.channels, static_cast<std::uint32_t>(kRate)},
                                       "glide", options, expected, messages),
