@@ -23,7 +23,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
-  libsndfile1-dev libfftw3-dev
+  libsndfile1-dev libfftw3-dev libpulse-dev
   fonts-ipafont-gothic librsvg2-bin
   pybind11-dev python3-pybind11 python3-dev python3-numpy vamp-plugin-sdk
 )

@@ -3,10 +3,12 @@
 # 22050 Hz whose monitor is also offered as an ordinary source (Qt lists no
 # monitor sources), so what is played can be recorded back.
 #
-#   scripts/test-sound-server.sh start [OWNER_PID]
+#   scripts/test-sound-server.sh start [OWNER_PID] [monitor-only]
 #       Starts the server and prints the environment to use, one NAME=value a
 #       line (also written to $QUENMORA_SOUND_SERVER_DIR/env). With OWNER_PID
-#       the server stops by itself once that process has gone.
+#       the server stops by itself once that process has gone. With
+#       monitor-only the sink's monitor is the server's only source and its
+#       default, as on a machine with no microphone.
 #   scripts/test-sound-server.sh stop DIR
 #       Stops the server started in DIR (the QUENMORA_SOUND_SERVER_DIR printed).
 set -euo pipefail
@@ -37,19 +39,26 @@ stop_server() {
 
 start_server() {
   local owner=${1:-}
+  local sources=${2:-}
   local dir
   dir=$(mktemp -d /tmp/quenmora-sound.XXXXXX)
   chmod 700 "$dir"
   mkdir -m 700 "$dir/runtime" "$dir/home"
   local socket=$dir/native
 
+  local source=quenmora_monitor
   cat >"$dir/server.pa" <<PA
 load-module module-native-protocol-unix socket=$socket auth-anonymous=1
 load-module module-null-sink sink_name=quenmora_sink rate=22050 channels=2
-load-module module-remap-source source_name=quenmora_monitor master=quenmora_sink.monitor
 set-default-sink quenmora_sink
-set-default-source quenmora_monitor
 PA
+  if [[ $sources == monitor-only ]]; then
+    source=quenmora_sink.monitor
+  else
+    echo "load-module module-remap-source source_name=quenmora_monitor master=quenmora_sink.monitor" \
+      >>"$dir/server.pa"
+  fi
+  echo "set-default-source $source" >>"$dir/server.pa"
 
   # Root in CI: PulseAudio warns but runs, as long as HOME and the runtime
   # folder are its own and writable.
@@ -85,7 +94,7 @@ PA
   # the monitor.
   local flowing=no
   for _ in $(seq 50); do
-    if [[ $(timeout 0.2 parec --device=quenmora_monitor --raw --rate=22050 --channels=1 \
+    if [[ $(timeout 0.2 parec --device="$source" --raw --rate=22050 --channels=1 \
       --format=s16le --latency-msec=20 2>/dev/null | head -c 2 | wc -c) -gt 0 ]]; then
       flowing=yes
       break
@@ -115,10 +124,10 @@ PA
 }
 
 case "${1:-}" in
-  start) start_server "${2:-}" ;;
+  start) start_server "${2:-}" "${3:-}" ;;
   stop) stop_server "${2:?usage: test-sound-server.sh stop DIR}" ;;
   *)
-    echo "usage: test-sound-server.sh start [OWNER_PID] | stop DIR" >&2
+    echo "usage: test-sound-server.sh start [OWNER_PID] [monitor-only] | stop DIR" >&2
     exit 2
     ;;
 esac

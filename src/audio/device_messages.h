@@ -25,16 +25,19 @@ inline constexpr std::string_view kUnspecified = "An unspecified error occurred.
 
 inline constexpr std::string_view kNoOutputDevice =
     "No audio output device: is the sound server running?";
+inline constexpr std::string_view kNoSoundServer =
+    "No sound server is running, so there is no audio input device to record from.";
 inline constexpr std::string_view kNoInputDevice =
-    "No audio input device: is the sound server running?";
+    "No audio input device: the sound server offers no source to record from.";
+inline constexpr std::string_view kInputIsMonitor =
+    "The default audio input is the monitor of an output, not a microphone: choose an input in "
+    "the sound settings.";
 inline constexpr std::string_view kOutputFormatRefused =
     "The audio output device does not accept this sound format.";
 inline constexpr std::string_view kInputFormatRefused =
     "The audio input device does not accept this sound format.";
 inline constexpr std::string_view kOutputNotStarted =
     "The audio output device could not be started: is the sound server running?";
-inline constexpr std::string_view kInputNotStarted =
-    "The audio input device could not be started: is the sound server running?";
 
 inline constexpr std::string_view kOutputDeviceLost =
     "The audio output device stopped working: the sound server may have gone away.";
@@ -44,6 +47,10 @@ inline constexpr std::string_view kInputDeviceLost =
 inline constexpr std::string_view kInputSoundDropped =
     "The sound server dropped part of the sound from the audio input device, so the recording was "
     "stopped there.";
+
+inline constexpr std::string_view kInputRingOverflow =
+    "This program fell behind the audio input device and lost part of the sound, so the "
+    "recording was stopped there.";
 
 inline constexpr std::size_t kMaxLength = 128;
 

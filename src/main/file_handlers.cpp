@@ -48,6 +48,9 @@ bool TFormMain::OpenDroppedFile(const std::string& name) {
 }
 
 bool TFormMain::OpenChosenFile(const std::string& name) {
+    if (!MayLetRecordingGo()) {
+        return false;
+    }
     if (!ReadWaveFile(name)) {
         ShowMessage(messages::kOpenStopped, messages::kTitle);
         return false;
@@ -174,24 +177,32 @@ bool TFormMain::SaveCurrentSound() {
         ShowMessage(messages::kNothingToSave, messages::kError);
         return false;
     }
+    const auto name = ChooseSaveName();
+    // The dialogs run the message loop, so the sound written is the one in
+    // place once they are answered.
+    return name && SaveSound(*name, pwavedata, SoundBytes(), waveFormat);
+}
+
+std::optional<std::string> TFormMain::ChooseSaveName() {
     const auto chosen = env_.dialogs.ChooseSaveFile();
     if (!chosen) {
-        return false;
+        return std::nullopt;
     }
     if (wavfile::AnySaveTargetExists(*chosen) &&
         env_.dialogs.ConfirmOverwrite(std::string(messages::kConfirmOverwrite) + *chosen) !=
             ConfirmAnswer::Yes) {
-        return false;
+        return std::nullopt;
     }
-    // The dialogs run the message loop, so the sound written is the one in
-    // place once they are answered.
-    const BlockRef written = pwavedata;
-    const std::string name = wavfile::WithWavExtension(*chosen);
-    if (!WriteWaveFile(name, dataLen)) {
+    return wavfile::WithWavExtension(*chosen);
+}
+
+bool TFormMain::SaveSound(const std::string& name, const BlockRef& source,
+                          std::span<const std::uint8_t> sound, const wavfile::WaveFormat& format) {
+    if (!WriteSound(name, sound, format)) {
         ShowMessage(messages::kNotSaved, name);
         return false;
     }
-    if (written && written == unsavedRecording.lock()) {
+    if (source && source == unsavedRecording.lock()) {
         unsavedRecording.reset();
     }
     return true;
@@ -201,8 +212,13 @@ bool TFormMain::WriteWaveFile(const std::string& name, std::int32_t byteCount) {
     const std::span<const std::uint8_t> sound = SoundBytes();
     const std::size_t length =
         std::min(sound.size(), static_cast<std::size_t>(std::max(byteCount, 0)));
-    const wavfile::WriteError error =
-        wavfile::WriteWaveFile(name, waveFormat, sound.data(), static_cast<std::uint32_t>(length));
+    return WriteSound(name, sound.first(length), waveFormat);
+}
+
+bool TFormMain::WriteSound(const std::string& name, std::span<const std::uint8_t> sound,
+                           const wavfile::WaveFormat& format) {
+    const wavfile::WriteError error = wavfile::WriteWaveFile(
+        name, format, sound.data(), static_cast<std::uint32_t>(sound.size()));
     if (error != wavfile::WriteError::None) {
         ShowMessage(messages::WriteErrorText(error), messages::kErrorCaption);
         return false;
@@ -216,7 +232,7 @@ void TFormMain::ForgetTone() {
 }
 
 void TFormMain::NewClick() {
-    if (recording) {
+    if (recording || !MayLetRecordingGo()) {
         return;
     }
     // Clearing while a sound plays stops it first, as the play button would,

@@ -150,23 +150,7 @@ void TFormMain::FormCreate() {
 }
 
 bool TFormMain::FormCloseQuery() {
-    const BlockRef recorded = unsavedRecording.lock();
-    if (closing || recording || !recorded || recorded != pwavedata) {
-        return true;
-    }
-    switch (env_.dialogs.ConfirmSaveRecording(std::string(messages::kConfirmSaveRecording))) {
-        case ConfirmAnswer::Yes:
-            // The save refuses while the recording plays; closing would stop it anyway.
-            if (playing) {
-                TogglePlay();
-            }
-            return SaveCurrentSound();
-        case ConfirmAnswer::No:
-            return true;
-        case ConfirmAnswer::Cancel:
-            return false;
-    }
-    return false;
+    return closing || recording || MayLetRecordingGo();
 }
 
 void TFormMain::FormClose() {

@@ -54,4 +54,9 @@ std::string_view WriteErrorText(wavfile::WriteError error) {
     return "";
 }
 
+std::string RecordingOverranText(std::int32_t keptSeconds) {
+    return "録音が長すぎたので、古い部分は消えました。残ったのは最後の " +
+           std::to_string(keptSeconds) + " 秒です。";
+}
+
 }  // namespace workspace::messages

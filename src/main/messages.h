@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "wavfile/wave_errors.h"
@@ -44,6 +46,10 @@ inline constexpr std::string_view kNoFmtSize = "No fmtSize";
 inline constexpr std::string_view kNoData = "No data";
 std::string_view ReadErrorText(wavfile::ReadError error);
 std::string_view WriteErrorText(wavfile::WriteError error);
+
+// Said when a recording that ran past the recording buffer stops: its older
+// sound was overwritten, and the last `keptSeconds` are the sound.
+std::string RecordingOverranText(std::int32_t keptSeconds);
 
 // A playback position or a transform that could not be had; also the caption
 // of the notice that there is nothing to save.

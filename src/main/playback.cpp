@@ -26,8 +26,11 @@ std::int64_t ClearLowestBit(std::int64_t bytes) {
 }  // namespace
 
 audio::PcmFormat TFormMain::DevicePcmFormat() const {
-    return {waveFormat.nChannels, waveFormat.nSamplesPerSec, waveFormat.wBitsPerSample,
-            waveFormat.nBlockAlign};
+    return DevicePcmFormat(waveFormat);
+}
+
+audio::PcmFormat TFormMain::DevicePcmFormat(const wavfile::WaveFormat& format) {
+    return {format.nChannels, format.nSamplesPerSec, format.wBitsPerSample, format.nBlockAlign};
 }
 
 bool TFormMain::OpenOutput() {

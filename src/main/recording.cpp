@@ -1,15 +1,18 @@
 // The recording engine: two blocks of 0.1 s handed to the input device in
 // turn, each filled block given straight back and appended to `recData`, and
-// every other one shown live. When `recData` is full the recording starts
-// over at its beginning, so only the bytes since the last wrap become the sound.
+// every other one shown live. `recData` is a ring: when it is full the
+// recording goes on at its beginning, and a stop puts the last buffer's worth
+// back in order and says that the older sound is gone.
 
 #include <algorithm>
 #include <cstdint>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "common/rounding.h"
 #include "main/messages.h"
+#include "main/recording_limits.h"
 #include "main/tformmain.h"
 #include "wavfile/wave_format.h"
 
@@ -17,24 +20,18 @@ namespace workspace {
 
 namespace {
 
-constexpr std::int32_t kRecordBits = 16;
-constexpr std::int32_t kRecordRate = 22050;
-constexpr std::int64_t kCapacitySecondsPerHz = 180;
 constexpr std::int32_t kRecordGridStep = 5;
 constexpr double kRecordThreshold = 10.0;
 constexpr int kSettleMs = 100;
 
-// 180 bytes per hertz of the sound in place before, rounded down to whole
-// blocks and never less than one: a block is always stored whole, and a rate
-// that is not a multiple of 49 (8000 Hz, say) would otherwise leave a tail
-// that no block fits into.
-std::int32_t WholeBlockCapacity(std::int32_t soundRate, std::int32_t blockSize) {
+// The buffer rounded down to whole blocks and never less than one: a block is
+// always stored whole, and a capacity that is no whole number of blocks would
+// leave a tail that no block fits into.
+std::int32_t WholeBlockCapacity(std::int32_t blockSize) {
     if (blockSize <= 0) {
         return 0;
     }
-    const std::int64_t bytes =
-        std::clamp<std::int64_t>(soundRate * kCapacitySecondsPerHz, 0, INT32_MAX);
-    return static_cast<std::int32_t>(std::max<std::int64_t>(bytes - bytes % blockSize, blockSize));
+    return std::max(kRecordingBufferBytes - kRecordingBufferBytes % blockSize, blockSize);
 }
 
 }  // namespace
@@ -61,17 +58,49 @@ void TFormMain::ToggleRecord() {
         Butfftampfilset.SetCaption(messages::kNoiseIdleCaption);
         return;
     }
+    StartRecording();
+}
 
+// The device is opened and started before anything of the workspace changes:
+// a start that fails leaves the sound, the one a tone put aside, the tone, the
+// views and the play range as they were.
+void TFormMain::StartRecording() {
+    if (!MayLetRecordingGo()) {
+        return;
+    }
     env_.wait(kSettleMs);
+
+    const std::int32_t recordChannels = RadioGroupchan.ItemIndex() + 1;
+    const wavfile::WaveFormat format =
+        wavfile::BuildWaveFormat(kRecordBits, kRecordRate, recordChannels);
+    // The format's byte rate leaves the channels out; they are counted here.
+    const std::int32_t blockSize = common::RoundEven32(static_cast<double>(format.nAvgBytesPerSec) *
+                                                       inChunkSeconds * recordChannels);
+
+    RecButton.SetVisible(false);
+    RecordingBlocks blocks;
+    if (OpenInput(blockSize, format, blocks) && StartInput(blocks)) {
+        TakeOverRecording(std::move(blocks), format, blockSize);
+    }
+    RecButton.SetVisible(true);
+}
+
+void TFormMain::TakeOverRecording(RecordingBlocks blocks, const wavfile::WaveFormat& format,
+                                  std::int32_t blockSize) {
     // The tone buffer stays; what goes is the sound the tone was put aside for.
     if (mixActive) {
         pwavedata = std::move(savedData);
     }
     ReleaseDevices();
+    hWaveIn = &env_.waveIn;
+    pwavedata = std::move(blocks.first);
+    pwaveheader = std::move(blocks.firstHeader);
+    inData2 = std::move(blocks.second);
+    pwaveheader2 = std::move(blocks.secondHeader);
 
-    const std::int32_t soundRate = rate;
     recBytes = 0;
     recData.reset();
+    recOverran = false;
 
     // A stop whose second header never came back (a new start came first)
     // must not make this recording's first header look like a second one.
@@ -82,11 +111,10 @@ void TFormMain::ToggleRecord() {
 
     RecButton.SetCaption(messages::kStopRecordCaption);
     Butfftampfilset.SetCaption(messages::kNoiseRecordingCaption);
-    RecButton.SetVisible(false);
 
     bits = kRecordBits;
     rate = kRecordRate;
-    channels = RadioGroupchan.ItemIndex() + 1;
+    channels = format.nChannels;
     savedBits = bits;
     savedRate = rate;
     savedChannels = channels;
@@ -94,114 +122,86 @@ void TFormMain::ToggleRecord() {
     waveGridStep = kRecordGridStep;
     ResetFrameSize();
     threshold = kRecordThreshold;
-    waveFormat = wavfile::BuildWaveFormat(bits, rate, channels);
+    waveFormat = format;
 
-    // The format's byte rate leaves the channels out; they are counted here.
-    const std::int32_t blockSize = common::RoundEven32(
-        static_cast<double>(waveFormat.nAvgBytesPerSec) * inChunkSeconds * channels);
-    recCapacity = WholeBlockCapacity(soundRate, blockSize);
+    recCapacity = WholeBlockCapacity(blockSize);
     dataLen = blockSize;
     // The block is a sound of its own, perhaps of other sample frames than the
     // sound before: a refresh before the recording is in place reads it from 0.
     position = 0;
     FitPlayRange();
     PlayScrollBar.SetMax(recCapacity);
-
-    if (OpenInput(blockSize) && StartInput()) {
-        RecButton.SetVisible(true);
-    } else {
-        AbandonRecordingStart();
-    }
 }
 
-void TFormMain::AbandonRecordingStart() {
-    // A stop asked for while the failure's message was open has no device
-    // left to hand anything back.
-    recording = inOpen = inQueued = stopRequested = stopSeen = false;
-    FreeSecondBlock();
-    // The header stays, so that a tone can still be played under it.
-    pwavedata.reset();
-    dataLen = 0;
-    position = 0;
-    PlayScrollBar.SetPosition(0);
-    FitPlayRange();
-    RecButton.SetCaption(messages::kRecordCaption);
-    RecButton.SetVisible(true);
-    Butfftampfilset.SetCaption(messages::kNoiseIdleCaption);
-    ClearView(PaintBoxGra);
-    ClearView(PaintBoxFft);
-    ClearReadOut();
-}
-
-bool TFormMain::OpenInput(std::int32_t blockSize) {
+bool TFormMain::OpenInput(std::int32_t blockSize, const wavfile::WaveFormat& format,
+                          RecordingBlocks& blocks) {
     const auto bytes = static_cast<std::size_t>(std::max(blockSize, 0));
     try {
-        pwavedata = std::make_shared<SampleBlock>(bytes);
-        inData2 = std::make_shared<SampleBlock>(bytes);
+        blocks.first = std::make_shared<SampleBlock>(bytes);
+        blocks.second = std::make_shared<SampleBlock>(bytes);
     } catch (const std::bad_alloc&) {
+        blocks = {};
         ShowMessage(messages::kNoSoundMemory, messages::kErrorCaption);
-        pwavedata.reset();
-        inData2.reset();
         return false;
     }
     try {
-        pwaveheader = std::make_unique<audio::WaveHeader>();
-        pwaveheader2 = std::make_unique<audio::WaveHeader>();
+        blocks.firstHeader = std::make_unique<audio::WaveHeader>();
+        blocks.secondHeader = std::make_unique<audio::WaveHeader>();
     } catch (const std::bad_alloc&) {
+        blocks = {};
         ShowMessage(messages::kNoHeaderMemory, messages::kErrorCaption);
-        pwavedata.reset();
-        inData2.reset();
         return false;
     }
 
-    if (!env_.waveIn.Open(DevicePcmFormat(), *this)) {
-        const std::string error = env_.waveIn.ErrorText();
-        FreeSecondBlock();
+    audio::InputDevice& device = env_.waveIn;
+    if (!device.Open(DevicePcmFormat(format), *this)) {
+        const std::string error = device.ErrorText();
+        blocks = {};
         ShowMessage(error, messages::kErrorCaption);
         return false;
     }
-    hWaveIn = &env_.waveIn;
 
-    *pwaveheader = audio::WaveHeader{};
-    pwaveheader->data = pwavedata->data();
-    pwaveheader->bufferLength = static_cast<std::uint32_t>(bytes);
-    *pwaveheader2 = audio::WaveHeader{};
-    pwaveheader2->data = inData2->data();
-    pwaveheader2->bufferLength = static_cast<std::uint32_t>(bytes);
+    audio::WaveHeader& first = *blocks.firstHeader;
+    audio::WaveHeader& second = *blocks.secondHeader;
+    first = audio::WaveHeader{};
+    first.data = blocks.first->data();
+    first.bufferLength = static_cast<std::uint32_t>(bytes);
+    second = audio::WaveHeader{};
+    second.data = blocks.second->data();
+    second.bufferLength = static_cast<std::uint32_t>(bytes);
 
-    const bool firstPrepared = hWaveIn->PrepareHeader(*pwaveheader);
-    const bool secondPrepared = firstPrepared && hWaveIn->PrepareHeader(*pwaveheader2);
-    const bool queued =
-        secondPrepared && hWaveIn->AddBuffer(*pwaveheader) && hWaveIn->AddBuffer(*pwaveheader2);
+    const bool firstPrepared = device.PrepareHeader(first);
+    const bool secondPrepared = firstPrepared && device.PrepareHeader(second);
+    const bool queued = secondPrepared && device.AddBuffer(first) && device.AddBuffer(second);
     if (queued) {
         return true;
     }
 
-    GiveUpInput(firstPrepared, secondPrepared);
+    GiveUpInput(blocks, firstPrepared, secondPrepared);
     return false;
 }
 
-bool TFormMain::StartInput() {
-    if (hWaveIn->Start()) {
+bool TFormMain::StartInput(RecordingBlocks& blocks) {
+    if (env_.waveIn.Start()) {
         return true;
     }
-    GiveUpInput(true, true);
+    GiveUpInput(blocks, true, true);
     return false;
 }
 
 // The device is let go before the message: the box runs the message loop, and
 // the handlers it lets through must find no half-open device.
-void TFormMain::GiveUpInput(bool firstPrepared, bool secondPrepared) {
-    const std::string error = hWaveIn->ErrorText();
+void TFormMain::GiveUpInput(RecordingBlocks& blocks, bool firstPrepared, bool secondPrepared) {
+    audio::InputDevice& device = env_.waveIn;
+    const std::string error = device.ErrorText();
     if (firstPrepared) {
-        static_cast<void>(hWaveIn->UnprepareHeader(*pwaveheader));
+        static_cast<void>(device.UnprepareHeader(*blocks.firstHeader));
     }
     if (secondPrepared) {
-        static_cast<void>(hWaveIn->UnprepareHeader(*pwaveheader2));
+        static_cast<void>(device.UnprepareHeader(*blocks.secondHeader));
     }
-    FreeSecondBlock();
-    static_cast<void>(hWaveIn->Close());
-    hWaveIn = nullptr;
+    static_cast<void>(device.Close());
+    blocks = {};
     ShowMessage(error, messages::kErrorCaption);
 }
 
@@ -295,12 +295,14 @@ void TFormMain::HeaderBackAfterStop() {
     recording = false;
     RecButton.SetCaption(messages::kRecordCaption);
     stopSeen = true;
+    const bool overran = UnrollRecording();
     unsavedRecording = recData;
     // A tone made since the stop stays in place: the recording waits
     // where a tone keeps the sound it was made after.
     if (mixActive) {
         savedData = std::move(recData);
         savedLen = recBytes;
+        TellOverrun(overran, savedLen);
         return;
     }
     // Whatever was played since the stop plays from the block that goes now.
@@ -314,11 +316,36 @@ void TFormMain::HeaderBackAfterStop() {
     position = LastFrameOffset();
     RefreshFrame();
     position = 0;
+    TellOverrun(overran, dataLen);
+}
+
+bool TFormMain::UnrollRecording() {
+    if (!recOverran || !recData) {
+        return false;
+    }
+    recOverran = false;
+    const auto oldest = recData->begin() + static_cast<std::ptrdiff_t>(recBytes);
+    std::rotate(recData->begin(), oldest, recData->end());
+    recBytes = static_cast<std::int32_t>(recData->size());
+    return true;
+}
+
+void TFormMain::TellOverrun(bool overran, std::int32_t keptBytes) {
+    if (!overran) {
+        return;
+    }
+    const wavfile::WaveFormat format =
+        wavfile::BuildWaveFormat(kRecordBits, kRecordRate, savedChannels);
+    const double seconds = keptBytes / (static_cast<double>(format.nSamplesPerSec) *
+                                        std::max<std::int32_t>(format.nBlockAlign, 1));
+    ShowMessage(messages::RecordingOverranText(common::RoundEven32(seconds)), messages::kTitle);
 }
 
 void TFormMain::StoreRecordedBlock(const SampleBlock& block) {
     if (recBytes == 0 ||
         static_cast<std::uint32_t>(recBytes) >= static_cast<std::uint32_t>(recCapacity)) {
+        // From here on the oldest sound is overwritten.
+        recOverran = recOverran || recBytes > 0;
         recBytes = 0;
         try {
             const auto capacity = static_cast<std::size_t>(recCapacity);

@@ -100,6 +100,8 @@ class TFormMain : public audio::DeviceListener {
     BlockRef recData;
     std::int32_t recBytes = 0;
     std::int32_t recCapacity = 0;
+    // The recording has filled `recData` and gone on at its beginning.
+    bool recOverran = false;
     double inChunkSeconds = 0.0;
 
     // ---- Mode flags --------------------------------------------------------
@@ -183,7 +185,7 @@ class TFormMain : public audio::DeviceListener {
     // True once Exit1Click asked the application to end its message loop.
     bool quitRequested = false;
     // The last recording, until a save writes it: while it is the current
-    // sound, closing asks first.
+    // sound or put aside behind a tone, whatever would drop it asks first.
     std::weak_ptr<SampleBlock> unsavedRecording;
 
     // ---- Refresh cycle (refresh.cpp) -----------------------------------------
@@ -253,6 +255,17 @@ class TFormMain : public audio::DeviceListener {
     [[nodiscard]] bool ReadWaveFile(const std::string& name);
     [[nodiscard]] bool AppendWaveFile(const std::string& name);
     [[nodiscard]] bool WriteWaveFile(const std::string& name, std::int32_t byteCount);
+    // Writes the bytes in `format`; on failure shows the writer's message.
+    [[nodiscard]] bool WriteSound(const std::string& name, std::span<const std::uint8_t> sound,
+                                  const wavfile::WaveFormat& format);
+    // The save dialog and, for a file that exists, the question whether to
+    // replace it: the name to write, none when the user gave none up.
+    std::optional<std::string> ChooseSaveName();
+    // Writes `sound` in `format`; on failure shows why and then that nothing
+    // was saved. A recording whose block `source` is counts as saved.
+    [[nodiscard]] bool SaveSound(const std::string& name, const BlockRef& source,
+                                 std::span<const std::uint8_t> sound,
+                                 const wavfile::WaveFormat& format);
 
     // ---- Playback (playback.cpp) ---------------------------------------------
     [[nodiscard]] bool OpenOutput();
@@ -275,14 +288,41 @@ class TFormMain : public audio::DeviceListener {
     void OutputDeviceLost() override;
     // The format of the current sound as the devices take it.
     audio::PcmFormat DevicePcmFormat() const;
+    static audio::PcmFormat DevicePcmFormat(const wavfile::WaveFormat& format);
     // The bytes played of the block written, into `playTime`; false when the
     // device cannot tell.
     [[nodiscard]] bool ReadPlayTime();
 
+    // ---- The unsaved recording (unsaved_recording.cpp) -------------------------
+    // Before the sound in place and the one a tone put aside are let go: asks
+    // whether to save the last recording when it is one of them and was never
+    // saved, and saves it on Yes. True when they may go: there is no such
+    // recording, the user let it go, or it was saved.
+    [[nodiscard]] bool MayLetRecordingGo();
+    // The save of a recording that a tone put aside, in its own format; true
+    // when it was written.
+    [[nodiscard]] bool SavePutAsideRecording();
+
     // ---- Recording (recording.cpp) -------------------------------------------
+    // The blocks and headers of a recording being started: they become
+    // `pwavedata`, `inData2` and their headers once the device runs.
+    struct RecordingBlocks {
+        BlockRef first;
+        BlockRef second;
+        std::unique_ptr<audio::WaveHeader> firstHeader;
+        std::unique_ptr<audio::WaveHeader> secondHeader;
+    };
     void ToggleRecord();
-    [[nodiscard]] bool OpenInput(std::int32_t blockSize);
-    [[nodiscard]] bool StartInput();
+    void StartRecording();
+    // Opens the input device in `format` on two new blocks and queues them;
+    // on failure the blocks are gone and the device's text is shown.
+    [[nodiscard]] bool OpenInput(std::int32_t blockSize, const wavfile::WaveFormat& format,
+                                 RecordingBlocks& blocks);
+    [[nodiscard]] bool StartInput(RecordingBlocks& blocks);
+    // The running device's recording becomes the workspace's: the sound in
+    // place (the one a tone put aside, if any) is released.
+    void TakeOverRecording(RecordingBlocks blocks, const wavfile::WaveFormat& format,
+                           std::int32_t blockSize);
     void CloseInput();
     void FreeSecondBlock();
     void RecButtonClick();
@@ -299,14 +339,18 @@ class TFormMain : public audio::DeviceListener {
     // the record button would stop it, keeps what was recorded, and the
     // device's text is shown.
     void StopOnRefusedBlock();
-    // Appends a filled block to `recData`, starting over at its beginning when it is full.
+    // Appends a filled block to `recData`, going on at its beginning when it is full.
     void StoreRecordedBlock(const SampleBlock& block);
+    // After a recording that ran past `recData`: its bytes in the order they
+    // were recorded, all of them valid. True when the recording had overrun.
+    [[nodiscard]] bool UnrollRecording();
+    // Says, after a recording that overran, how many seconds of it were kept.
+    void TellOverrun(bool overran, std::int32_t keptBytes);
     // The block a recording header designates; none for a header that is not ours.
     const SampleBlock* RecordingBlockOf(const audio::WaveHeader* header) const;
-    // Puts the window back to idle after a recording start that failed.
-    void AbandonRecordingStart();
-    // Closes an input device whose start failed and shows the device's text.
-    void GiveUpInput(bool firstPrepared, bool secondPrepared);
+    // Closes an input device whose start failed, lets the blocks go and shows
+    // the device's text.
+    void GiveUpInput(RecordingBlocks& blocks, bool firstPrepared, bool secondPrepared);
 
     // ---- Mixer (mixer.cpp) ---------------------------------------------------
     std::int32_t ComputeHarmLimit() const;

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "common/harmonic_count.h"
+#include "main/recording_limits.h"
 #include "main/tformmain.h"
 #include "pitch/note_naming.h"
 #include "synth/note_keyboard.h"
@@ -35,7 +36,11 @@ const QHash<QString, QString>& NamedTips() {
         {"Butopen", "WAV ファイルを開きます (Ctrl+O)"},
         {"Butsave", "今の音を WAV ファイルに保存します (Ctrl+S)"},
         {"PlayButton", "今の音を再生します。再生中に押すと止まります。"},
-        {"RecButton", "マイクから録音します。録音中に押すと止まります。"},
+        {"RecButton", QStringLiteral("マイクから録音します。録音中に押すと止まります。\n"
+                                     "録音できるのは最長でモノラル %1 秒、ステレオ %2 秒です。"
+                                     "それより長いと、古い部分から消えます。")
+                          .arg(workspace::LongestRecordingSeconds(1))
+                          .arg(workspace::LongestRecordingSeconds(2))},
         {"RadioGroupchan", "録音のチャンネル数"},
         {"Butfftampfilset", "録音中、静かにしているときに押すと、その音を雑音として差し引きます。"},
         {"Lbamptxt", "作る音の大きさ"},

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "main/messages.h"
 #include "ui/overview_window.h"
@@ -106,8 +107,16 @@ std::function<void()> FormMain::HandlerFor(void (TFormMain::*method)()) {
 }
 
 bool FormMain::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+    if (event->type() == QEvent::WindowDeactivate) {
+        focusWithOwnDialog_ = QApplication::activeModalWidget() != nullptr;
         Dispatch([this] { form_.WindowActivationChanged(); });
+    } else if (event->type() == QEvent::WindowActivate) {
+        // The focus coming back from one of this window's own dialogs is no
+        // switch of the user's: it reaches the window only after the dialog
+        // has returned, and would end the recording its answer just started.
+        if (!std::exchange(focusWithOwnDialog_, false)) {
+            Dispatch([this] { form_.WindowActivationChanged(); });
+        }
     }
     return QWidget::event(event);
 }

@@ -93,6 +93,8 @@ class FormMain final : public QWidget {
     void CloseOverviewWithWindow();
 
     workspace::TFormMain form_;
+    // The window lost the focus to a modal dialog of its own.
+    bool focusWithOwnDialog_ = false;
     CommandMenu* commands_ = nullptr;
     HelpWindow* help_ = nullptr;
     QWidget* frameSizeArrows_ = nullptr;

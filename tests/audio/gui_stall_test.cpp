@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -235,6 +236,32 @@ TEST_F(CounterRecordingTest, SoundTheServerDropsIsReported) {
     EXPECT_EQ(errorText, messages::kInputSoundDropped);
     ASSERT_TRUE(check.found);
     EXPECT_LE(check.wrongSteps, 1u) << "the only break is the drop";
+}
+
+// A GUI thread held up longer than the device's ring holds: the program, not
+// the server, lost the sound, and the device says so.
+TEST(GuiHoldUp, RecordingPastTheRingSaysTheProgramFellBehind) {
+    QtInputDevice device(kBlockBytes * 2);  // 0.2 s
+    EngineLikeListener listener;
+    listener.device = &device;
+    std::array<std::vector<std::uint8_t>, 2> blocks;
+    std::array<WaveHeader, 2> headers;
+    ASSERT_TRUE(device.Open(kMono16, listener)) << device.ErrorText();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        blocks[i].assign(kBlockBytes, 0);
+        headers[i].data = blocks[i].data();
+        headers[i].bufferLength = kBlockBytes;
+        ASSERT_TRUE(device.PrepareHeader(headers[i]));
+        ASSERT_TRUE(device.AddBuffer(headers[i]));
+    }
+    ASSERT_TRUE(device.Start()) << device.ErrorText();
+
+    QTest::qWait(300);
+    HoldUpThisThread(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.lost; }, 3000));
+    EXPECT_EQ(device.ErrorText(), messages::kInputRingOverflow);
+    EXPECT_TRUE(device.Reset());
+    EXPECT_TRUE(device.Close());
 }
 
 TEST(GuiHoldUp, PlaybackHasNoHole) {

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <array>
 
+#include "audio/qt/default_source_probe.h"
 #include "server_tools.h"
 #include "tone_analysis.h"
 
@@ -120,6 +121,12 @@ TEST_F(QtInputTest, ResetHandsBackEveryQueuedBlockInOrder) {
     EXPECT_LT(listener.filled[1].bytesRecorded, blockBytes);
     EXPECT_EQ(listener.filled[1].bytesRecorded % 2, 0u);
     EXPECT_EQ(listener.filled[2].bytesRecorded, 0u);
+}
+
+// The test server's default source is an ordinary source over its sink's
+// monitor, which the server itself does not count as a monitor.
+TEST(DefaultSourceProbe, TheTestServersRemappedSourceIsUsable) {
+    EXPECT_EQ(ProbeDefaultSource(), DefaultSource::usable);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "audio/device_messages.h"
+#include "audio/qt/default_source_probe.h"
 #include "audio/qt/qt_devices.h"
 
 namespace audio {
@@ -39,8 +40,15 @@ TEST(QtBackendWithoutServer, InputOpenFailsPromptlyWithAMessage) {
     clock.start();
     EXPECT_FALSE(device->Open(kMono16, listener));
     EXPECT_LT(clock.elapsed(), kPromptMs);
-    EXPECT_EQ(device->ErrorText(), messages::kNoInputDevice);
+    EXPECT_EQ(device->ErrorText(), messages::kNoSoundServer);
     EXPECT_FALSE(device->IsOpen());
+}
+
+TEST(QtBackendWithoutServer, TheProbeFindsNoServerPromptly) {
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(ProbeDefaultSource(), DefaultSource::noServer);
+    EXPECT_LT(clock.elapsed(), kPromptMs);
 }
 
 }  // namespace

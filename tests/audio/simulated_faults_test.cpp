@@ -127,7 +127,9 @@ TEST(DeviceMessages, FitTheWindowsTextBuffer) {
           messages::kUnprepared, messages::kStillPlaying, messages::kInvalidParameter,
           messages::kNoDriver, messages::kUnspecified, messages::kNoOutputDevice,
           messages::kNoInputDevice, messages::kOutputFormatRefused, messages::kInputFormatRefused,
-          messages::kOutputNotStarted, messages::kInputNotStarted}) {
+          messages::kOutputNotStarted, messages::kNoSoundServer, messages::kInputIsMonitor,
+          messages::kOutputDeviceLost, messages::kInputDeviceLost, messages::kInputSoundDropped,
+          messages::kInputRingOverflow}) {
         EXPECT_LE(text.size(), messages::kMaxLength) << text;
     }
 }

@@ -30,8 +30,9 @@ std::string RunForOutput(const std::string& command) {
 void SoundServerEnvironment::SetUp() {
     // The server is given this process as its owner, so that it goes away
     // even when a test crashes before TearDown.
-    const std::string output = RunForOutput(std::string(QUENMORA_SOUND_SERVER_SCRIPT) + " start " +
-                                            std::to_string(getpid()));
+    const std::string output = RunForOutput(
+        std::string(QUENMORA_SOUND_SERVER_SCRIPT) + " start " + std::to_string(getpid()) +
+        (sources_ == Sources::monitorOnly ? " monitor-only" : ""));
     ASSERT_FALSE(output.empty()) << "the test sound server did not start";
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {

@@ -1,7 +1,7 @@
 // Names that the open dialog hands over but that are no sound the workspace
 // can take: missing, unreadable or vanishing files, folders, FIFOs, text and
 // cut-off headers. Whatever sound stands in the workspace (a recording, a
-// file, a tone) stays exactly as it was.
+// file, a tone, a recording behind a tone) stays exactly as it was.
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <tuple>
 
+#include "standing_sounds.h"
 #include "support/scratch_folder.h"
 #include "support/wave_bytes.h"
 #include "support/workspace.h"
@@ -22,6 +22,9 @@ using workspace::TFormMain;
 
 namespace {
 
+using faults::ExpectEverythingPlays;
+using faults::Snapshot;
+using faults::Standing;
 using testsupport::ScratchFolder;
 using testsupport::Workspace;
 
@@ -100,81 +103,6 @@ const OpenFault kOpenFaults[] = {
      }},
 };
 
-// What the workspace holds before the failed open.
-struct Standing {
-    const char* name;
-    std::function<void(Workspace&, const ScratchFolder&)> make;
-};
-
-void PrintTo(const Standing& standing, std::ostream* out) {
-    *out << standing.name;
-}
-
-void PlayToTheEnd(Workspace& workspace) {
-    while (workspace.form.playing && workspace.form.Timer1.Enabled()) {
-        workspace.Tick();
-    }
-}
-
-const Standing kStandings[] = {
-    {"recording",
-     [](Workspace& workspace, const ScratchFolder&) {
-         workspace.input.SetSource([](std::uint64_t frame, std::uint16_t) {
-             return static_cast<std::int16_t>(frame * 37 % 20000);
-         });
-         workspace.form.RecButtonClick();
-         for (int block = 0; block < 8; ++block) {
-             workspace.Advance(100);
-         }
-         workspace.form.RecButtonClick();
-         workspace.completions.DeliverPending();
-     }},
-    {"file",
-     [](Workspace& workspace, const ScratchFolder& folder) {
-         const std::string path = folder.File("standing.wav");
-         testsupport::WriteFile(path,
-                                testsupport::PcmWave(testsupport::Format(2, 44100, 16), 9000));
-         workspace.dialogs.openAnswers.push_back(path);
-         workspace.form.OpenClick();
-         workspace.form.PlayScrollBar.UserScroll(6000);
-     }},
-    {"tone",
-     [](Workspace& workspace, const ScratchFolder&) {
-         workspace.form.harmSliders[1]->SetPosition(0);
-         workspace.form.TransmitClick();
-         PlayToTheEnd(workspace);
-     }},
-};
-
-// Everything a failed open could disturb, as text so that a difference shows
-// where it lies.
-std::string Snapshot(const Workspace& workspace) {
-    const TFormMain& form = workspace.form;
-    std::ostringstream text;
-    text << "sound " << form.pwavedata.get() << " bytes ";
-    if (form.pwavedata) {
-        std::uint64_t hash = 14695981039346656037ULL;
-        for (const std::uint8_t byte : *form.pwavedata) {
-            hash = (hash ^ byte) * 1099511628211ULL;
-        }
-        text << form.pwavedata->size() << " hash " << hash;
-    }
-    text << "\ndataLen " << form.dataLen << " position " << form.position << "\nformat "
-         << form.waveFormat.wFormatTag << ' ' << form.waveFormat.nChannels << ' '
-         << form.waveFormat.nSamplesPerSec << ' ' << form.waveFormat.nAvgBytesPerSec << ' '
-         << form.waveFormat.nBlockAlign << ' ' << form.waveFormat.wBitsPerSample << "\nlayout "
-         << form.bits << ' ' << form.rate << ' ' << form.channels << " saved " << form.savedBits
-         << ' ' << form.savedRate << ' ' << form.savedChannels << "\ntone " << form.mixActive << ' '
-         << form.mixData.get() << ' ' << (form.mixData ? form.mixData->size() : 0) << " aside "
-         << form.savedData.get() << ' ' << form.savedLen << "\nheader " << form.pwaveheader.get()
-         << " outReady " << form.outReady << " inOpen " << form.inOpen << "\nframe "
-         << form.frameSize << ' ' << form.frameStep << " range " << form.PlayScrollBar.Position()
-         << ' ' << form.PlayScrollBar.Max() << " threshold " << form.threshold << " grid "
-         << form.waveGridStep << "\nviews " << workspace.graCanvas.Ops().size() << ' '
-         << workspace.fftCanvas.Ops().size() << " read-out " << form.LbfftValue.Caption();
-    return text.str();
-}
-
 class OpenFaultTest : public ::testing::TestWithParam<std::tuple<OpenFault, Standing>> {
   protected:
     // The sound stands, the chosen name is ready, and the fault set to strike
@@ -191,6 +119,8 @@ class OpenFaultTest : public ::testing::TestWithParam<std::tuple<OpenFault, Stan
 
         path = fault.prepare(folder);
         workspace.dialogs.openAnswers.push_back(path);
+        // An unsaved recording in place is let go, so that the open is tried.
+        workspace.dialogs.confirmAnswers.push_back(workspace::ConfirmAnswer::No);
         if (fault.whileChoosing) {
             workspace.dialogs.whileOpen = [this] { Fault().whileChoosing(path); };
         }
@@ -198,21 +128,6 @@ class OpenFaultTest : public ::testing::TestWithParam<std::tuple<OpenFault, Stan
     }
 
     const OpenFault& Fault() const { return std::get<0>(GetParam()); }
-
-    // The keys, the mixer and the play button all still sound.
-    void ExpectEverythingPlays() {
-        workspace.dialogs.messages.clear();
-        form.Panel1Click(*form.keyPanels[34]);
-        EXPECT_TRUE(form.playing) << "a key";
-        PlayToTheEnd(workspace);
-        form.TransmitClick();
-        EXPECT_TRUE(form.playing) << "the mixer";
-        PlayToTheEnd(workspace);
-        form.PlayButtonClick();
-        EXPECT_TRUE(form.playing) << "the play button";
-        PlayToTheEnd(workspace);
-        EXPECT_TRUE(workspace.dialogs.messages.empty());
-    }
 
     ScratchFolder sounds{"quenmora-standing"};
     ScratchFolder folder{"quenmora-open-fault"};
@@ -228,7 +143,7 @@ TEST_P(OpenFaultTest, OpenSaysWhyThenStopAndKeepsTheSound) {
     EXPECT_THAT(workspace.dialogs.messages,
                 ElementsAre(Message{Fault().message, "ERROR"}, Message{"stop", "Quenmora"}));
     EXPECT_EQ(Snapshot(workspace), before);
-    ExpectEverythingPlays();
+    ExpectEverythingPlays(workspace);
 }
 
 TEST_P(OpenFaultTest, AppendSaysWhyThenNoExitFileAndKeepsTheSound) {
@@ -237,7 +152,7 @@ TEST_P(OpenFaultTest, AppendSaysWhyThenNoExitFileAndKeepsTheSound) {
     EXPECT_THAT(workspace.dialogs.messages,
                 ElementsAre(Message{Fault().message, "ERROR"}, Message{"no exit file", path}));
     EXPECT_EQ(Snapshot(workspace), before);
-    ExpectEverythingPlays();
+    ExpectEverythingPlays(workspace);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<OpenFault, Standing>>& info) {
@@ -253,7 +168,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<OpenFault, Standi
 
 INSTANTIATE_TEST_SUITE_P(Names, OpenFaultTest,
                          ::testing::Combine(::testing::ValuesIn(kOpenFaults),
-                                            ::testing::ValuesIn(kStandings)),
+                                            ::testing::ValuesIn(faults::kStandings)),
                          CaseName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The user's input reaching the workspace, and its answers reaching the widgets.
 
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -242,6 +243,27 @@ TEST_F(WindowTest, ActivationChangesAndMovesEndARecording) {
         EXPECT_FALSE(form.recording) << event->type();
         Advance(500);
     }
+}
+
+// A dialog of the window's own (the question whether to save a recording)
+// gives the focus back only after its answer was acted on: the recording that
+// answer started goes on, and the user's next switch ends it.
+TEST_F(WindowTest, TheFocusComingBackFromItsOwnDialogEndsNoRecording) {
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QDialog question(&window);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    QCoreApplication::sendEvent(&window, &deactivate);
+    question.hide();
+    QTest::mouseClick(&Control("RecButton"), Qt::LeftButton);
+    ASSERT_TRUE(form.recording);
+
+    QCoreApplication::sendEvent(&window, &activate);
+    EXPECT_TRUE(form.recording);
+
+    QCoreApplication::sendEvent(&window, &deactivate);
+    EXPECT_FALSE(form.recording);
 }
 
 TEST_F(WindowTest, ClosingTheWindowShutsTheWorkspaceDown) {

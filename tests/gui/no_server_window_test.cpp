@@ -51,7 +51,7 @@ TEST_F(NoServerWindowTest, PlayAndRecordSayWhyAndTheWindowGoesOn) {
     EXPECT_TRUE(form.RecButton.Visible());
     EXPECT_EQ(form.RecButton.Caption(), "録音");
     EXPECT_EQ(dialogs.messages.back(),
-              (Message{std::string(audio::messages::kNoInputDevice), "ERROR"}));
+              (Message{std::string(audio::messages::kNoSoundServer), "ERROR"}));
 
     // Neither device kept the window waiting.
     EXPECT_LT(clock.elapsed(), 2000);

@@ -23,6 +23,8 @@ TEST_F(WindowTest, EveryControlHasATooltip) {
 
 TEST_F(WindowTest, TooltipsTellTheHiddenParts) {
     EXPECT_EQ(Control("RadioGroupchan").toolTip(), "録音のチャンネル数");
+    EXPECT_TRUE(Control("RecButton").toolTip().contains("モノラル 90 秒、ステレオ 45 秒"))
+        << Control("RecButton").toolTip().toStdString();
     const QString spectrum = Control("PaintBoxFft").toolTip();
     EXPECT_TRUE(spectrum.contains("Shift＋左クリック") && spectrum.contains("しきい値"));
     EXPECT_TRUE(spectrum.contains("Shift＋右クリック") && spectrum.contains("低域カット"));

@@ -109,12 +109,14 @@ TEST_F(CloseQuestionTest, YesWhileTheRecordingPlaysStopsItAndSaves) {
     EXPECT_EQ(fs::file_size(file), kHeaderBytes + 5 * 4410);
 }
 
-TEST_F(CloseQuestionTest, NothingIsAskedWhenNoUnsavedRecordingIsTheSound) {
+TEST_F(CloseQuestionTest, NothingIsAskedWithoutAnUnsavedRecording) {
     // Start-up silence.
     EXPECT_TRUE(form.FormCloseQuery());
 
-    // A tone made after a recording is the current sound; saving saves the tone.
+    // A recording saved, then a tone made after it.
     RecordAndStop();
+    dialogs.saveAnswers.push_back((dir / "take.wav").string());
+    form.SaveClick();
     form.TransmitClick();
     workspace.Advance(1000);
     EXPECT_TRUE(form.FormCloseQuery());

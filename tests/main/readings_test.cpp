@@ -125,19 +125,19 @@ TEST_F(ReadingsTest, AfterTheSoundIsClearedAZoomClickShowsNoPitch) {
     ExpectNoPitchShown();
 }
 
-TEST_F(ReadingsTest, AfterAFailedRecordingStartAFrameClickLeavesTheResetMixerAlone) {
+TEST_F(ReadingsTest, AfterAFailedRecordingStartTheSoundIsStillShownAndRead) {
     OpenAndPlay(Sox("saw.wav", "-r 22050 -b 16 -c 1", 220, 0.5, "sawtooth"));
     ASSERT_EQ(form.LbfftValue.Caption(), "220");
     form.resetClick();
     const std::vector<std::int32_t> reset = MixerPositions();
     workspace.input.Faults().FailOn(audio::DeviceOperation::open, "no microphone");
     form.RecButtonClick();
-    ExpectNoPitchShown();
+    EXPECT_EQ(form.LbfftValue.Caption(), "220");
+    EXPECT_EQ(MixerPositions(), reset);
 
     form.UpDownChoicedataClick(UpDownButton::btNext);
 
-    ExpectNoPitchShown();
-    EXPECT_EQ(MixerPositions(), reset);
+    EXPECT_EQ(form.LbfftValue.Caption(), "220");
 }
 
 TEST_F(WorkspaceTest, ASilentRecordingLeavesFreqWhereItWas) {

@@ -106,15 +106,14 @@ TEST_P(RecordingLayoutTest, StartSetsTheFormatBlocksAndCapacity) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-// At 8000 Hz the capacity is no whole number of blocks and goes down to whole
-// ones; a rate that gives less than a block still holds one.
+// The buffer is the recording's own, whatever sound was in place before.
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordingLayoutTest,
     ::testing::Values(LayoutCase{"MonoAfter22050", 22050, 0, kMonoBlock, kCapacityAt22050},
                       LayoutCase{"StereoAfter22050", 22050, 1, 8820, kCapacityAt22050},
-                      LayoutCase{"MonoAfter8000", 8000, 0, kMonoBlock, 326 * kMonoBlock},
-                      LayoutCase{"StereoAfter8000", 8000, 1, 8820, 163 * 8820},
-                      LayoutCase{"MonoAfterARateOfZero", 0, 0, kMonoBlock, kMonoBlock}),
+                      LayoutCase{"MonoAfter8000", 8000, 0, kMonoBlock, kCapacityAt22050},
+                      LayoutCase{"StereoAfter48000", 48000, 1, 8820, kCapacityAt22050},
+                      LayoutCase{"MonoAfterARateOfZero", 0, 0, kMonoBlock, kCapacityAt22050}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordingTest, OneSecondStoresEveryBlockAndShowsEveryOtherOne) {
@@ -134,7 +133,7 @@ TEST_F(RecordingTest, OneSecondStoresEveryBlockAndShowsEveryOtherOne) {
     }
 }
 
-TEST_F(RecordingTest, PastTheCapacityTheRecordingStartsOverAndKeepsOnlyTheNewBlocks) {
+TEST_F(RecordingTest, PastTheCapacityTheRecordingGoesOnAtTheStartOfTheBuffer) {
     workspace.input.SetSource(FrameNumber);
     StartRecording();
 
@@ -143,28 +142,57 @@ TEST_F(RecordingTest, PastTheCapacityTheRecordingStartsOverAndKeepsOnlyTheNewBlo
     EXPECT_EQ(form.recBytes, kMonoBlock);
     EXPECT_EQ(form.recData->size(), static_cast<std::size_t>(kCapacityAt22050));
     EXPECT_EQ(SampleAt(*form.recData, 0), static_cast<std::int16_t>(900 * 2205 % 30000));
+}
 
-    RecordBlocks(19);
+struct LongTakeCase {
+    const char* name;
+    std::int32_t soundRate;  // of the file open before the recording
+    int channelItem;
+    int blocksRecorded;
+    int blocksKept;
+    const char* message;  // empty when nothing overran
+};
+
+class LongTakeTest : public RecordingTest, public ::testing::WithParamInterface<LongTakeCase> {};
+
+// Whatever was open before, a take keeps its last 90 s (45 s in stereo) in the
+// order they were heard, and one that ran past that says so when it stops.
+TEST_P(LongTakeTest, KeepsTheLastBufferInOrderAndSaysWhenOlderSoundWasLost) {
+    const LongTakeCase& c = GetParam();
+    form.rate = c.soundRate;
+    workspace.input.SetSource(FrameNumber);
+    StartRecording(c.channelItem);
+
+    RecordBlocks(c.blocksRecorded);
     StopAndDeliver();
 
-    EXPECT_EQ(form.dataLen, 20 * kMonoBlock);
-    EXPECT_EQ(SampleAt(*form.pwavedata, 0), static_cast<std::int16_t>(900 * 2205 % 30000));
+    const std::int32_t blockBytes = kMonoBlock * (c.channelItem + 1);
+    ASSERT_EQ(form.dataLen, c.blocksKept * blockBytes);
+    const std::size_t frameBytes = 2 * static_cast<std::size_t>(c.channelItem + 1);
+    const auto firstFrame = static_cast<std::uint64_t>(c.blocksRecorded - c.blocksKept) * 2205;
+    const std::uint64_t lastFrame = static_cast<std::uint64_t>(c.blocksRecorded) * 2205 - 1;
+    EXPECT_EQ(SampleAt(*form.pwavedata, 0), static_cast<std::int16_t>(firstFrame % 30000));
+    EXPECT_EQ(SampleAt(*form.pwavedata, static_cast<std::size_t>(form.dataLen) - frameBytes),
+              static_cast<std::int16_t>(lastFrame % 30000));
+    if (*c.message == '\0') {
+        EXPECT_TRUE(dialogs.messages.empty());
+    } else {
+        EXPECT_THAT(dialogs.messages, ElementsAre(Message{c.message, "Quenmora"}));
+    }
 }
 
-TEST_F(RecordingTest, AfterAn8000HzSoundNoBlockIsWrittenPastTheCapacity) {
-    form.rate = 8000;
-    workspace.input.SetSource(FrameNumber);
-    StartRecording();
-
-    RecordBlocks(326);
-    EXPECT_EQ(form.recBytes, form.recCapacity);
-
-    RecordBlocks(1);
-
-    EXPECT_EQ(form.recBytes, kMonoBlock);
-    EXPECT_EQ(form.recData->size(), static_cast<std::size_t>(form.recCapacity));
-    EXPECT_EQ(SampleAt(*form.recData, 0), static_cast<std::int16_t>(326 * 2205 % 30000));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongTakeTest,
+    ::testing::Values(
+        LongTakeCase{"FortySecondsAfter8000Hz", 8000, 0, 400, 400, ""},
+        LongTakeCase{"NinetySecondsExactly", 22050, 0, 900, 900, ""},
+        LongTakeCase{"HundredSecondsAfter8000Hz", 8000, 0, 1000, 900,
+                     "録音が長すぎたので、古い部分は消えました。残ったのは最後の 90 秒です。"},
+        LongTakeCase{"SixtySecondsOfStereo", 22050, 1, 600, 450,
+                     "録音が長すぎたので、古い部分は消えました。残ったのは最後の 45 秒です。"},
+        LongTakeCase{"TwiceRoundTheBuffer", 22050, 0, 1850, 900,
+                     "録音が長すぎたので、古い部分は消えました。残ったのは最後の 90 秒です。"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordingTest, StopMakesTheRecordingTheSoundShowsItsLastFrameOnceThenTheStart) {
     // Silence, then 441 Hz for the last second: only the last frame has a pitch.
@@ -260,52 +288,6 @@ TEST_F(RecordingTest, StopBeforeTheFirstBlockLeavesAnEmptySoundThatEverythingCop
     EXPECT_EQ(form.position, 0);
 }
 
-struct StartFailureCase {
-    const char* name;
-    audio::DeviceOperation operation;
-};
-
-class RecordingStartFailureTest : public RecordingTest,
-                                  public ::testing::WithParamInterface<StartFailureCase> {};
-
-TEST_P(RecordingStartFailureTest, ShowsTheDeviceTextAndReturnsToAUsableIdleWindow) {
-    workspace.input.Faults().FailOn(GetParam().operation, "no microphone");
-
-    StartRecording();
-
-    EXPECT_THAT(dialogs.messages, ElementsAre(Message{"no microphone", "ERROR"}));
-    EXPECT_FALSE(form.recording);
-    EXPECT_FALSE(form.inOpen);
-    EXPECT_FALSE(form.inQueued);
-    EXPECT_TRUE(form.RecButton.Visible());
-    EXPECT_EQ(form.RecButton.Caption(), "録音");
-    EXPECT_EQ(form.Butfftampfilset.Caption(), "雑音除去-録音時に押してください");
-    EXPECT_EQ(form.hWaveIn, nullptr);
-    EXPECT_FALSE(workspace.input.IsOpen());
-    EXPECT_EQ(form.inData2, nullptr);
-    EXPECT_EQ(form.pwaveheader2, nullptr);
-    EXPECT_EQ(form.dataLen, 0);
-
-    dialogs.messages.clear();
-    UseTheWindow();
-    EXPECT_FALSE(form.playing);
-    EXPECT_EQ(form.PlayScrollBar.Position(), 0);
-
-    workspace.input.Faults().ClearAll();
-    StartRecording();
-    RecordBlocks(2);
-    EXPECT_TRUE(form.recording);
-    EXPECT_EQ(form.recBytes, 2 * kMonoBlock);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Operations, RecordingStartFailureTest,
-    ::testing::Values(StartFailureCase{"Open", audio::DeviceOperation::open},
-                      StartFailureCase{"Prepare", audio::DeviceOperation::prepare},
-                      StartFailureCase{"AddBuffer", audio::DeviceOperation::addBuffer},
-                      StartFailureCase{"Start", audio::DeviceOperation::start}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // A block the device will not take back ends the recording as a lost device
 // does: what was recorded, the refused block with it, becomes the sound.
 TEST_F(RecordingTest, ABlockTheDeviceRefusesStopsTheRecordingAndKeepsWhatWasRecorded) {
@@ -330,6 +312,7 @@ TEST_F(RecordingTest, ABlockTheDeviceRefusesStopsTheRecordingAndKeepsWhatWasReco
     EXPECT_THAT(dialogs.messages, ElementsAre(Message{"queue refused", "ERROR"}));
 
     workspace.input.Faults().ClearAll();
+    dialogs.confirmAnswers.push_back(workspace::ConfirmAnswer::No);
     StartRecording();
     RecordBlocks(2);
     EXPECT_TRUE(form.recording);

@@ -73,6 +73,8 @@ TEST_F(FoundFaultTest, RestartBeforeTheLastStopEndedKeepsTheNextRecording) {
     form.RecButtonClick();
     ASSERT_TRUE(workspace.completions.DeliverNext());
     ASSERT_TRUE(form.stopSeen);
+    // The first recording is let go.
+    workspace.dialogs.confirmAnswers.push_back(workspace::ConfirmAnswer::No);
     form.RecButtonClick();
     for (int block = 0; block < 5; ++block) {
         workspace.clock.Advance(100);

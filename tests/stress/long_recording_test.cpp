@@ -1,5 +1,6 @@
-// A recording far longer than the recording buffer: it wraps around and keeps
-// its memory constant from the first block on.
+// A recording far longer than the recording buffer: it wraps around, keeps
+// its memory constant from the first block on, and its stop keeps the last
+// buffer's worth.
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,11 @@ TEST(LongRecordingTest, WrapsAroundWithConstantMemory) {
     workspace.completions.DeliverPending();
     EXPECT_FALSE(form.recording);
     EXPECT_FALSE(form.stopRequested);
-    EXPECT_EQ(form.dataLen, (kBlocksRecorded - kBlocksHeld) * kBlockBytes);
+    // The sound is the last 90 s, in the order they were heard.
+    EXPECT_EQ(form.dataLen, kBlocksHeld * kBlockBytes);
     ASSERT_TRUE(form.pwavedata);
-    EXPECT_EQ(SampleAt(*form.pwavedata, 0), FrameMark(kBlocksHeld * kBlockFrames, 0));
+    EXPECT_EQ(SampleAt(*form.pwavedata, 0),
+              FrameMark((kBlocksRecorded - kBlocksHeld) * kBlockFrames, 0));
     EXPECT_EQ(SampleAt(*form.pwavedata, static_cast<std::size_t>(form.dataLen) - 2),
               FrameMark(kBlocksRecorded * kBlockFrames - 1, 0));
 }

@@ -55,7 +55,9 @@ void InputStream::TakeArrivedSound() {
         took += count;
     }
     bytesArrived_ += took;
-    if (overflowed || watch_->SoundDropped(bytesArrived_, clock_.nsecsElapsed() / 1000)) {
+    if (overflowed) {
+        End(Ending::ringOverflow);
+    } else if (watch_->SoundDropped(bytesArrived_, clock_.nsecsElapsed() / 1000)) {
         End(Ending::soundDropped);
     } else if (took > 0) {
         arrived_();

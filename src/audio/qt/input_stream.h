@@ -21,7 +21,9 @@ namespace audio {
 // thread is doing. Every call but Ending() is made on the sound thread.
 class InputStream {
   public:
-    enum class Ending { none, deviceLost, soundDropped };
+    // The server dropped sound, or this program's own ring overflowed because
+    // the blocks were not taken in time.
+    enum class Ending { none, deviceLost, soundDropped, ringOverflow };
 
     // `arrived` is called on the sound thread whenever sound has gone into
     // the ring or the stream has ended.

@@ -6,20 +6,46 @@
 #include <algorithm>
 
 #include "audio/device_messages.h"
+#include "audio/qt/default_source_probe.h"
 #include "audio/qt/qt_audio_format.h"
 
 namespace audio {
 
 namespace {
 
-// Some 47 s of 16-bit stereo at 22050 Hz, and still 5 s at 192 kHz: far longer
-// than a GUI thread is ever held up.
-constexpr std::size_t kRingBytes = 4 * 1024 * 1024;
+std::string_view EndingText(InputStream::Ending ending) {
+    switch (ending) {
+        case InputStream::Ending::soundDropped:
+            return messages::kInputSoundDropped;
+        case InputStream::Ending::ringOverflow:
+            return messages::kInputRingOverflow;
+        case InputStream::Ending::none:
+        case InputStream::Ending::deviceLost:
+            break;
+    }
+    return messages::kInputDeviceLost;
+}
+
+// Why the server gives nothing to record from, or would not record: the text
+// for what it says of its default source.
+std::string_view NoInputText(std::string_view whenUsable) {
+    switch (ProbeDefaultSource()) {
+        case DefaultSource::noServer:
+            return messages::kNoSoundServer;
+        case DefaultSource::none:
+            return messages::kNoInputDevice;
+        case DefaultSource::monitor:
+            return messages::kInputIsMonitor;
+        case DefaultSource::usable:
+            break;
+    }
+    return whenUsable;
+}
 
 }  // namespace
 
-QtInputDevice::QtInputDevice()
-    : ring_(kRingBytes), stream_(thread_.Context(), ring_, [this] { ScheduleDelivery(); }) {}
+QtInputDevice::QtInputDevice(std::size_t ringBytes)
+    : ring_(ringBytes), stream_(thread_.Context(), ring_, [this] { ScheduleDelivery(); }) {}
 
 QtInputDevice::~QtInputDevice() {
     thread_.Run([this] { stream_.Stop(); });
@@ -28,6 +54,11 @@ QtInputDevice::~QtInputDevice() {
 
 bool QtInputDevice::Open(const PcmFormat& format, DeviceListener& listener) {
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    // Qt offers no device for a missing server, an empty one or one whose
+    // default source is a monitor alike; the server tells them apart.
+    if (!handle_.IsOpen() && device.isNull()) {
+        return handle_.Fail(NoInputText(messages::kNoInputDevice));
+    }
     if (!OpenOnDefaultDevice(handle_, format, listener, device, messages::kNoInputDevice,
                              messages::kInputFormatRefused)) {
         return false;
@@ -71,8 +102,9 @@ bool QtInputDevice::Start() {
     ring_.Clear();
     bool started = false;
     thread_.Run([&] { started = stream_.Start(device_, qtFormat_); });
+    // A server that is there and has a source to record from refused the stream.
     if (!started) {
-        return handle_.Fail(messages::kInputNotStarted);
+        return handle_.Fail(NoInputText(messages::kInputFormatRefused));
     }
     running_ = true;
     return true;
@@ -161,8 +193,7 @@ void QtInputDevice::Deliver() {
     }
     // The queued blocks stay, so that Reset() hands them back.
     running_ = false;
-    handle_.Fail(ending == InputStream::Ending::soundDropped ? messages::kInputSoundDropped
-                                                             : messages::kInputDeviceLost);
+    handle_.Fail(EndingText(ending));
     handle_.Listener().InputDeviceLost();
 }
 

@@ -22,12 +22,16 @@ namespace audio {
 // a block is never filled inside AddBuffer(), so the block the engine has
 // just handed back keeps what it holds until the engine has taken it.
 //
-// Should the stream end by itself (the sound server went away, or dropped
-// sound), the blocks that the sound before the end fills still come back,
-// and then InputDeviceLost follows.
+// Should the stream end by itself (the sound server went away or dropped
+// sound, or the GUI thread was held up longer than the ring holds), the blocks that the sound
+// before the end fills still come back, and then InputDeviceLost follows.
 class QtInputDevice final : public InputDevice {
   public:
-    QtInputDevice();
+    // Some 47 s of 16-bit stereo at 22050 Hz, and still 5 s at 192 kHz: far
+    // longer than a GUI thread is ever held up.
+    static constexpr std::size_t kRingBytes = 4 * 1024 * 1024;
+
+    explicit QtInputDevice(std::size_t ringBytes = kRingBytes);
     ~QtInputDevice() override;
     QtInputDevice(const QtInputDevice&) = delete;
     QtInputDevice& operator=(const QtInputDevice&) = delete;
