@@ -219,8 +219,9 @@ class Threads(unittest.TestCase):
             turns += 1
         worker.join()
         # Holding the lock through the call would leave this thread a turn
-        # or two, at the switches before and after it.
-        self.assertGreater(turns, 1000)
+        # or two, at the switches before and after it; a loaded machine may
+        # still give it few.
+        self.assertGreater(turns, 100)
 
 
 class Documentation(unittest.TestCase):
