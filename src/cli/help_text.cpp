@@ -61,7 +61,9 @@ Options:
   --output-dir DIR write each FILE's readings to a file of its own in DIR,
                    named after it (voice.wav gives voice.wav.csv, .json or
                    .jsonl), and DIR/index.csv with each file's status; run
-                   again, it skips the files whose output is complete
+                   again, it skips the files whose output is complete (the
+                   settings are kept in DIR/settings.txt: other settings are
+                   refused in that folder)
   --help           show this help and exit
 
 Output: CSV with the header offset,time_s,pitch_hz,h1,...,h20 and one line per

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,6 +22,47 @@ namespace {
 
 constexpr const char* kIndexName = "index.csv";
 constexpr const char* kPartialPrefix = ".partial-";
+constexpr const char* kSettingsName = "settings.txt";
+
+// The settings the readings depend on, one line: a folder holds the readings
+// of one set of them, so that taking up a run never mixes two.
+std::string SettingsLine(const AnalyzeOptions& options) {
+    std::ostringstream line;
+    line << "frame=" << options.frameSize << " hop=" << options.hopFrames
+         << " max-freq=" << options.maxFreq
+         << " detector=" << (options.detector == Detector::Precise ? "precise" : "window");
+    if (options.detector == Detector::Precise) {
+        line << " a4=" << options.a4Hz;
+    }
+    line << '\n';
+    return line.str();
+}
+
+// Writes the settings into a new folder; false, told on `err`, when the
+// folder holds readings made with others.
+bool ClaimFolder(const fs::path& folder, const AnalyzeOptions& options, std::ostream& err) {
+    const fs::path path = folder / kSettingsName;
+    const std::string wanted = SettingsLine(options);
+    std::ifstream existing(path, std::ios::binary);
+    if (existing) {
+        const std::string found((std::istreambuf_iterator<char>(existing)), {});
+        if (found != wanted) {
+            err << kProgramName << ": " << folder.string()
+                << " holds readings made with other settings (" << path.string()
+                << "); choose another folder for these" << std::endl;
+            return false;
+        }
+        return true;
+    }
+    std::ofstream written(path, std::ios::binary | std::ios::trunc);
+    written << wanted;
+    written.close();
+    if (!written) {
+        err << kProgramName << ": cannot write " << path.string() << std::endl;
+        return false;
+    }
+    return true;
+}
 
 std::string OutputExtension(const AnalyzeOptions& options) {
     if (options.json) {
@@ -126,6 +168,9 @@ int RunAnalyzeIntoFolder(const AnalyzeOptions& options, std::ostream& err) {
     if (error) {
         err << kProgramName << ": cannot make the output folder " << folder.string() << ": "
             << error.message() << std::endl;
+        return 1;
+    }
+    if (!ClaimFolder(folder, options, err)) {
         return 1;
     }
     const fs::path indexPath = folder / kIndexName;

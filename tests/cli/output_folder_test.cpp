@@ -55,7 +55,8 @@ TEST_F(OutputFolder, EachInputGetsTheReadingsTheCommandPrintsAndTheIndexTellsIts
     EXPECT_THAT(run.err, HasSubstr("notes.txt"));
     EXPECT_EQ(Output("tone.wav.csv"), RunCli({"analyze", tone}).out);
     EXPECT_EQ(Output("chord.wav.csv"), RunCli({"analyze", chord}).out);
-    EXPECT_THAT(NamesIn(out), UnorderedElementsAre("tone.wav.csv", "chord.wav.csv", "index.csv"));
+    EXPECT_THAT(NamesIn(out),
+                UnorderedElementsAre("tone.wav.csv", "chord.wav.csv", "index.csv", "settings.txt"));
     const std::vector<std::string> index = Lines(Output("index.csv"));
     ASSERT_EQ(index.size(), 4u);
     EXPECT_EQ(index[0], "file,output,status,frames,message");
@@ -79,7 +80,19 @@ TEST_F(OutputFolder, ASecondRunReadsOnlyWhatIsNotDone) {
                                    tone + ",tone.wav.json,done before,,",
                                    chord + ",chord.wav.json,analysed,9,"));
     EXPECT_EQ(Output("chord.wav.json"), RunCli({"analyze", "--json", chord}).out);
-    EXPECT_THAT(NamesIn(out), UnorderedElementsAre("tone.wav.json", "chord.wav.json", "index.csv"));
+    EXPECT_THAT(NamesIn(out), UnorderedElementsAre("tone.wav.json", "chord.wav.json", "index.csv",
+                                                   "settings.txt"));
+}
+
+TEST_F(OutputFolder, ReadingsOfOtherSettingsAreNeverMixedIntoAFolder) {
+    const std::string out = folder.File("out");
+    ASSERT_EQ(RunCli({"analyze", "--output-dir", out, tone}).status, 0);
+    EXPECT_EQ(Output("settings.txt"), "frame=2048 hop=1024 max-freq=2000 detector=window\n");
+    const CliRun other = RunCli({"analyze", "--output-dir", out, "--frame", "1024", tone, chord});
+    EXPECT_EQ(other.status, 1);
+    EXPECT_THAT(other.err, HasSubstr("holds readings made with other settings"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out" / "chord.wav.csv"));
+    EXPECT_EQ(RunCli({"analyze", "--output-dir", out, tone, chord}).status, 0);
 }
 
 TEST_F(OutputFolder, TwoInputsOfOneNameAreRefusedBeforeAnythingIsWritten) {
