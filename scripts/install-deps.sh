@@ -8,7 +8,7 @@
 #                                    fuzzers, clang-format and clang-tidy for the
 #                                    checks of the sources, a PulseAudio server for
 #                                    the tests' private sound server, sox with its
-#                                    format handlers and opusenc, Xvfb, python3 to
+#                                    format handlers, opusenc and lame, Xvfb, python3 to
 #                                    parse what quenmora-cli prints, xmllint for
 #                                    its pictures, the validators of the
 #                                    desktop entry and metainfo, Vamp hosts
@@ -23,14 +23,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
-  libsndfile1-dev libfftw3-dev libpulse-dev
+  libsndfile1-dev libmpg123-dev libvorbis-dev libogg-dev libopus-dev libpulse-dev libfftw3-dev
   fonts-ipafont-gothic librsvg2-bin
   pybind11-dev python3-pybind11 python3-dev python3-numpy vamp-plugin-sdk
 )
 test_packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
-  pulseaudio pulseaudio-utils sox libsox-fmt-all opus-tools python3
+  pulseaudio pulseaudio-utils sox libsox-fmt-all opus-tools lame python3
   xvfb xauth libxml2-utils
   desktop-file-utils appstream
   vamp-examples sonic-visualiser python3-mido python3-dask python3-distributed

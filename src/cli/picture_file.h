@@ -19,11 +19,14 @@ using RasterPictureMaker = std::function<std::unique_ptr<views::Picture>(int wid
 bool HasExtension(std::string_view output, std::string_view extension);
 
 // The picture the output's name asks for: SVG for .svg, the raster picture for
-// .png. Nothing, with the reason told on `err`, when PNG cannot be made.
+// .png. Nothing, with the reason told on `err`, when PNG cannot be made or
+// the output is a FIFO, a device or a socket.
 std::unique_ptr<views::Picture> MakePictureFor(const std::string& output, int width, int height,
                                                const RasterPictureMaker& raster, std::ostream& err);
 
-// Saves the picture; false, with the reason told on `err`, when it cannot.
+// Saves the picture as a sound is saved: a picture that was there is replaced
+// only by a complete new one. False, with the reason told on `err`, when it
+// cannot be saved.
 bool SavePicture(views::Picture& picture, const std::string& output, std::ostream& err);
 
 }  // namespace cli

@@ -98,6 +98,7 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
     pwaveheader = std::move(header);
     waveFormat = format;
     dataLen = static_cast<std::int32_t>(pwavedata->size());
+    const std::size_t taken = pwavedata->size();
     savedBits = waveFormat.wBitsPerSample;
     savedRate = static_cast<std::int32_t>(waveFormat.nSamplesPerSec);
     savedChannels = waveFormat.nChannels;
@@ -114,7 +115,18 @@ bool TFormMain::ReadWaveFile(const std::string& name) {
     ResetFrameSize();
     waveGridStep = 5;
     ResetView();
+    // The view's own notice may have run the message loop meanwhile, so the
+    // length told is the one taken, not whatever is current now.
+    TellPartlyRead(read, taken, format);
     return true;
+}
+
+void TFormMain::TellPartlyRead(const wavfile::WaveRead& read, std::size_t bytes,
+                               const wavfile::WaveFormat& format) {
+    if (read.lostPart && format.nAvgBytesPerSec > 0) {
+        ShowMessage(messages::PartlyReadText(static_cast<double>(bytes) / format.nAvgBytesPerSec),
+                    messages::kTitle);
+    }
 }
 
 void TFormMain::AddFile1Click() {
@@ -160,6 +172,7 @@ bool TFormMain::AppendWaveFile(const std::string& name) {
     }
     waveFormat = format;
     dataLen += static_cast<std::int32_t>(read.samples.size());
+    TellPartlyRead(read, read.samples.size(), format);
     return true;
 }
 

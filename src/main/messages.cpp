@@ -1,5 +1,7 @@
 #include "main/messages.h"
 
+#include <cstdio>
+
 namespace workspace::messages {
 
 std::string_view ReadErrorText(wavfile::ReadError error) {
@@ -25,6 +27,12 @@ std::string_view ReadErrorText(wavfile::ReadError error) {
             return kNoSoundMemory;
     }
     return "";
+}
+
+std::string PartlyReadText(double seconds) {
+    char length[32];
+    std::snprintf(length, sizeof length, "%.1f", seconds);
+    return std::string("ファイルの一部を読めませんでした（読めたのは ") + length + " 秒）。";
 }
 
 std::string_view WriteErrorText(wavfile::WriteError error) {

@@ -45,6 +45,9 @@ inline constexpr std::string_view kNoFmt = "No fmt";
 inline constexpr std::string_view kNoFmtSize = "No fmtSize";
 inline constexpr std::string_view kNoData = "No data";
 std::string_view ReadErrorText(wavfile::ReadError error);
+// The notice that a file opened or appended only in part: what of it could be
+// decoded, `seconds` long, is the sound.
+std::string PartlyReadText(double seconds);
 std::string_view WriteErrorText(wavfile::WriteError error);
 
 // Said when a recording that ran past the recording buffer stops: its older

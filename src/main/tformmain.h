@@ -21,6 +21,7 @@
 #include "main/messages.h"
 #include "synth/note_keyboard.h"
 #include "wavfile/wave_format.h"
+#include "wavfile/wave_reader.h"
 
 namespace workspace {
 
@@ -254,6 +255,10 @@ class TFormMain : public audio::DeviceListener {
     void NewClick();
     [[nodiscard]] bool ReadWaveFile(const std::string& name);
     [[nodiscard]] bool AppendWaveFile(const std::string& name);
+    // Tells that a file was read only in part, with the length of the `bytes`
+    // of it taken, in the format it was read in.
+    void TellPartlyRead(const wavfile::WaveRead& read, std::size_t bytes,
+                        const wavfile::WaveFormat& format);
     [[nodiscard]] bool WriteWaveFile(const std::string& name, std::int32_t byteCount);
     // Writes the bytes in `format`; on failure shows the writer's message.
     [[nodiscard]] bool WriteSound(const std::string& name, std::span<const std::uint8_t> sound,

@@ -1,9 +1,9 @@
 #include "python/array_samples.h"
 
-#include <algorithm>
+#include <span>
 #include <string>
 
-#include "wavfile/pcm_conversion.h"
+#include "wavfile/frame_source.h"
 
 namespace py = pybind11;
 
@@ -22,14 +22,10 @@ std::int32_t ChannelsOf(const py::array& array) {
         "a sound array is one-dimensional (mono) or has one or two columns (stereo)");
 }
 
-template <typename Sample, typename Convert>
-std::vector<std::int16_t> Converted(const py::array& array, Convert convert) {
-    // C order puts the channels of a sample frame side by side, as PCM interleaves them.
-    const auto contiguous = py::array_t<Sample, py::array::c_style | py::array::forcecast>(array);
-    const Sample* begin = contiguous.data();
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(contiguous.size()));
-    std::transform(begin, begin + contiguous.size(), samples.begin(), convert);
-    return samples;
+// C order puts the channels of a sample frame side by side, as PCM interleaves them.
+template <typename Sample>
+py::array_t<Sample> InterleavedSamples(const py::array& array) {
+    return py::array_t<Sample, py::array::c_style | py::array::forcecast>(array);
 }
 
 }  // namespace
@@ -39,10 +35,15 @@ ArraySamples TakeArraySamples(const py::array& array) {
     taken.channels = ChannelsOf(array);
     const py::dtype type = array.dtype();
     if (type.kind() == 'i' && type.itemsize() == 2) {
-        taken.samples = Converted<std::int16_t>(array, [](std::int16_t s) { return s; });
+        const auto samples = InterleavedSamples<std::int16_t>(array);
+        taken.samples.assign(samples.data(), samples.data() + samples.size());
     } else if (type.kind() == 'f') {
         // Wider floats are narrowed first, as the program's decoder reads them.
-        taken.samples = Converted<float>(array, wavfile::FloatToPcm16);
+        const auto samples = InterleavedSamples<float>(array);
+        wavfile::FloatToPcm16 toPcm16;
+        const std::span<const std::int16_t> converted =
+            toPcm16.Convert({samples.data(), static_cast<std::size_t>(samples.size())});
+        taken.samples.assign(converted.begin(), converted.end());
     } else {
         throw py::value_error("a sound array holds int16 or float samples, not " +
                               py::str(type.attr("name")).cast<std::string>());

@@ -1,6 +1,6 @@
 #include "ui/png_picture.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -45,7 +45,7 @@ class PngPicture final : public views::Picture {
         return *panes_.back().canvas;
     }
 
-    bool Save(const std::string& path, std::string& error) override {
+    bool Encode(std::string& bytes, std::string& error) override {
         QImage image(width_, height_, QImage::Format_RGB32);
         image.fill(Qt::black);
         {
@@ -54,11 +54,16 @@ class PngPicture final : public views::Picture {
                 painter.drawImage(pane.x, pane.y, pane.canvas->Image());
             }
         }
-        QImageWriter writer(QFile::decodeName(path.c_str()), "png");
+        // Encoded in memory: the file is written as a save writes it, so
+        // that a full disk is told as such and an old picture survives it.
+        QBuffer encoded;
+        encoded.open(QIODevice::WriteOnly);
+        QImageWriter writer(&encoded, "png");
         if (!writer.write(image)) {
             error = writer.errorString().toStdString();
             return false;
         }
+        bytes.assign(encoded.data().constData(), static_cast<std::size_t>(encoded.data().size()));
         return true;
     }
 

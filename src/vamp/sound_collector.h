@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "wavfile/frame_source.h"
+
 namespace vamp {
 
 // The sound a host feeds a plugin block by block, kept whole as interleaved
@@ -23,6 +25,8 @@ class SoundCollector {
     std::size_t channels_ = 1;
     std::size_t stepSize_ = 0;
     std::vector<std::int16_t> samples_;
+    std::vector<float> floats_;
+    wavfile::FloatToPcm16 toPcm16_;
 };
 
 }  // namespace vamp

@@ -15,9 +15,9 @@ class Picture {
 
     // The canvas lives as long as the picture.
     virtual Canvas& AddPane(int x, int y, int width, int height) = 0;
-    // Writes the picture to `path`; false, with the reason in `error`, when
-    // the file cannot be written.
-    [[nodiscard]] virtual bool Save(const std::string& path, std::string& error) = 0;
+    // The picture as the bytes of its file; false, with the reason in
+    // `error`, when it cannot be encoded.
+    [[nodiscard]] virtual bool Encode(std::string& bytes, std::string& error) = 0;
 };
 
 }  // namespace views

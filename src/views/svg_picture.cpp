@@ -1,9 +1,5 @@
 #include "views/svg_picture.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 namespace views {
 
 namespace {
@@ -35,17 +31,8 @@ std::string SvgPicture::Document() {
     return text + "</svg>\n";
 }
 
-bool SvgPicture::Save(const std::string& path, std::string& error) {
-    const std::string text = Document();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) {
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-    }
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
+bool SvgPicture::Encode(std::string& bytes, std::string&) {
+    bytes = Document();
     return true;
 }
 

@@ -16,7 +16,7 @@ class SvgPicture final : public Picture {
     SvgPicture(int width, int height) : width_(width), height_(height) {}
 
     Canvas& AddPane(int x, int y, int width, int height) override;
-    bool Save(const std::string& path, std::string& error) override;
+    bool Encode(std::string& bytes, std::string& error) override;
 
     std::string Document();
 

@@ -1,5 +1,7 @@
 #include "wavfile/file_identity.h"
 
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -62,13 +64,31 @@ bool CopyAttributes(int from, int to) {
                        [&](const std::string& name) { return CopyAttribute(from, to, name); });
 }
 
+// The inode flags chattr shows (no access time, no dump, compression, ...):
+// those a file's owner may set are carried over, the rest stay the new file's.
+// A file system that keeps no flags has none to carry.
+bool CopyInodeFlags(int from, int to) {
+    int wanted = 0;
+    if (::ioctl(from, FS_IOC_GETFLAGS, &wanted) != 0) {
+        return errno == ENOTTY || errno == ENOTSUP || errno == EINVAL;
+    }
+    wanted &= FS_FL_USER_MODIFIABLE;
+    int present = 0;
+    if (::ioctl(to, FS_IOC_GETFLAGS, &present) != 0) {
+        return wanted == 0;
+    }
+    const int flags = (present & ~FS_FL_USER_MODIFIABLE) | wanted;
+    return flags == present || ::ioctl(to, FS_IOC_SETFLAGS, &flags) == 0;
+}
+
 }  // namespace
 
 bool CopyIdentity(int from, const struct stat& fromInfo, int to) {
     // The owner first: a change of owner clears the set-user and set-group
     // bits, and file capabilities, which the later steps put back.
     return ::fchown(to, fromInfo.st_uid, fromInfo.st_gid) == 0 &&
-           ::fchmod(to, fromInfo.st_mode & 07777) == 0 && CopyAttributes(from, to);
+           ::fchmod(to, fromInfo.st_mode & 07777) == 0 && CopyAttributes(from, to) &&
+           CopyInodeFlags(from, to);
 }
 
 }  // namespace wavfile

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/rounding.h"
-
 namespace wavfile {
 namespace {
 
@@ -65,12 +63,6 @@ std::size_t ConvertToPlayable(const WaveFormat& stored, const WaveFormat& playab
         }
     }
     return frames * outFrame;
-}
-
-std::int16_t FloatToPcm16(float sample) {
-    const long double scaled = static_cast<long double>(sample) * 32768.0L;
-    return static_cast<std::int16_t>(
-        std::clamp<std::int64_t>(common::RoundEven(scaled), -32768, 32767));
 }
 
 }  // namespace wavfile

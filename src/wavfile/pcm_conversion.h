@@ -28,8 +28,4 @@ std::uint64_t PlayableBytes(const WaveFormat& stored, std::uint64_t count);
 std::size_t ConvertToPlayable(const WaveFormat& stored, const WaveFormat& playable,
                               std::uint8_t* bytes, std::size_t count);
 
-// A float-coded sample as 16-bit PCM: x * 32768 rounded half to even, clipped
-// to the 16-bit range; NaN is 0.
-std::int16_t FloatToPcm16(float sample);
-
 }  // namespace wavfile

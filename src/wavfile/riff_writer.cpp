@@ -1,12 +1,10 @@
 #include "wavfile/riff_writer.h"
 
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <limits>
 
 #include "wavfile/little_endian.h"
+#include "wavfile/write_all.h"
 
 namespace wavfile {
 
@@ -60,19 +58,7 @@ bool RiffWriter::Ascend(const WrittenChunk& chunk) {
 }
 
 bool RiffWriter::WriteAt(std::uint64_t offset, const std::uint8_t* bytes, std::size_t count) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t written =
-            ::pwrite(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
+    return WriteAll(fd_, bytes, count, static_cast<off_t>(offset));
 }
 
 }  // namespace wavfile

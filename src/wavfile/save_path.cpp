@@ -46,4 +46,9 @@ std::optional<std::string> FollowLinks(const std::string& path) {
     return std::nullopt;
 }
 
+bool IsSpecialFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
 }  // namespace wavfile

@@ -14,4 +14,9 @@ std::string FolderOf(const std::string& path);
 // links that never ends.
 std::optional<std::string> FollowLinks(const std::string& path);
 
+// Whether `path`, its links followed, names something that is there but is
+// no regular file nor folder: a FIFO, a device or a socket, which a save
+// never opens.
+bool IsSpecialFile(const std::string& path);
+
 }  // namespace wavfile

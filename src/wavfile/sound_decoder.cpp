@@ -2,128 +2,98 @@
 
 #include <sndfile.h>
 
-#include <algorithm>
-#include <cmath>
+#include <array>
+#include <cstring>
 #include <memory>
-#include <span>
 
 #include "wavfile/little_endian.h"
-#include "wavfile/pcm_conversion.h"
+#include "wavfile/mpeg_source.h"
+#include "wavfile/opus_source.h"
+#include "wavfile/sndfile_source.h"
+#include "wavfile/vorbis_source.h"
 
 namespace wavfile {
 namespace {
 
 constexpr std::uint16_t kKeptChannels = 2;
 constexpr std::size_t kBytesPerSample = 2;
-// Samples (of all channels) decoded per call: the scratch buffer stays small
-// however many channels a file has. A cut FLAC file loses the whole call in
-// which its decoder meets the cut, so calls are kept short.
-constexpr std::size_t kChunkSamples = 4096;
 
-// libsndfile reads through the already opened file, so that what was checked
-// to be a regular file is what gets decoded.
-struct VirtualFile {
-    const RegularFile& file;
-    sf_count_t position = 0;
-};
-
-VirtualFile& From(void* user) {
-    return *static_cast<VirtualFile*>(user);
-}
-
-sf_count_t Length(void* user) {
-    return static_cast<sf_count_t>(From(user).file.Size());
-}
-
-sf_count_t Seek(sf_count_t offset, int whence, void* user) {
-    VirtualFile& virtualFile = From(user);
-    sf_count_t base = 0;
-    if (whence == SEEK_CUR) {
-        base = virtualFile.position;
-    } else if (whence == SEEK_END) {
-        base = Length(user);
+// libsndfile stops every read at the length a file claims, which for these
+// formats comes from headers or the last page that can be wrong: a stream
+// dump without a length header, MP3 files joined end to end, an Ogg file
+// whose last page gives too early a position. Their own libraries decode to
+// the end of the stream.
+std::unique_ptr<FrameSource> StreamDecoderFor(const SndfileSource& identified,
+                                              const RegularFile& file) {
+    const int container = identified.Format() & SF_FORMAT_TYPEMASK;
+    const int coding = identified.Format() & SF_FORMAT_SUBMASK;
+    if (container == SF_FORMAT_MPEG) {
+        return OpenMpegSource(file);
     }
-    if (offset < -base || (offset > 0 && base > SF_COUNT_MAX - offset)) {
-        return -1;
+    if (container == SF_FORMAT_OGG && coding == SF_FORMAT_VORBIS) {
+        return OpenVorbisSource(file);
     }
-    virtualFile.position = base + offset;
-    return virtualFile.position;
+    if (container == SF_FORMAT_OGG && coding == SF_FORMAT_OPUS) {
+        return OpenOpusSource(file);
+    }
+    return nullptr;
 }
 
-sf_count_t Read(void* into, sf_count_t count, void* user) {
-    VirtualFile& virtualFile = From(user);
-    if (count <= 0) {
+// An ID3v2 tag: "ID3", version, flags, then its size in four 7-bit bytes,
+// and ten more bytes of footer when the flags say so.
+std::uint64_t Id3TagSize(const std::array<std::uint8_t, 10>& start) {
+    if (start[0] != 'I' || start[1] != 'D' || start[2] != '3') {
         return 0;
     }
-    const std::size_t got =
-        virtualFile.file.Read(static_cast<std::uint64_t>(virtualFile.position),
-                              static_cast<std::uint8_t*>(into), static_cast<std::size_t>(count));
-    virtualFile.position += static_cast<sf_count_t>(got);
-    return static_cast<sf_count_t>(got);
-}
-
-sf_count_t Write(const void*, sf_count_t, void*) {
-    return 0;
-}
-
-sf_count_t Tell(void* user) {
-    return From(user).position;
-}
-
-struct SoundFileCloser {
-    void operator()(SNDFILE* sound) const { sf_close(sound); }
-};
-using SoundFile = std::unique_ptr<SNDFILE, SoundFileCloser>;
-
-bool IsFloatCoded(int format) {
-    switch (format & SF_FORMAT_SUBMASK) {
-        case SF_FORMAT_FLOAT:
-        case SF_FORMAT_DOUBLE:
-        case SF_FORMAT_VORBIS:
-        case SF_FORMAT_OPUS:
-        case SF_FORMAT_MPEG_LAYER_I:
-        case SF_FORMAT_MPEG_LAYER_II:
-        case SF_FORMAT_MPEG_LAYER_III:
-            return true;
-        default:
-            return false;
+    std::uint64_t size = 10;
+    for (std::size_t i = 6; i < 10; ++i) {
+        size += static_cast<std::uint64_t>(start[i] & 0x7F) << (7 * (9 - i));
     }
+    return (start[5] & 0x10) != 0 ? size + 10 : size;
 }
 
-// Decodes sample frames as 16-bit values, all channels interleaved.
-class FrameSource {
-  public:
-    FrameSource(SNDFILE* sound, const SF_INFO& info)
-        : sound_(sound),
-          floatCoded_(IsFloatCoded(info.format)),
-          channels_(static_cast<std::size_t>(info.channels)),
-          chunkFrames_(std::max<std::size_t>(1, kChunkSamples / channels_)),
-          shorts_(chunkFrames_ * channels_),
-          floats_(floatCoded_ ? chunkFrames_ * channels_ : 0) {}
+bool IsMpegFrameSync(const std::uint8_t* bytes) {
+    return bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
+}
 
-    // The next chunk of frames; empty at the end of what decodes.
-    std::span<const std::int16_t> Next() {
-        const auto frames = static_cast<sf_count_t>(chunkFrames_);
-        sf_count_t got = 0;
-        if (floatCoded_) {
-            got = std::max<sf_count_t>(0, sf_readf_float(sound_, floats_.data(), frames));
-            const auto samples = static_cast<std::size_t>(got) * channels_;
-            std::transform(floats_.begin(), floats_.begin() + static_cast<std::ptrdiff_t>(samples),
-                           shorts_.begin(), FloatToPcm16);
-        } else {
-            got = std::max<sf_count_t>(0, sf_readf_short(sound_, shorts_.data(), frames));
-        }
-        return {shorts_.data(), static_cast<std::size_t>(got) * channels_};
+// The codec of an Ogg stream, from the identification header that fills its
+// first page: the page's 27 bytes, its segment table, then the packet.
+std::unique_ptr<FrameSource> OggDecoderByLook(const RegularFile& file) {
+    constexpr std::size_t kSegmentCountAt = 26;
+    constexpr std::size_t kPageHeaderSize = 27;
+    std::array<std::uint8_t, 1> segments{};
+    std::array<std::uint8_t, 8> packet{};
+    if (file.Read(kSegmentCountAt, segments.data(), 1) != 1 ||
+        file.Read(kPageHeaderSize + segments[0], packet.data(), packet.size()) != packet.size()) {
+        return nullptr;
     }
+    if (std::memcmp(packet.data(), "\x01vorbis", 7) == 0) {
+        return OpenVorbisSource(file);
+    }
+    if (std::memcmp(packet.data(), "OpusHead", 8) == 0) {
+        return OpenOpusSource(file);
+    }
+    return nullptr;
+}
 
-  private:
-    SNDFILE* sound_;
-    bool floatCoded_;
-    std::size_t channels_;
-    std::size_t chunkFrames_;
-    std::vector<std::int16_t> shorts_;
-    std::vector<float> floats_;
-};
+// A file that begins as an Ogg stream or an MPEG frame (behind an ID3 tag,
+// perhaps) goes straight to its own decoder: libsndfile's MPEG reader would
+// also scan, and warn on the terminal about, a stream it is not going to read.
+std::unique_ptr<FrameSource> StreamDecoderByLook(const RegularFile& file) {
+    std::array<std::uint8_t, 10> start{};
+    if (file.Read(0, start.data(), start.size()) != start.size()) {
+        return nullptr;
+    }
+    if (std::memcmp(start.data(), "OggS", 4) == 0) {
+        return OggDecoderByLook(file);
+    }
+    std::array<std::uint8_t, 2> afterTag{};
+    const std::uint64_t tag = Id3TagSize(start);
+    const bool mpeg =
+        tag == 0 ? IsMpegFrameSync(start.data())
+                 : file.Read(tag, afterTag.data(), 2) == 2 && IsMpegFrameSync(afterTag.data());
+    return mpeg ? OpenMpegSource(file) : nullptr;
+}
 
 WaveFormat Pcm16Format(std::uint16_t channels, std::uint32_t rate) {
     WaveFormat format;
@@ -138,8 +108,9 @@ WaveFormat Pcm16Format(std::uint16_t channels, std::uint32_t rate) {
 
 // Appends the kept channels of every frame behind the end of `into`; false
 // when that would pass `limit` bytes.
-bool AppendFrames(FrameSource& source, std::size_t channels, std::size_t keptChannels,
-                  std::vector<std::uint8_t>& into, std::size_t limit) {
+bool AppendFrames(FrameSource& source, std::size_t keptChannels, std::vector<std::uint8_t>& into,
+                  std::size_t limit) {
+    const std::size_t channels = source.Channels();
     const std::size_t frameBytes = keptChannels * kBytesPerSample;
     for (auto samples = source.Next(); !samples.empty(); samples = source.Next()) {
         const std::size_t frames = samples.size() / channels;
@@ -163,38 +134,40 @@ bool AppendFrames(FrameSource& source, std::size_t channels, std::size_t keptCha
 
 DecodedSound DecodeSound(const RegularFile& file, std::vector<std::uint8_t>& into,
                          std::size_t room) {
-    VirtualFile virtualFile{file};
-    SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
-    SF_INFO info{};
-    const SoundFile sound(sf_open_virtual(&io, SFM_READ, &info, &virtualFile));
     DecodedSound result;
-    if (!sound || info.channels < 1 || info.samplerate < 1) {
-        return result;
+    std::unique_ptr<FrameSource> stream = StreamDecoderByLook(file);
+    std::unique_ptr<SndfileSource> identified;
+    if (!stream) {
+        identified = SndfileSource::Open(file);
+        if (!identified) {
+            return result;
+        }
+        stream = StreamDecoderFor(*identified, file);
     }
-    const auto channels = static_cast<std::size_t>(info.channels);
-    const std::uint16_t keptChannels = info.channels >= kKeptChannels ? kKeptChannels : 1;
+    FrameSource& source = stream ? *stream : *identified;
+    const std::uint16_t keptChannels = source.Channels() >= kKeptChannels ? kKeptChannels : 1;
     const std::size_t frameBytes = keptChannels * kBytesPerSample;
-    // Some streams (an MP3 without a length header) do not say how long they
-    // are: those grow as they decode and stop at the limit instead.
-    const bool lengthKnown = info.frames >= 0 && info.frames < SF_COUNT_MAX;
-    if (lengthKnown && static_cast<std::uint64_t>(info.frames) > room / frameBytes) {
+    // A decoder that does not know its length finds out as it goes, and
+    // stops at the room instead.
+    const std::int64_t known = source.KnownFrames();
+    if (known >= 0 && static_cast<std::uint64_t>(known) > room / frameBytes) {
         result.outcome = DecodeOutcome::TooLarge;
         return result;
     }
 
     const std::size_t start = into.size();
     try {
-        if (lengthKnown) {
-            into.reserve(start + static_cast<std::size_t>(info.frames) * frameBytes);
+        if (known >= 0) {
+            into.reserve(start + static_cast<std::size_t>(known) * frameBytes);
         }
-        FrameSource source(sound.get(), info);
-        if (!AppendFrames(source, channels, keptChannels, into, start + room)) {
+        if (!AppendFrames(source, keptChannels, into, start + room)) {
             result.outcome = DecodeOutcome::TooLarge;
         } else if (into.size() == start) {
             result.outcome = DecodeOutcome::NoSamples;
         } else {
             result.outcome = DecodeOutcome::Decoded;
-            result.format = Pcm16Format(keptChannels, static_cast<std::uint32_t>(info.samplerate));
+            result.format = Pcm16Format(keptChannels, source.Rate());
+            result.lostPart = source.LostPart();
         }
     } catch (...) {
         into.resize(start);

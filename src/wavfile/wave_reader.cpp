@@ -43,14 +43,15 @@ bool LeftToTheDecoder(ReadError walkError) {
     return walkError == ReadError::NotWave || walkError == ReadError::NotPcm;
 }
 
-// Decodes the file into `into`; returns what failed, None on success.
-// std::bad_alloc is the caller's to report.
-ReadError Decode(const RegularFile& file, ReadError walkError, WaveFormat& format,
-                 std::vector<std::uint8_t>& into, std::size_t room) {
-    const DecodedSound decoded = DecodeSound(file, into, room);
+// Decodes the file into the result's samples and says what failed, None on
+// success. std::bad_alloc is the caller's to report.
+ReadError Decode(const RegularFile& file, ReadError walkError, WaveFormat& format, WaveRead& into,
+                 std::size_t room) {
+    const DecodedSound decoded = DecodeSound(file, into.samples, room);
     switch (decoded.outcome) {
         case DecodeOutcome::Decoded:
             format = decoded.format;
+            into.lostPart = decoded.lostPart;
             return ReadError::None;
         case DecodeOutcome::NoSamples:
             return ReadError::NoSamples;
@@ -72,7 +73,7 @@ WaveRead ReadWaveFile(const std::string& path, WaveFormat& format, std::size_t r
     result.error = WalkToData(reader, format, data);
     if (LeftToTheDecoder(result.error)) {
         try {
-            result.error = Decode(file, result.error, format, result.samples, room);
+            result.error = Decode(file, result.error, format, result, room);
         } catch (const std::bad_alloc&) {
             result.error = ReadError::NoRoom;
         }

@@ -17,6 +17,9 @@ constexpr std::size_t kLargestSound = 0x7FFFFFFF;
 struct WaveRead {
     ReadError error = ReadError::None;
     std::vector<std::uint8_t> samples;
+    // On success: the decoder met part of the file it could not decode, and
+    // `samples` hold what it decoded.
+    bool lostPart = false;
 };
 
 // Reads the samples of a PCM WAV file. `format` is the caller's current format

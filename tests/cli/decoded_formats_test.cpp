@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_runner.h"
@@ -204,6 +206,59 @@ TEST(DecodedFormat, AppendsAsASixteenBitPcmFile) {
     EXPECT_EQ(form.waveFormat, (wavfile::WaveFormat{1, 2, 44100, 176400, 4, 16, 0}));
     EXPECT_EQ(form.rate, 22050);
     EXPECT_EQ(form.channels, 1);
+}
+
+// Two MP3 files joined with cat: the window and analyze both take all 30
+// seconds, not the first file's length that its header gives.
+TEST(DecodedFormat, JoinedMp3FilesOpenWholeInTheWindowAndInAnalyze) {
+    ScratchFolder folder;
+    const std::string joined = folder.File("joined.mp3");
+    for (const auto& [name, seconds] : {std::pair{"ten", "10"}, std::pair{"twenty", "20"}}) {
+        const std::string wave = folder.File(std::string(name) + ".wav");
+        Sox({"-n", "-r", "44100", "-c", "1", "-b", "16", wave, "synth", seconds, "sine", "440"});
+        ::Run("lame --quiet '" + wave + "' '" + wave + ".mp3'");
+        ASSERT_EQ(std::system(("cat '" + wave + ".mp3' >> '" + joined + "'").c_str()), 0);
+    }
+    ASSERT_FALSE(HasFailure());
+
+    Workspace workspace;
+    TFormMain& form = workspace.form;
+    workspace.dialogs.openAnswers.push_back(joined);
+    form.OpenClick();
+    EXPECT_THAT(workspace.dialogs.messages, testing::IsEmpty());
+    constexpr double kBytesPerSecond = 2 * 44100;
+    EXPECT_NEAR(form.dataLen / kBytesPerSecond, 30, 0.1);
+
+    const CliRun run = RunCli({"analyze", "--hop", "4410", joined});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GT(lines.size(), 2U);
+    const double lastFrame = std::stod(Fields(lines.back())[0]) / kBytesPerSecond;
+    // The last frame starts within a hop and a frame of the end.
+    EXPECT_NEAR(lastFrame, form.dataLen / kBytesPerSecond - 0.15, 0.1);
+}
+
+// A FLAC file cut short opens with what decodes, and says how long that is.
+TEST(DecodedFormat, AFileReadInPartSaysHowMuchWasRead) {
+    ScratchFolder folder;
+    const std::string path = folder.File("cut.flac");
+    Sox({"-n", "-r", "8000", "-c", "1", "-b", "16", path, "synth", "20", "sine", "440"});
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+
+    Workspace workspace;
+    TFormMain& form = workspace.form;
+    workspace.dialogs.openAnswers.push_back(path);
+    form.OpenClick();
+    ASSERT_TRUE(form.outReady);
+    const std::string told =
+        workspace::messages::PartlyReadText(static_cast<double>(form.dataLen) / 16000);
+    EXPECT_THAT(told, testing::HasSubstr("秒"));
+    EXPECT_THAT(workspace.dialogs.messages,
+                testing::ElementsAre(testsupport::ScriptedDialogs::Message{told, "Quenmora"}));
+
+    const CliRun run = RunCli({"analyze", path});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.err, testing::HasSubstr(told));
 }
 
 INSTANTIATE_TEST_SUITE_P(

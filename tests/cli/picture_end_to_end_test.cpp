@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "support/small_disk.h"
+#include "support/wave_bytes.h"
 
 namespace {
 
@@ -149,6 +152,53 @@ TEST_F(PictureCommandTest, FilesThatCannotBeDrawnEndWithStatusOne) {
     const CliRun unwritable = RunCli({"plot", sound, "-o", folder.File("no/such/folder.svg")});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_THAT(unwritable.err, HasSubstr("cannot write the picture"));
+}
+
+// A picture that does not fit the disk fails with the system's reason, and
+// the picture it was to replace stays byte for byte; so does a picture whose
+// new one is refused for its kind.
+TEST_F(PictureCommandTest, AFullDiskIsToldAndLeavesTheOldPictureAsItWas) {
+    std::string why;
+    const auto disk = testsupport::SmallDisk::Mount("64k", why);
+    if (!disk) {
+        GTEST_SKIP() << why;
+    }
+    const testsupport::Bytes old(3000, 'o');
+    std::vector<std::string> pictures = {"plot.svg", "frame.svg"};
+#ifdef QUENMORA_PNG
+    pictures.insert(pictures.end(), {"plot.png", "frame.png"});
+#endif
+    for (const std::string& name : pictures) {
+        disk->Write(name, old);
+    }
+    disk->LeaveFree(2048);
+    for (const std::string& name : pictures) {
+        SCOPED_TRACE(name);
+        const std::string output = disk->File(name);
+        const CliRun run = name.starts_with("plot")
+                               ? RunCli({"plot", sound, "-o", output})
+                               : RunCli({"frame", "--offset", "0", sound, "-o", output});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, HasSubstr("cannot write the picture: No space left on device"));
+        EXPECT_EQ(testsupport::ReadFile(output), old);
+    }
+    pictures.push_back(".filler");
+    EXPECT_THAT(disk->Names(), ::testing::UnorderedElementsAreArray(pictures));
+}
+
+TEST_F(PictureCommandTest, AFifoIsRefusedBeforeAnythingIsDrawn) {
+    const std::string fifo = folder.File("pipe.svg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string command : {"plot", "frame"}) {
+        SCOPED_TRACE(command);
+        const CliRun run = command == "plot"
+                               ? RunCli({"plot", sound, "-o", fifo})
+                               : RunCli({"frame", "--offset", "0", sound, "-o", fifo});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "quenmora-cli: " + fifo +
+                               ": is a FIFO, a device or a socket; a picture is written to a "
+                               "file only\n");
+    }
 }
 
 TEST(PictureHelpTest, EachCommandHasItsHelp) {

@@ -2,14 +2,15 @@
 // needs root (and a system that lets it mount); skipped otherwise.
 
 #include <gmock/gmock.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/scratch_folder.h"
+#include "support/small_disk.h"
 #include "support/wave_bytes.h"
 #include "support/workspace.h"
 
@@ -26,7 +27,7 @@ using Message = testsupport::ScriptedDialogs::Message;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-constexpr const char* kDiskSize = "size=64k";
+constexpr const char* kDiskSize = "64k";
 // 200 000 bytes of sound: three times what the disk holds.
 constexpr std::uint32_t kSoundFrames = 100000;
 
@@ -41,13 +42,12 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
 class DiskFullTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (::geteuid() != 0) {
-            GTEST_SKIP() << "mounting a small disk needs root";
+        std::string why;
+        auto disk = testsupport::SmallDisk::Mount(kDiskSize, why);
+        if (!disk) {
+            GTEST_SKIP() << why;
         }
-        if (::mount("tmpfs", disk.Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, kDiskSize) != 0) {
-            GTEST_SKIP() << "this system does not let the test mount a tmpfs";
-        }
-        mounted = true;
+        mounted.emplace(std::move(*disk));
 
         const std::string sound = sounds.File("long.wav");
         testsupport::WriteFile(
@@ -57,12 +57,6 @@ class DiskFullTest : public ::testing::Test {
         ASSERT_TRUE(form.outReady);
         workspace.dialogs.messages.clear();
     }
-    void TearDown() override {
-        if (mounted) {
-            ::umount2(disk.Path().c_str(), MNT_DETACH);
-        }
-    }
-
     void Save(const std::string& chosen, ConfirmAnswer answer = ConfirmAnswer::Yes) {
         workspace.dialogs.saveAnswers.push_back(chosen);
         workspace.dialogs.confirmAnswers.push_back(answer);
@@ -70,23 +64,24 @@ class DiskFullTest : public ::testing::Test {
     }
 
     ScratchFolder sounds{"quenmora-sounds"};
-    ScratchFolder disk{"quenmora-full-disk"};
-    bool mounted = false;
+    const testsupport::SmallDisk& Disk() const { return *mounted; }
+
+    std::optional<testsupport::SmallDisk> mounted;
     Workspace workspace{testsupport::Waits::PassTheClock};
     TFormMain& form = workspace.form;
 };
 
 TEST_F(DiskFullTest, ReplacingAFileLeavesItUntouchedAndNoTemporary) {
-    const std::string existing = disk.File("take.wav");
+    const std::string existing = Disk().File("take.wav");
     const testsupport::Bytes before = testsupport::PcmWave(testsupport::Format(1, 22050, 16), 1000);
     testsupport::WriteFile(existing, before);
 
-    Save(disk.File("take"));
+    Save(Disk().File("take"));
 
     EXPECT_THAT(workspace.dialogs.messages,
                 ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", existing}));
     EXPECT_EQ(testsupport::ReadFile(existing), before);
-    EXPECT_THAT(NamesIn(disk.Path()), ElementsAre("take.wav"));
+    EXPECT_THAT(NamesIn(Disk().Path()), ElementsAre("take.wav"));
     // Saving changes nothing in the workspace.
     EXPECT_TRUE(form.outReady);
     EXPECT_EQ(form.dataLen, static_cast<std::int32_t>(2 * kSoundFrames));
@@ -95,31 +90,31 @@ TEST_F(DiskFullTest, ReplacingAFileLeavesItUntouchedAndNoTemporary) {
 // A file with a second name is written in place; the disk that cannot hold
 // the new sound refuses its room before one old byte changes.
 TEST_F(DiskFullTest, AFileWrittenInPlaceIsLeftUntouched) {
-    const std::string existing = disk.File("take.wav");
+    const std::string existing = Disk().File("take.wav");
     const testsupport::Bytes before = testsupport::PcmWave(testsupport::Format(1, 22050, 16), 1000);
     testsupport::WriteFile(existing, before);
-    ASSERT_EQ(::link(existing.c_str(), disk.File("also.wav").c_str()), 0);
+    ASSERT_EQ(::link(existing.c_str(), Disk().File("also.wav").c_str()), 0);
 
     Save(existing);
 
     EXPECT_THAT(workspace.dialogs.messages,
                 ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", existing}));
     EXPECT_EQ(testsupport::ReadFile(existing), before);
-    EXPECT_EQ(testsupport::ReadFile(disk.File("also.wav")), before);
-    EXPECT_THAT(NamesIn(disk.Path()), UnorderedElementsAre("take.wav", "also.wav"));
+    EXPECT_EQ(testsupport::ReadFile(Disk().File("also.wav")), before);
+    EXPECT_THAT(NamesIn(Disk().Path()), UnorderedElementsAre("take.wav", "also.wav"));
 }
 
 TEST_F(DiskFullTest, ANewFileIsNotLeftHalfWritten) {
-    Save(disk.File("new.wav"));
+    Save(Disk().File("new.wav"));
 
     EXPECT_THAT(
         workspace.dialogs.messages,
-        ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", disk.File("new.wav")}));
-    EXPECT_TRUE(NamesIn(disk.Path()).empty());
+        ElementsAre(Message{"No Write", "ERROR"}, Message{"no save file", Disk().File("new.wav")}));
+    EXPECT_TRUE(NamesIn(Disk().Path()).empty());
 }
 
 TEST_F(DiskFullTest, ASoundThatFitsIsSaved) {
-    const std::string name = disk.File("short.wav");
+    const std::string name = Disk().File("short.wav");
     workspace.dialogs.openAnswers.push_back(name);
     testsupport::WriteFile(name, testsupport::PcmWave(testsupport::Format(1, 22050, 16), 5000));
     form.OpenClick();
@@ -129,7 +124,7 @@ TEST_F(DiskFullTest, ASoundThatFitsIsSaved) {
 
     EXPECT_TRUE(workspace.dialogs.messages.empty());
     EXPECT_EQ(testsupport::ReadFile(name).size(), 46u + 10000u);
-    EXPECT_THAT(NamesIn(disk.Path()), ElementsAre("short.wav"));
+    EXPECT_THAT(NamesIn(Disk().Path()), ElementsAre("short.wav"));
 }
 
 }  // namespace

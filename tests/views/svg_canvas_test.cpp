@@ -65,9 +65,10 @@ TEST(SvgPictureTest, PanesAreClippingViewportsAtTheirPlaces) {
                           "20 15\" overflow=\"hidden\">\n<rect x=\"0\" y=\"0\" "
                           "width=\"20\" height=\"15\" fill=\"#ffffff\"/>\n</svg>\n"));
 
+    std::string bytes;
     std::string error;
-    EXPECT_FALSE(picture.Save("/nonexistent-folder/picture.svg", error));
-    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_TRUE(picture.Encode(bytes, error));
+    EXPECT_EQ(bytes, document);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,12 +19,15 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 
 #include "file_size_limit.h"
 #include "ordinary_user.h"
 #include "support/scratch_folder.h"
+#include "support/small_disk.h"
 #include "support/wave_bytes.h"
 #include "wavfile/wave_writer.h"
 
@@ -255,6 +261,84 @@ TEST(SaveInPlace, ASaveThatCannotFitLeavesTheOldFileAsItWas) {
     EXPECT_THAT(folder.Names(), UnorderedElementsAre("take.wav", "other-name.wav"));
 }
 
+// A file bind-mounted onto another name cannot be renamed over, and one on
+// a disk without room for a second copy cannot have one: both are written in
+// place, the bind-mounted one into the file behind the mount.
+// Behind the mount: a file of the same file system (the rename is refused as
+// busy) and one of another (refused as a move across file systems).
+TEST(SaveInPlace, AFileBindMountedOntoItsNameIsWrittenThrough) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can bind-mount a file";
+    }
+    std::string why;
+    const auto otherDisk = SmallDisk::Mount("64k", why);
+    if (!otherDisk) {
+        GTEST_SKIP() << why;
+    }
+    ScratchFolder sameDisk;
+    for (const std::string& behind :
+         {sameDisk.Write("behind.wav", kOld), otherDisk->Write("behind.wav", kOld)}) {
+        SCOPED_TRACE(behind);
+        ScratchFolder folder;
+        const std::string path = folder.Write("take.wav", kOld);
+        if (::mount(behind.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            GTEST_SKIP() << "this system does not let the test bind-mount a file";
+        }
+        const WriteError error = Save(path);
+        ::umount2(path.c_str(), MNT_DETACH);
+
+        EXPECT_EQ(error, WriteError::None);
+        EXPECT_EQ(fs::file_size(behind), kSavedSize);
+        EXPECT_EQ(ReadFile(path), kOld);
+        EXPECT_THAT(folder.Names(), ElementsAre("take.wav"));
+    }
+}
+
+TEST(SaveInPlace, ASmallerSoundFitsWhereTheDiskHasNoRoomForASecondCopy) {
+    std::string why;
+    const auto disk = SmallDisk::Mount("256k", why);
+    if (!disk) {
+        GTEST_SKIP() << why;
+    }
+    const std::string path = disk->Write("take.wav", Bytes(132'000, 7));
+    disk->LeaveFree(8'000);
+
+    ASSERT_EQ(Save(path, 22'000 - 46), WriteError::None);
+
+    const Bytes saved = ReadFile(path);
+    ASSERT_EQ(saved.size(), 22'000U);
+    EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 4), (Bytes{'R', 'I', 'F', 'F'}));
+    EXPECT_EQ(saved.back(), 0x5A);
+    EXPECT_THAT(disk->Names(), UnorderedElementsAre("take.wav", ".filler"));
+}
+
+// Flags of chattr's that the owner may set, here "no access time", stay on
+// the new file that the rename puts in place.
+TEST(ReplacedFile, KeepsTheInodeFlagsItsOwnerMaySet) {
+    ScratchFolder folder;
+    const std::string path = folder.Write("take.wav", kOld);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const bool kept = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                      (flags |= FS_NOATIME_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    ::close(fd);
+    if (!kept) {
+        GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no inode flags";
+    }
+    const ino_t before = StatOf(path).st_ino;
+
+    ASSERT_EQ(Save(path), WriteError::None);
+
+    EXPECT_NE(StatOf(path).st_ino, before) << "the save did not replace the file";
+    const int saved = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(saved, 0);
+    int savedFlags = 0;
+    EXPECT_EQ(::ioctl(saved, FS_IOC_GETFLAGS, &savedFlags), 0);
+    ::close(saved);
+    EXPECT_NE(savedFlags & FS_NOATIME_FL, 0);
+}
+
 void Backdate(const std::string& path, std::chrono::seconds by) {
     const timespec then{std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - by),
                         0};
@@ -277,37 +361,54 @@ TEST(LeftoverTemporaries, OnlyOursThatHaveStoodForAnHourGoAtTheNextSave) {
                                                      ".quenmora-save-backup"));
 }
 
-// A save killed part way leaves its temporary; once it has stood for an hour,
-// the next save into that folder takes it away.
-TEST(LeftoverTemporaries, AKilledSaveLeavesNothingAfterTheNextSave) {
+// How many bytes the process has handed to write calls so far.
+std::uint64_t BytesWritten(pid_t process) {
+    std::ifstream io("/proc/" + std::to_string(process) + "/io");
+    std::string field;
+    std::uint64_t value = 0;
+    while (io >> field >> value) {
+        if (field == "wchar:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
+// Saves killed at random moments while they write their sound: the folder
+// holds the old file alone, untouched, and no temporary (or, where a save
+// had put its file in place before the signal came, the new file alone).
+TEST(LeftoverTemporaries, KilledSavesLeaveNoTemporary) {
+    constexpr std::size_t kBytes = 8'000'000;
+    constexpr int kSaves = 30;
     ScratchFolder folder;
     const std::string path = folder.Write("take.wav", kOld);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(Save(path, 200'000'000) == WriteError::None ? 0 : 1);
-    }
-    ASSERT_GT(child, 0);
-    std::string temporary;
-    for (int wait = 0; wait < 2000 && temporary.empty(); ++wait) {
-        for (const std::string& name : folder.Names()) {
-            std::error_code gone;
-            if (name != "take.wav" && fs::file_size(folder.File(name), gone) > 1'000'000 && !gone) {
-                temporary = folder.File(name);
-            }
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<std::uint64_t> moment(0, kBytes - 1);
+    for (int save = 0; save < kSaves; ++save) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::raise(SIGSTOP);
+            ::_exit(Save(path, kBytes) == WriteError::None ? 0 : 1);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        const std::uint64_t start = BytesWritten(child);
+        const std::uint64_t killAt = start + moment(random);
+        ::kill(child, SIGCONT);
+        while (BytesWritten(child) < killAt && ::waitpid(child, &status, WNOHANG) == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+
+        ASSERT_THAT(folder.Names(), ElementsAre("take.wav")) << "after save " << save;
+        if (ReadFile(path) != kOld) {
+            // The save had put its file in place before the signal came.
+            EXPECT_EQ(fs::file_size(path), 46 + kBytes) << "after save " << save;
+            testsupport::WriteFile(path, kOld);
+        }
     }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_FALSE(temporary.empty()) << "the save never got going";
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended before it was killed";
-    EXPECT_EQ(ReadFile(path), kOld);
-    Backdate(temporary, std::chrono::minutes(61));
-
-    ASSERT_EQ(Save(path), WriteError::None);
-
-    EXPECT_THAT(folder.Names(), ElementsAre("take.wav"));
 }
 
 }  // namespace

@@ -93,6 +93,18 @@ TEST_F(SoundDecoder, ASoundLargerThanTheRoomIsRefusedBeforeDecoding) {
     EXPECT_EQ(block.size(), 3U + 8000 * 4);
 }
 
+// An MP3 file's length comes from a scan of all its frames, not from its
+// headers: a file too large for the room is refused as a FLAC file is.
+TEST_F(SoundDecoder, AnMp3LargerThanTheRoomIsRefusedBeforeDecoding) {
+    const RegularFile file(Tone("tone.mp3", "-c 2"));
+    std::vector<std::uint8_t> decoded;
+    ASSERT_EQ(DecodeSound(file, decoded, 1 << 20).outcome, DecodeOutcome::Decoded);
+    std::vector<std::uint8_t> block = {1, 2, 3};
+    EXPECT_EQ(DecodeSound(file, block, decoded.size() - 1).outcome, DecodeOutcome::TooLarge);
+    EXPECT_EQ(block.capacity(), 3U);
+    EXPECT_EQ(DecodeSound(file, block, decoded.size()).outcome, DecodeOutcome::Decoded);
+}
+
 TEST_F(SoundDecoder, FilesItCannotReadKeepTheWalksMessage) {
     const std::string text = folder.Write("notes.wav", Text("not a sound at all"));
     WaveFormat format;
