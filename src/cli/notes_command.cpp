@@ -1,8 +1,7 @@
 #include "cli/notes_command.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <span>
 
 #include "cli/analysis_setup.h"
 #include "cli/analyze_command.h"
@@ -12,6 +11,7 @@
 #include "notes/frame_level.h"
 #include "notes/midi_file.h"
 #include "notes/notes_csv.h"
+#include "wavfile/whole_file_writer.h"
 
 namespace cli {
 
@@ -26,17 +26,15 @@ double ConfidenceOf(const FrameRow& row) {
 }
 
 bool WriteBytes(const std::string& path, const void* data, std::size_t size, std::ostream& err) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) {
-        file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        file.close();
+    const wavfile::WholeFileWrite written =
+        wavfile::WriteWholeFile(path, std::span(static_cast<const std::uint8_t*>(data), size));
+    if (written.error == wavfile::WriteError::None) {
+        return true;
     }
-    if (!file) {
-        err << kProgramName << ": " << path << ": cannot write the notes: " << std::strerror(errno)
-            << std::endl;
-        return false;
-    }
-    return true;
+    err << kProgramName << ": " << path << ": cannot write the notes: "
+        << (written.cause != 0 ? std::strerror(written.cause) : "the file cannot be written")
+        << std::endl;
+    return false;
 }
 
 }  // namespace

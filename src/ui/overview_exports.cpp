@@ -1,9 +1,8 @@
 #include "ui/overview_exports.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <span>
 
 #include "notes/midi_file.h"
 #include "notes/notes_csv.h"
@@ -12,22 +11,20 @@
 #include "ui/png_picture.h"
 #include "views/svg_picture.h"
 #include "wavfile/mono_samples.h"
+#include "wavfile/whole_file_writer.h"
 
 namespace ui {
 
 namespace {
 
 bool WriteText(const std::string& path, const std::string& text, std::string& error) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) {
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
+    const wavfile::WholeFileWrite written = wavfile::WriteWholeFile(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (written.error == wavfile::WriteError::None) {
+        return true;
     }
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return true;
+    error = written.cause != 0 ? std::strerror(written.cause) : "the file cannot be written";
+    return false;
 }
 
 std::vector<notes::Note> NotesOf(const overview::OverviewData& data,
@@ -96,7 +93,8 @@ bool WriteOverviewExport(OverviewExport what, const overview::OverviewModel& mod
                 EndsWith(path, ".svg") ? std::make_unique<views::SvgPicture>(width, height)
                                        : MakePngPicture(width, height);
             model.Draw(picture->AddPane(0, 0, width, height));
-            return picture->Save(path, error);
+            std::string bytes;
+            return picture->Encode(bytes, error) && WriteText(path, bytes, error);
         }
     }
     return false;
