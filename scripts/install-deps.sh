@@ -23,7 +23,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-translations-l10n
-  libsndfile1-dev libmpg123-dev libvorbis-dev libogg-dev libopus-dev libpulse-dev libfftw3-dev
+  libsndfile1-dev libmpg123-dev libvorbis-dev libogg-dev libopus-dev libpulse-dev
+  libfftw3-dev
   fonts-ipafont-gothic librsvg2-bin
   pybind11-dev python3-pybind11 python3-dev python3-numpy vamp-plugin-sdk
 )
@@ -35,7 +36,7 @@ test_packages=(
   desktop-file-utils appstream
   vamp-examples sonic-visualiser python3-mido python3-dask python3-distributed
 )
-bench_packages=(aubio-tools praat time espeak-ng)
+bench_packages=(aubio-tools praat time espeak-ng python3-numpy)
 
 case "${1:-}" in
   "") ;;

@@ -137,6 +137,9 @@ Options:
                     (default 2048)
   --max-freq HZ     upper frequency of the spectrum and of the pitch axis
                     (default 2000)
+  --detector D      whose pitch contour is drawn: 'window', the window's
+                    detector (default), or 'precise', the precise detector's
+                    path through the whole sound, brighter where it is surer
   --help            show this help and exit
 
 Exit status: 0 on success, 1 when the file could not be read or analysed or

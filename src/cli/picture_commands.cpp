@@ -48,8 +48,11 @@ int RunPlot(const PlotOptions& options, const RasterPictureMaker& raster, std::o
     computation.Wait();
 
     views::Canvas& canvas = picture->AddPane(0, 0, options.width, options.height);
-    overview::DrawOverview(computation.Latest().get(), layout, {options.maxFreq, std::nullopt},
-                           canvas);
+    overview::PictureOptions drawing;
+    drawing.maxFreq = options.maxFreq;
+    drawing.preciseContour = options.detector == Detector::Precise;
+    drawing.windowContour = !drawing.preciseContour;
+    overview::DrawOverview(computation.Latest().get(), layout, drawing, canvas);
     return SavePicture(*picture, options.output, err) ? 0 : 1;
 }
 

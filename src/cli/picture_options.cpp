@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/detector_option.h"
 #include "cli/picture_file.h"
 
 namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kPlotValued{"output", "width", "height", "frame",
-                                                      "max-freq"};
+constexpr std::array<std::string_view, 6> kPlotValued{"output", "width",    "height",
+                                                      "frame",  "max-freq", "detector"};
 constexpr std::array<std::string_view, 4> kFrameValued{"output", "offset", "frame", "max-freq"};
 constexpr std::array<std::string_view, 1> kFlags{"help"};
 
@@ -64,6 +65,8 @@ PlotOptions ParsePlotOptions(std::span<const std::string> arguments) {
             options.width = ParseWholeNumber(name, value, kNarrowest, kWidest);
         } else if (name == "height") {
             options.height = ParseWholeNumber(name, value, kLowest, kHighest);
+        } else if (name == "detector") {
+            options.detector = ParseDetector(value);
         } else {
             TakeCommonOption(options, name, value);
         }

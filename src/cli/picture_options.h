@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "cli/detector_option.h"
+
 namespace cli {
 
 // The options both picture commands share.
@@ -18,6 +20,7 @@ struct PictureOptions {
 struct PlotOptions : PictureOptions {
     std::int32_t width = 800;
     std::int32_t height = 400;
+    Detector detector = Detector::Window;  // whose pitch contour is drawn
 };
 
 struct FrameOptions : PictureOptions {

@@ -10,6 +10,7 @@
 #include "common/harmonic_count.h"
 #include "frames/parallel_readings.h"
 #include "overview/envelope.h"
+#include "overview/precise_contour.h"
 
 namespace overview {
 
@@ -107,6 +108,9 @@ void OverviewComputation::Run(const OverviewInput& input, const ContourPlan& pla
     data->frameSize = input.FrameSize();
     data->envelope =
         ComputeEnvelope(sound, input.settings.channels, input.settings.bits, columns, stop_);
+    if (!stop_) {
+        data->precise = ComputePreciseContour(input, columns);
+    }
 
     std::vector<frames::FrameAnalyser> analysers(static_cast<std::size_t>(threads_),
                                                  frames::FrameAnalyser(input.spectrum));

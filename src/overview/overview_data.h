@@ -7,6 +7,7 @@
 
 #include "analysis/peak_table.h"
 #include "common/harmonic_count.h"
+#include "pitch/pitch_reading.h"
 
 namespace overview {
 
@@ -35,8 +36,10 @@ struct OverviewData {
     std::int32_t frameSize = 0;
     // envelope[channel][column]
     std::vector<std::vector<ColumnRange>> envelope;
-    // Sorted by offset.
+    // The window's detection, sorted by offset.
     std::vector<ContourPoint> points;
+    // The precise detector's path, in order of frame centre (sample frames).
+    std::vector<pitch::PitchReading> precise;
     // Sample frames between two neighbouring points.
     std::int64_t hopFrames = 0;
     bool complete = false;

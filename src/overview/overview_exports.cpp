@@ -44,15 +44,29 @@ std::vector<notes::Note> ContourNotes(const OverviewData& data, std::span<const 
                                       double a4Hz) {
     const double rate = data.sampleRate;
     std::vector<notes::ContourPoint> contour;
-    for (const ContourPoint& point : data.points) {
-        const std::int64_t start = FirstSampleFrame(data, point);
-        const double centre = (static_cast<double>(start) + data.frameSize / 2.0) / rate;
-        const double hz = point.Voiced() ? point.pitch : std::numeric_limits<double>::quiet_NaN();
-        contour.push_back({centre, hz, point.Voiced() ? 1.0 : 0.0,
-                           notes::FrameLevelDb(mono, start, data.frameSize)});
+    std::int64_t hopFrames = data.hopFrames;
+    if (!data.precise.empty()) {
+        // The precise path, as quenmora-cli notes reads notes by default.
+        for (const pitch::PitchReading& reading : data.precise) {
+            contour.push_back(
+                {static_cast<double>(reading.centre) / rate, reading.hz, reading.confidence,
+                 notes::FrameLevelDb(mono, reading.centre - data.frameSize / 2, data.frameSize)});
+        }
+        if (data.precise.size() > 1) {
+            hopFrames = data.precise[1].centre - data.precise[0].centre;
+        }
+    } else {
+        for (const ContourPoint& point : data.points) {
+            const std::int64_t start = FirstSampleFrame(data, point);
+            const double centre = (static_cast<double>(start) + data.frameSize / 2.0) / rate;
+            const double hz =
+                point.Voiced() ? point.pitch : std::numeric_limits<double>::quiet_NaN();
+            contour.push_back({centre, hz, point.Voiced() ? 1.0 : 0.0,
+                               notes::FrameLevelDb(mono, start, data.frameSize)});
+        }
     }
     notes::SegmentSettings settings;
-    settings.hopSeconds = static_cast<double>(data.hopFrames) / rate;
+    settings.hopSeconds = static_cast<double>(hopFrames) / rate;
     settings.frameSeconds = data.frameSize / rate;
     settings.a4Hz = a4Hz;
     return notes::SegmentNotes(contour, settings);

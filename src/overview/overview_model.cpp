@@ -48,6 +48,8 @@ void OverviewModel::Draw(views::Canvas& canvas) const {
     const std::shared_ptr<const OverviewData> shown = refusal_ ? nullptr : Data();
     PictureOptions options;
     options.maxFreq = form_.fftMaxFreq;
+    options.preciseContour = true;
+    options.windowContour = windowReading_;
     options.marker = Marker();
     // As wide as the frame now is, also before a computation with that frame
     // size has published.

@@ -46,6 +46,10 @@ class OverviewModel {
     // The byte offset of the frame on show: where the play scroll bar stands.
     std::int32_t Marker() const { return form_.PlayScrollBar.Position(); }
 
+    // Whether the window's detection is drawn beside the precise contour.
+    void ShowWindowReading(bool shown) { windowReading_ = shown; }
+    bool WindowReadingShown() const { return windowReading_; }
+
     // The picture with the frame on show marked, on a canvas of the size last followed.
     void Draw(views::Canvas& canvas) const;
     // A click or drag at column `x`: the play scroll bar is scrolled to the
@@ -61,6 +65,7 @@ class OverviewModel {
     std::optional<std::string> refusal_;
     PictureLayout layout_;
     bool soundWritten_ = false;
+    bool windowReading_ = false;
 };
 
 }  // namespace overview

@@ -20,6 +20,11 @@ constexpr common::Colour kBandEdge = 0x404040;
 constexpr common::Colour kNoteLine = 0x303030;
 constexpr common::Colour kLabel = 0xC0C0C0;
 constexpr common::Colour kContour = 0x00FF00;
+// The window's contour beside the precise one.
+constexpr common::Colour kWindowContour = 0x0090FF;
+// The precise contour, from its colour at no confidence to full green.
+constexpr int kLeastPreciseGreen = 70;
+constexpr int kFullGreen = 255;
 constexpr common::Colour kMarker = 0x00FFFF;
 constexpr std::array<common::Colour, 2> kChannelColours = {common::colours::kRed,
                                                            common::colours::kBlue};
@@ -172,8 +177,8 @@ struct ContourColumn {
 // Column by column rather than frame by frame, so that a long sound read at
 // many frames per column costs no more to draw than a short one.
 void DrawContour(const OverviewData& data, const PictureLayout& layout, const PitchScale& scale,
-                 views::Canvas& canvas) {
-    canvas.SetPenColour(kContour);
+                 common::Colour colour, views::Canvas& canvas) {
+    canvas.SetPenColour(colour);
     std::optional<ContourColumn> gathering;
     // The column drawn last, while the contour runs on from it without a gap.
     std::optional<ContourColumn> previous;
@@ -214,6 +219,39 @@ void DrawContour(const OverviewData& data, const PictureLayout& layout, const Pi
         }
     }
     draw();
+}
+
+common::Colour ConfidenceColour(double confidence) {
+    const int green = kLeastPreciseGreen + common::RoundEven32((kFullGreen - kLeastPreciseGreen) *
+                                                               std::clamp(confidence, 0.0, 1.0));
+    return static_cast<common::Colour>(green) << 8;
+}
+
+// Neighbouring voiced readings joined, two pixels thick, each piece as bright
+// as the two readings are sure on average.
+void DrawPreciseContour(const OverviewData& data, const PictureLayout& layout,
+                        const PitchScale& scale, views::Canvas& canvas) {
+    const pitch::PitchReading* previous = nullptr;
+    for (const pitch::PitchReading& reading : data.precise) {
+        const bool shown = reading.Voiced() && reading.hz <= scale.high && reading.hz >= scale.low;
+        if (!shown) {
+            previous = nullptr;
+            continue;
+        }
+        const pitch::PitchReading& from = previous != nullptr ? *previous : reading;
+        const int x1 = ColumnOf(layout, data.SampleFrames(), static_cast<double>(from.centre));
+        const int x2 = ColumnOf(layout, data.SampleFrames(), static_cast<double>(reading.centre));
+        const int y1 = common::RoundEven32(scale.Y(from.hz));
+        const int y2 = common::RoundEven32(scale.Y(reading.hz));
+        canvas.SetPenColour(ConfidenceColour(0.5 * (from.confidence + reading.confidence)));
+        for (const int dy : {0, 1}) {
+            canvas.MoveTo(x1, y1 + dy);
+            canvas.LineTo(x2, y2 + dy);
+            // A lone reading still shows as a dot.
+            canvas.LineTo(x2 + 1, y2 + dy);
+        }
+        previous = &reading;
+    }
 }
 
 // Each point stands for the columns up to the next point's; a column that
@@ -325,6 +363,54 @@ void DrawMarker(const OverviewData& data, const PictureLayout& layout, std::int3
     HorizontalLine(canvas, layout.envelopeTop - 2, x1, x2 + 1);
 }
 
+// The readings nearest column `x`, or nothing before the first.
+std::optional<ContourPoint> NearestPoint(const OverviewData& data, const PictureLayout& layout,
+                                         int x) {
+    const auto nearest = std::min_element(data.points.begin(), data.points.end(),
+                                          [&](const ContourPoint& a, const ContourPoint& b) {
+                                              return std::abs(PointColumn(layout, data, a) - x) <
+                                                     std::abs(PointColumn(layout, data, b) - x);
+                                          });
+    return nearest == data.points.end() ? std::nullopt : std::optional(*nearest);
+}
+
+std::optional<pitch::PitchReading> NearestPrecise(const OverviewData& data,
+                                                  const PictureLayout& layout, int x) {
+    const auto columnOf = [&](const pitch::PitchReading& reading) {
+        return ColumnOf(layout, data.SampleFrames(), static_cast<double>(reading.centre));
+    };
+    const auto nearest =
+        std::min_element(data.precise.begin(), data.precise.end(),
+                         [&](const pitch::PitchReading& a, const pitch::PitchReading& b) {
+                             return std::abs(columnOf(a) - x) < std::abs(columnOf(b) - x);
+                         });
+    return nearest == data.precise.end() ? std::nullopt : std::optional(*nearest);
+}
+
+std::string DescribeWindowReading(const ContourPoint& point) {
+    if (!point.Voiced()) {
+        return std::string(kNoPitchText);
+    }
+    const pitch::NearestNote note = pitch::NoteNearest(point.pitch);
+    char text[64];
+    std::snprintf(text, sizeof text, "%d Hz   %s %+.0f セント", point.pitch, note.name.c_str(),
+                  note.cents);
+    return text;
+}
+
+std::string DescribePrecise(const pitch::PitchReading& reading) {
+    if (!reading.Voiced()) {
+        return std::string(kNoPitchText);
+    }
+    const pitch::NearestNote note = pitch::NoteNearest(reading.hz);
+    // Never "-0.0": what rounds to zero is zero.
+    const double cents = std::abs(note.cents) < 0.05 ? 0.0 : note.cents;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f Hz   %s %+.1f セント", reading.hz, note.name.c_str(),
+                  cents);
+    return text;
+}
+
 }  // namespace
 
 PictureLayout LayoutFor(int width, int height) {
@@ -356,7 +442,13 @@ void DrawOverview(const OverviewData* data, const PictureLayout& layout,
     }
     DrawEnvelope(*data, layout, canvas);
     DrawHarmonics(*data, layout, canvas);
-    DrawContour(*data, layout, scale, canvas);
+    if (options.windowContour) {
+        DrawContour(*data, layout, scale, options.preciseContour ? kWindowContour : kContour,
+                    canvas);
+    }
+    if (options.preciseContour) {
+        DrawPreciseContour(*data, layout, scale, canvas);
+    }
     DrawTimeAxis(*data, layout, canvas);
     if (options.marker) {
         DrawMarker(*data, layout, *options.marker,
@@ -384,26 +476,15 @@ std::string DescribeColumn(const OverviewData& data, const PictureLayout& layout
     char text[96];
     std::snprintf(text, sizeof text, "%.3f 秒", seconds);
     std::string description = text;
-    // The point whose frame centre lies nearest the column.
-    const ContourPoint* nearest = nullptr;
-    int distance = 0;
-    for (const ContourPoint& point : data.points) {
-        const int d = std::abs(PointColumn(layout, data, point) - x);
-        if (nearest == nullptr || d < distance) {
-            nearest = &point;
-            distance = d;
+    if (const auto precise = NearestPrecise(data, layout, x)) {
+        description += "   精密 " + DescribePrecise(*precise);
+        if (const auto window = NearestPoint(data, layout, x)) {
+            description += "   窓 " + DescribeWindowReading(*window);
         }
+    } else if (const auto window = NearestPoint(data, layout, x)) {
+        description += "   " + DescribeWindowReading(*window);
     }
-    if (nearest == nullptr) {
-        return description;
-    }
-    if (!nearest->Voiced()) {
-        return description + "   " + std::string(kNoPitchText);
-    }
-    const pitch::NearestNote note = pitch::NoteNearest(nearest->pitch);
-    std::snprintf(text, sizeof text, "   %d Hz   %s %+.0f セント", nearest->pitch,
-                  note.name.c_str(), note.cents);
-    return description + text;
+    return description;
 }
 
 }  // namespace overview

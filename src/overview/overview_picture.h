@@ -34,6 +34,11 @@ PictureLayout LayoutFor(int width, int height);
 
 struct PictureOptions {
     double maxFreq = 2000.0;  // the top of the frequency axis
+    // Which pitch contours to draw: the precise detector's, its strength
+    // from its confidence, and the window's detection, in a colour of its own
+    // when beside the precise one.
+    bool preciseContour = false;
+    bool windowContour = true;
     // The frame on show: its byte offset, drawn as a mark the frame wide.
     std::optional<std::int32_t> marker;
     std::int32_t markerFrames = 0;  // its width in sample frames
@@ -50,8 +55,9 @@ void DrawOverview(const OverviewData* data, const PictureLayout& layout,
 std::int32_t OffsetAtColumn(const PictureLayout& layout, std::int64_t sampleFrames,
                             std::int32_t frameSize, std::int32_t blockAlign, int x);
 
-// What the picture says at column `x`: the time, the pitch read there and
-// the nearest note with its deviation in cents. Empty outside the bands.
+// What the picture says at column `x`: the time, and the pitch each detector
+// read there with the nearest note and its deviation in cents, the precise
+// one first when it has readings. Empty outside the bands.
 std::string DescribeColumn(const OverviewData& data, const PictureLayout& layout, int x);
 
 }  // namespace overview

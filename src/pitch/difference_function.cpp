@@ -16,8 +16,6 @@ std::size_t Index(int value) {
     return static_cast<std::size_t>(value);
 }
 
-// Newton's steps from the parabola's estimate; each one about squares the error.
-constexpr int kNewtonSteps = 2;
 constexpr std::size_t kLanes = 4;
 
 }  // namespace
@@ -29,7 +27,8 @@ DifferenceFunction::DifferenceFunction(const FrameLayout& layout)
       energies_(Index(layout.length + 1)),
       taper_(Index(layout.margin)),
       raw_(Index(layout.longestLag + 2)),
-      normalised_(Index(layout.longestLag + 2)) {
+      normalised_(Index(layout.longestLag + 2)),
+      cumulative_(Index(layout.longestLag + 2)) {
     for (std::size_t i = 0; i < taper_.size(); ++i) {
         taper_[i] = 0.5 - 0.5 * std::cos(std::numbers::pi * (static_cast<double>(i) + 0.5) /
                                          static_cast<double>(taper_.size()));
@@ -74,11 +73,13 @@ void DifferenceFunction::Compute(std::span<const float> frame) {
     double runningSum = 0.0;
     normalised_[0] = 1.0;
     raw_[0] = 0.0;
+    cumulative_[0] = 0.0;
     for (std::size_t lag = 1; lag < raw_.size(); ++lag) {
         const double laggedEnergy = energies_[lag + window] - energies_[lag];
         // Rounding may leave a tiny negative value where the frame repeats exactly.
         raw_[lag] = std::max(0.0, windowEnergy + laggedEnergy - 2.0 * scale * signal[lag]);
         runningSum += raw_[lag];
+        cumulative_[lag] = runningSum;
         normalised_[lag] =
             runningSum > 0.0 ? raw_[lag] * static_cast<double>(lag) / runningSum : 1.0;
     }
@@ -93,74 +94,90 @@ double DifferenceFunction::ParabolicDip(int lag) const {
     return lag + std::clamp(shift, -0.5, 0.5);
 }
 
-double DifferenceFunction::DipBetweenSamples(int lag) const {
+DipBetween DifferenceFunction::DipBetweenSamples(int lag) const {
     const double start = ParabolicDip(lag);
     const auto size = static_cast<double>(layout_.transformSize);
     const double turn = 2.0 * std::numbers::pi / size;
     const std::size_t last = correlationSpectrum_.size() - 1;
-    double at = start;
-    for (int step = 0; step < kNewtonSteps; ++step) {
-        // The slope and the curvature of r(τ) at `at`, from its transform;
-        // every bin but the first and the one at half the rate stands for two.
-        // Four phases advance side by side, so that no multiplication waits
-        // for the one before.
-        const std::complex<double> advance = std::polar(1.0, turn * at);
-        const std::complex<double> advanceFour = std::pow(advance, 4);
-        std::array<std::complex<double>, kLanes> phases{advance, advance * advance,
-                                                        advance * advance * advance, advanceFour};
-        std::array<double, kLanes> slopes{};
-        std::array<double, kLanes> curvatures{};
-        std::size_t bin = 1;
-        for (; bin + kLanes - 1 < last; bin += kLanes) {
-            for (std::size_t lane = 0; lane < kLanes; ++lane) {
-                const std::complex<double> term = correlationSpectrum_[bin + lane] * phases[lane];
-                const double rate = turn * static_cast<double>(bin + lane);
-                slopes[lane] -= rate * term.imag();
-                curvatures[lane] -= rate * rate * term.real();
-                phases[lane] *= advanceFour;
-            }
-        }
-        double slope = 2.0 * (slopes[0] + slopes[1] + slopes[2] + slopes[3]);
-        double curvature = 2.0 * (curvatures[0] + curvatures[1] + curvatures[2] + curvatures[3]);
-        std::complex<double> phase = std::pow(advance, static_cast<double>(bin));
-        for (; bin <= last; ++bin) {
-            const double weight = bin == last && layout_.transformSize % 2 == 0 ? 1.0 : 2.0;
-            const std::complex<double> term = correlationSpectrum_[bin] * phase;
-            const double rate = turn * static_cast<double>(bin);
-            slope -= weight * rate * term.imag();
-            curvature -= weight * rate * rate * term.real();
-            phase *= advance;
-        }
-        slope /= size;
-        curvature /= size;
-        // The energy under the lagged window, on the cubic through the four
-        // whole lags around.
-        const int below = static_cast<int>(std::floor(at));
-        const auto energy = [this](int k) {
-            return energies_[Index(k + layout_.window)] - energies_[Index(k)];
-        };
-        const double t = at - below;
-        const double e0 = energy(below - 1);
-        const double e1 = energy(below);
-        const double e2 = energy(below + 1);
-        const double e3 = energy(below + 2);
-        // Catmull-Rom: e(t) = e1 + t·a + t²·b + t³·c.
-        const double a = 0.5 * (e2 - e0);
-        const double b = e0 - 2.5 * e1 + 2.0 * e2 - 0.5 * e3;
-        const double c = 0.5 * (e3 - e0) + 1.5 * (e1 - e2);
-        const double energySlope = a + 2.0 * b * t + 3.0 * c * t * t;
-        const double energyCurvature = 2.0 * b + 6.0 * c * t;
-        const double differenceSlope = energySlope - 2.0 * slope;
-        const double differenceCurvature = energyCurvature - 2.0 * curvature;
-        if (!(differenceCurvature > 0.0)) {
-            return start;
-        }
-        at -= differenceSlope / differenceCurvature;
-        if (std::abs(at - lag) > 1.0) {
-            return start;
+
+    // r(τ) and its slope and curvature at the parabola's lag, from its
+    // transform; every bin but the first and the one at half the rate stands
+    // for two. Four phases advance side by side, so that no multiplication
+    // waits for the one before.
+    const std::complex<double> advance = std::polar(1.0, turn * start);
+    const std::complex<double> advanceFour = std::pow(advance, 4);
+    std::array<std::complex<double>, kLanes> phases{advance, advance * advance,
+                                                    advance * advance * advance, advanceFour};
+    std::array<double, kLanes> values{};
+    std::array<double, kLanes> slopes{};
+    std::array<double, kLanes> curvatures{};
+    std::size_t bin = 1;
+    for (; bin + kLanes - 1 < last; bin += kLanes) {
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            const std::complex<double> term = correlationSpectrum_[bin + lane] * phases[lane];
+            const double rate = turn * static_cast<double>(bin + lane);
+            values[lane] += term.real();
+            slopes[lane] -= rate * term.imag();
+            curvatures[lane] -= rate * rate * term.real();
+            phases[lane] *= advanceFour;
         }
     }
-    return at;
+    const auto sum = [](const std::array<double, kLanes>& lanes) {
+        return 2.0 * (lanes[0] + lanes[1] + lanes[2] + lanes[3]);
+    };
+    double value = correlationSpectrum_[0].real() + sum(values);
+    double slope = sum(slopes);
+    double curvature = sum(curvatures);
+    std::complex<double> phase = std::pow(advance, static_cast<double>(bin));
+    for (; bin <= last; ++bin) {
+        const double weight = bin == last && layout_.transformSize % 2 == 0 ? 1.0 : 2.0;
+        const std::complex<double> term = correlationSpectrum_[bin] * phase;
+        const double rate = turn * static_cast<double>(bin);
+        value += weight * term.real();
+        slope -= weight * rate * term.imag();
+        curvature -= weight * rate * rate * term.real();
+        phase *= advance;
+    }
+    value /= size;
+    slope /= size;
+    curvature /= size;
+
+    // The energy under the lagged window, on the cubic through the four
+    // whole lags around.
+    const int below = static_cast<int>(std::floor(start));
+    const auto energy = [this](int k) {
+        return energies_[Index(k + layout_.window)] - energies_[Index(k)];
+    };
+    const double t = start - below;
+    const double e0 = energy(below - 1);
+    const double e1 = energy(below);
+    const double e2 = energy(below + 1);
+    const double e3 = energy(below + 2);
+    // Catmull-Rom: e(t) = e1 + t·a + t²·b + t³·c.
+    const double a = 0.5 * (e2 - e0);
+    const double b = e0 - 2.5 * e1 + 2.0 * e2 - 0.5 * e3;
+    const double c = 0.5 * (e3 - e0) + 1.5 * (e1 - e2);
+    const double energyHere = e1 + t * (a + t * (b + t * c));
+    const double energySlope = a + 2.0 * b * t + 3.0 * c * t * t;
+    const double energyCurvature = 2.0 * b + 6.0 * c * t;
+
+    // The normalised depth there, with the running sum taken on to the lag.
+    const double difference =
+        std::max(0.0, energies_[Index(layout_.window)] + energyHere - 2.0 * value);
+    const double runningSum = cumulative_[Index(below)] + t * difference;
+    const double depth = runningSum > 0.0 ? difference * start / runningSum : 1.0;
+
+    // One step of Newton's from the parabola's estimate about squares its error.
+    const double differenceSlope = energySlope - 2.0 * slope;
+    const double differenceCurvature = energyCurvature - 2.0 * curvature;
+    double at = start;
+    if (differenceCurvature > 0.0) {
+        const double stepped = start - differenceSlope / differenceCurvature;
+        if (std::abs(stepped - lag) <= 1.0) {
+            at = stepped;
+        }
+    }
+    return {at, std::min(depth, normalised_[Index(lag)])};
 }
 
 }  // namespace pitch

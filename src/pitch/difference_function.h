@@ -8,6 +8,13 @@
 
 namespace pitch {
 
+// A dip of the difference function between two samples: its lag, and the
+// normalised difference there.
+struct DipBetween {
+    double lag = 0.0;
+    double depth = 0.0;
+};
+
 // YIN's difference function of a frame, d(τ) = Σ (x[j] − x[j+τ])² over the
 // window that starts after the frame's margin, for the lags 0 ... longestLag + 1, and its
 // cumulative mean normalised form d'(τ) = d(τ) · τ / Σ_{k≤τ} d(k), with d'(0) = 1. The sums of
@@ -23,10 +30,12 @@ class DifferenceFunction {
     std::span<const double> Normalised() const { return normalised_; }
 
     // The lag, between lag − 1 and lag + 1, at which the difference function
-    // between the samples is lowest near its dip at the whole `lag`: the
-    // correlation between the lags is the transform's own band-limited
-    // interpolation, not a parabola, whose bias reaches cents at short periods.
-    double DipBetweenSamples(int lag) const;
+    // between the samples is lowest near its dip at the whole `lag`, and how
+    // deep it is there: the correlation between the lags is the transform's
+    // own band-limited interpolation, not a parabola, whose bias reaches
+    // cents at short periods, where the nearest whole lag may also lie well
+    // up the side of a dip.
+    DipBetween DipBetweenSamples(int lag) const;
     // The quicker estimate: the lowest point of the parabola through the dip's
     // three values.
     double ParabolicDip(int lag) const;
@@ -42,6 +51,8 @@ class DifferenceFunction {
     std::vector<double> taper_;
     std::vector<double> raw_;
     std::vector<double> normalised_;
+    // Σ_{k≤τ} d(k).
+    std::vector<double> cumulative_;
 };
 
 }  // namespace pitch

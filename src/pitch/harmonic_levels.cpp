@@ -55,6 +55,23 @@ double PeakMagnitude(std::span<const std::complex<double>> spectrum, int bin) {
     return here - 0.25 * (before - after) * shift;
 }
 
+// The window of each length, computed once per thread.
+const std::vector<double>& HannWindow(int length) {
+    thread_local std::vector<std::vector<double>> windows;
+    const auto found = std::find_if(windows.begin(), windows.end(), [length](const auto& window) {
+        return static_cast<int>(window.size()) == length;
+    });
+    if (found != windows.end()) {
+        return *found;
+    }
+    std::vector<double>& window = windows.emplace_back(static_cast<std::size_t>(length));
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        window[i] =
+            0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * (static_cast<double>(i) + 0.5) / length);
+    }
+    return window;
+}
+
 }  // namespace
 
 common::PerHarmonic<double> HarmonicLevels(std::span<const float> samples, std::int64_t centre,
@@ -73,13 +90,9 @@ common::PerHarmonic<double> HarmonicLevels(std::span<const float> samples, std::
     RealTransform& transform = RealTransform::ForThisThread(kZeroPadding * length);
     const std::span<double> signal = transform.Signal();
     std::fill(signal.begin(), signal.end(), 0.0);
-    // The Hann window's cosine turns by one step per sample.
-    const std::complex<double> step = std::polar(1.0, 2.0 * std::numbers::pi / length);
-    std::complex<double> turn = std::polar(1.0, std::numbers::pi / length);
-    for (int i = 0; i < length; ++i) {
-        signal[static_cast<std::size_t>(i)] =
-            (0.5 - 0.5 * turn.real()) * frame[static_cast<std::size_t>(i)];
-        turn *= step;
+    const std::vector<double>& hann = HannWindow(length);
+    for (std::size_t i = 0; i < hann.size(); ++i) {
+        signal[i] = hann[i] * frame[i];
     }
     transform.Forward();
     const std::span<const std::complex<double>> spectrum = transform.Spectrum();

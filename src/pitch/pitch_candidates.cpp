@@ -22,9 +22,21 @@ constexpr double kChoiceAlpha = 2.0;
 constexpr double kChoiceBeta = 34.0 / 3.0;
 constexpr double kVoicingAlpha = 2.0;
 constexpr double kVoicingBeta = 5.0;
-// Candidates less likely than this, which a path seldom takes, make do with
-// the parabola between samples.
-constexpr double kLeastRefined = 0.02;
+// The first short dips in order of lag, up to so many and no shallower than
+// this above the deepest, are measured between the samples before the
+// choice; the rest make do with the parabola, and the likeliest candidate is
+// measured finely after it.
+constexpr double kRefinedMargin = 0.2;
+constexpr int kMostRefined = 4;
+// Below this lag a dip spans few samples, and its depth at the nearest whole
+// lag may be well off its bottom.
+constexpr int kShortLag = 40;
+// A dip this shallow is a tone in strong noise, whose bottom a fit over its
+// lower half, at most a fifth of its lag either side, finds better than its
+// deepest ripple.
+constexpr double kNoisyDepth = 0.25;
+constexpr double kBroadDipSpan = 0.2;
+constexpr int kFitRounds = 3;
 constexpr double kRippleSpan = 0.03;
 
 double Threshold(int index) {
@@ -74,6 +86,89 @@ void CandidatePicker::KeepDeepestOfRipples() {
     std::swap(dips_, kept_);
 }
 
+void CandidatePicker::RefineDeepDips(const DifferenceFunction& difference) {
+    const double deepest =
+        std::min_element(dips_.begin(), dips_.end(), [](const Dip& a, const Dip& b) {
+            return a.depth < b.depth;
+        })->depth;
+    int refined = 0;
+    for (Dip& dip : dips_) {
+        if (dip.depth >= kNoisyDepth) {
+            FitBroadDip(difference, dip);
+            dip.refined = true;
+        } else if (dip.lag < kShortLag && dip.depth <= deepest + kRefinedMargin &&
+                   refined < kMostRefined) {
+            const DipBetween between = difference.DipBetweenSamples(dip.lag);
+            dip.between = between.lag;
+            dip.depth = between.depth;
+            dip.refined = true;
+            ++refined;
+        } else {
+            dip.between = difference.ParabolicDip(dip.lag);
+        }
+    }
+}
+
+void CandidatePicker::FitBroadDip(const DifferenceFunction& difference, Dip& dip) const {
+    const std::span<const double> normalised = difference.Normalised();
+    // The fit is on the difference itself: the normalisation tilts the dip.
+    const std::span<const double> raw = difference.Raw();
+    // A parabola fitted to the dip's lower half, moved until it is centred on
+    // its own bottom: noise cannot shift it as it shifts the deepest ripple.
+    const double halfway = 0.5 * (1.0 + dip.depth);
+    const int widest = std::max(2, static_cast<int>(kBroadDipSpan * dip.lag));
+    int reach = 1;
+    while (reach < widest && dip.lag - reach > layout_.shortestLag &&
+           dip.lag + reach < layout_.longestLag &&
+           normalised[static_cast<std::size_t>(dip.lag - reach)] < halfway &&
+           normalised[static_cast<std::size_t>(dip.lag + reach)] < halfway) {
+        ++reach;
+    }
+    reach = std::max(reach, 2);
+    int centre = dip.lag;
+    double fitted = dip.lag;
+    for (int round = 0; round < kFitRounds; ++round) {
+        const int first = std::max(layout_.shortestLag - 1, centre - reach);
+        const int last = std::min(layout_.longestLag + 1, centre + reach);
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, y0 = 0.0, y1 = 0.0, y2 = 0.0;
+        for (int lag = first; lag <= last; ++lag) {
+            const double x = lag - centre;
+            const double y = raw[static_cast<std::size_t>(lag)];
+            s0 += 1.0;
+            s1 += x;
+            s2 += x * x;
+            s3 += x * x * x;
+            s4 += x * x * x * x;
+            y0 += y;
+            y1 += x * y;
+            y2 += x * x * y;
+        }
+        // The normal equations of y = a + b x + c x², by Cramer's rule; the
+        // bottom needs only b and c.
+        const double det =
+            s0 * (s2 * s4 - s3 * s3) - s1 * (s1 * s4 - s2 * s3) + s2 * (s1 * s3 - s2 * s2);
+        if (det <= 0.0) {
+            return;
+        }
+        const double b =
+            (s0 * (y1 * s4 - s3 * y2) - y0 * (s1 * s4 - s2 * s3) + s2 * (s1 * y2 - y1 * s2)) / det;
+        const double c =
+            (s0 * (s2 * y2 - y1 * s3) - s1 * (s1 * y2 - y1 * s2) + y0 * (s1 * s3 - s2 * s2)) / det;
+        if (c <= 0.0) {
+            return;
+        }
+        const double bottom = std::clamp(-b / (2.0 * c), static_cast<double>(first - centre),
+                                         static_cast<double>(last - centre));
+        fitted = centre + bottom;
+        const int next = static_cast<int>(std::lround(fitted));
+        if (next == centre) {
+            break;
+        }
+        centre = next;
+    }
+    dip.between = fitted;
+}
+
 double CandidatePicker::Voicing(double deepest) const {
     double chance = 0.0;
     for (int i = kThresholds - 1; i >= 0 && Threshold(i) > deepest; --i) {
@@ -90,7 +185,7 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
     dips_.clear();
     for (int lag = layout_.shortestLag; lag <= layout_.longestLag; ++lag) {
         if (at(lag) < at(lag - 1) && at(lag) <= at(lag + 1)) {
-            dips_.push_back({lag, at(lag)});
+            dips_.push_back({lag, at(lag), static_cast<double>(lag)});
         }
     }
     KeepDeepestOfRipples();
@@ -98,6 +193,7 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
     if (dips_.empty()) {
         return;
     }
+    RefineDeepDips(difference);
     const double deepest =
         std::min_element(dips_.begin(), dips_.end(), [](const Dip& a, const Dip& b) {
             return a.depth < b.depth;
@@ -112,6 +208,8 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
     // it. The deepest dip lies at 0, below every threshold.
     const double span = 1.0 - deepest;
     double lowestBefore = 2.0;
+    const Dip* likeliest = nullptr;
+    std::size_t likeliestIndex = 0;
     for (const Dip& dip : dips_) {
         const double depth = (dip.depth - deepest) / span;
         if (depth >= lowestBefore) {
@@ -128,10 +226,18 @@ void CandidatePicker::Pick(const DifferenceFunction& difference,
         if (probability <= 0.0) {
             continue;
         }
-        probability *= voicing;
-        const double between = probability >= kLeastRefined ? difference.DipBetweenSamples(dip.lag)
-                                                            : difference.ParabolicDip(dip.lag);
-        candidates.push_back({layout_.sampleRate / between, probability});
+        if (likeliest == nullptr ||
+            probability * voicing > candidates[likeliestIndex].probability) {
+            likeliest = &dip;
+            likeliestIndex = candidates.size();
+        }
+        candidates.push_back({layout_.sampleRate / dip.between, probability * voicing});
+    }
+    // The path nearly always takes the likeliest candidate; its lag is worth
+    // the finer measure even where its depth was not.
+    if (likeliest != nullptr && !likeliest->refined) {
+        candidates[likeliestIndex].hz =
+            layout_.sampleRate / difference.DipBetweenSamples(likeliest->lag).lag;
     }
 }
 

@@ -33,9 +33,13 @@ class CandidatePicker {
     struct Dip {
         int lag = 0;
         double depth = 0.0;
+        double between = 0.0;  // the lag between the samples
+        bool refined = false;  // measured finer than by the parabola
     };
 
     void KeepDeepestOfRipples();
+    void RefineDeepDips(const DifferenceFunction& difference);
+    void FitBroadDip(const DifferenceFunction& difference, Dip& dip) const;
     // The probability that the frame has a period, from its deepest dip.
     double Voicing(double deepest) const;
 

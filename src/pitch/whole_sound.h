@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -14,5 +15,14 @@ namespace pitch {
 // (CheckSettings); its hop is ignored in favour of the grid's.
 std::vector<PitchReading> ReadWholeSound(std::span<const float> samples,
                                          const PitchSettings& settings, const FrameGrid& grid);
+
+// The samples a frame reads, from FrameLength(settings) / 2 before its centre on.
+std::int64_t FrameLength(const PitchSettings& settings);
+
+// The same reading for a sound given only as the frames of `grid`, one after
+// the other, each FrameLength(settings) samples long: for a long sound read at
+// a wide hop, of which only those samples need converting.
+std::vector<PitchReading> ReadGatheredFrames(std::span<const float> frames,
+                                             const PitchSettings& settings, const FrameGrid& grid);
 
 }  // namespace pitch

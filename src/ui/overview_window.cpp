@@ -1,14 +1,13 @@
 #include "ui/overview_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ui/overview_exports.h"
@@ -26,6 +25,7 @@ constexpr QSize kFirstSize{900, 420};
 constexpr QSize kSmallestSize{420, 220};
 
 const QString kOpenKey = QStringLiteral("overview/open");
+const QString kWindowReadingKey = QStringLiteral("overview/windowReading");
 
 const QString kSettingsName = QStringLiteral("Quenmora");
 
@@ -46,8 +46,7 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
       form_(form),
       view_(new OverviewView(this)),
       progress_(new QProgressBar(this)),
-      status_(new QLabel(this)),
-      export_(new QToolButton(this)) {
+      status_(new QLabel(this)) {
     setObjectName(QStringLiteral("OverviewWindow"));
     setWindowTitle(QStringLiteral("全体 — Quenmora"));
     setMinimumSize(kSmallestSize);
@@ -63,9 +62,7 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
     keepRoom.setRetainSizeWhenHidden(true);
     progress_->setSizePolicy(keepRoom);
 
-    AddExportMenu();
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(export_);
     bottom->addWidget(status_, 1);
     bottom->addWidget(progress_);
     auto* layout = new QVBoxLayout(this);
@@ -91,11 +88,30 @@ OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
         hoverX_ = x;
         ShowStatus();
     });
+    AddWindowReadingSwitch();
+    AddExportMenu();
     poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, [this] { FollowWorkspace(); });
 }
 
 OverviewWindow::~OverviewWindow() = default;
+
+void OverviewWindow::AddWindowReadingSwitch() {
+    auto* windowReading = new QAction(QStringLiteral("窓の検出も表示(&W)"), this);
+    windowReading->setObjectName(QStringLiteral("OverviewWindowReading"));
+    windowReading->setCheckable(true);
+    windowReading->setChecked(
+        QSettings(kSettingsName, kSettingsName).value(kWindowReadingKey, false).toBool());
+    model_->ShowWindowReading(windowReading->isChecked());
+    connect(windowReading, &QAction::toggled, this, [this](bool shown) {
+        QSettings(kSettingsName, kSettingsName).setValue(kWindowReadingKey, shown);
+        model_->ShowWindowReading(shown);
+        FollowWorkspace();
+    });
+    // The window's menu is its context menu: a right click anywhere in it.
+    addAction(windowReading);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
 
 const QImage& OverviewWindow::Picture() const {
     return view_->Image();
@@ -113,6 +129,7 @@ void OverviewWindow::FollowWorkspace() {
                         form_.fftMaxFreq,
                         model_->Generation(),
                         model_->Refusal().has_value(),
+                        model_->WindowReadingShown(),
                         view_->size()};
     if (now != drawn_) {
         drawn_ = now;
@@ -122,13 +139,14 @@ void OverviewWindow::FollowWorkspace() {
 }
 
 void OverviewWindow::AddExportMenu() {
-    export_->setObjectName(QStringLiteral("OverviewExport"));
-    export_->setText(QStringLiteral("書き出し"));
-    export_->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(export_);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
     for (const OverviewExport what : {OverviewExport::NotesMidi, OverviewExport::NotesCsv,
                                       OverviewExport::ContourCsv, OverviewExport::Picture}) {
-        menu->addAction(ExportCaption(what), this, [this, what] {
+        auto* item = new QAction(ExportCaption(what), this);
+        item->setEnabled(false);
+        connect(item, &QAction::triggered, this, [this, what] {
             const QString path =
                 QFileDialog::getSaveFileName(this, ExportCaption(what), {}, ExportFilter(what));
             std::string error;
@@ -139,14 +157,16 @@ void OverviewWindow::AddExportMenu() {
                                      path + QStringLiteral(": ") + QString::fromStdString(error));
             }
         });
+        addAction(item);
+        exports_.append(item);
     }
-    export_->setMenu(menu);
-    export_->setEnabled(false);
 }
 
 void OverviewWindow::ShowStatus() {
     const std::shared_ptr<const overview::OverviewData> data = model_->Data();
-    export_->setEnabled(data && data->complete && !model_->Refusal());
+    for (QAction* item : exports_) {
+        item->setEnabled(data && data->complete && !model_->Refusal());
+    }
     const overview::Progress progress = model_->Progress();
     const bool computing = model_->Computing() && progress.total > 0;
     progress_->setVisible(computing);

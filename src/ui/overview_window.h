@@ -11,7 +11,7 @@
 
 class QLabel;
 class QProgressBar;
-class QToolButton;
+class QAction;
 
 namespace ui {
 
@@ -22,7 +22,8 @@ bool OverviewWasOpen();
 void RememberOverviewOpen(bool open);
 
 // The whole current sound in a window of its own: its level, its pitch
-// contour and its harmonic levels over time, with the frame on show marked.
+// contour (the precise detector's, and the window's beside it when chosen)
+// and its harmonic levels over time, with the frame on show marked.
 // A click or a drag in it scrolls the main window as its scroll bar would.
 // It keeps in step with the workspace by looking at it every few tens of
 // milliseconds while it is shown, and as soon as a computation publishes.
@@ -34,9 +35,9 @@ class OverviewWindow final : public QWidget {
     overview::OverviewModel& Model() { return *model_; }
     const QImage& Picture() const;
     const QProgressBar& ProgressBar() const { return *progress_; }
-    // The menu of what the window writes to files: the notes, the contour and
-    // the picture, once the overview is complete.
-    QToolButton& ExportButton() { return *export_; }
+    // The items of the window's menu that write the notes, the contour and
+    // the picture to files, enabled once the overview is complete.
+    const QList<QAction*>& ExportActions() const { return exports_; }
 
     // Brings the picture in line with the workspace now.
     void FollowWorkspace();
@@ -58,18 +59,22 @@ class OverviewWindow final : public QWidget {
         double maxFreq = 0.0;
         std::uint64_t generation = 0;
         bool refused = false;
+        bool windowReading = false;
         QSize size;
         bool operator==(const DrawnFrom&) const = default;
     };
 
     void ShowStatus();
     void AddExportMenu();
+    // The switch, in the window's menu, that draws the window's detection
+    // beside the precise contour; remembered from one run to the next.
+    void AddWindowReadingSwitch();
 
     workspace::TFormMain& form_;
     OverviewView* view_;
     QProgressBar* progress_;
     QLabel* status_;
-    QToolButton* export_;
+    QList<QAction*> exports_;
     QTimer poll_;
     std::unique_ptr<overview::OverviewModel> model_;
     DrawnFrom drawn_;

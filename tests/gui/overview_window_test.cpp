@@ -5,13 +5,12 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -36,6 +35,7 @@ using testsupport::ScriptedDialogs;
 
 const QColor kMarker(255, 255, 0);
 const QColor kContour(0, 255, 0);
+const QColor kWindowContour(255, 144, 0);
 
 class OverviewWindowTest : public WindowTest {
   protected:
@@ -431,6 +431,56 @@ TEST_F(OverviewWindowTest, HoveringTellsTimePitchAndNote) {
     EXPECT_TRUE(status.contains("A4 +0 セント")) << status.toStdString();
 }
 
+TEST_F(OverviewWindowTest, HoveringTellsBothDetectorsReadings) {
+    // 445 Hz: the window reads 445 Hz in whole hertz, the precise detector 445.00.
+    ASSERT_TRUE(form.OpenDroppedFile(SoxFile("a445.wav", "synth 2 sine 445 vol 0.5")));
+    ui::OverviewWindow& overview = OpenOverview();
+    Settle(overview);
+    const overview::PictureLayout layout = overview.Model().Layout();
+    auto& picture = *overview.findChild<ui::OverviewView*>("OverviewPicture");
+    const QPointF middle(layout.left + layout.PlotWidth() / 2, 60);
+    QMouseEvent hover(QEvent::MouseMove, middle, picture.mapToGlobal(middle), Qt::NoButton,
+                      Qt::NoButton, {});
+    QCoreApplication::sendEvent(&picture, &hover);
+    const QString status = overview.findChild<QLabel*>("OverviewStatus")->text();
+    EXPECT_TRUE(status.contains("精密 445.00 Hz   A4 +19.6 セント")) << status.toStdString();
+    EXPECT_TRUE(status.contains("窓 445 Hz   A4 +20 セント")) << status.toStdString();
+}
+
+TEST_F(OverviewWindowTest, TheWindowsReadingIsDrawnBesideThePreciseOneOnceChosen) {
+    // 220 and 330 Hz: the window reads 220 Hz, the precise detector the 110 Hz
+    // they are harmonics of, so the two contours lie apart.
+    ASSERT_TRUE(form.OpenDroppedFile(
+        SoxFile("missing.wav", "synth 2 sine 220 synth 2 sine mix 330 vol 0.5")));
+    ui::OverviewWindow& overview = OpenOverview();
+    Settle(overview);
+    const auto countOf = [&overview](const QColor& colour) {
+        int count = 0;
+        const QImage& picture = overview.Picture();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                count += picture.pixelColor(x, y) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // The precise contour alone at first.
+    EXPECT_GT(countOf(kContour), 100);
+    EXPECT_EQ(countOf(kWindowContour), 0);
+
+    auto* windowReading = overview.findChild<QAction*>("OverviewWindowReading");
+    ASSERT_NE(windowReading, nullptr);
+    ASSERT_FALSE(windowReading->isChecked());
+    windowReading->trigger();
+    EXPECT_GT(countOf(kWindowContour), 100);
+
+    // Remembered for the next start.
+    EXPECT_TRUE(QSettings("Quenmora", "Quenmora").value("overview/windowReading").toBool());
+    windowReading->trigger();
+    EXPECT_FALSE(QSettings("Quenmora", "Quenmora").value("overview/windowReading").toBool());
+    EXPECT_EQ(countOf(kWindowContour), 0);
+}
+
 }  // namespace
 
 // The export menu writes the overview's notes, its contour and its picture.
@@ -445,8 +495,11 @@ TEST_F(OverviewWindowTest, ExportsTheNotesTheContourAndThePicture) {
     ASSERT_TRUE(form.OpenDroppedFile(both));
     ui::OverviewWindow& overview = OpenOverview();
     Settle(overview);
-    ASSERT_TRUE(overview.ExportButton().isEnabled());
-    ASSERT_EQ(overview.ExportButton().menu()->actions().size(), 4);
+    ASSERT_EQ(overview.ExportActions().size(), 4);
+    for (const QAction* item : overview.ExportActions()) {
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_TRUE(overview.actions().contains(item));
+    }
 
     const auto write = [&](ui::OverviewExport what, const std::string& name) {
         const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();

@@ -105,4 +105,79 @@ TEST(GridTest, CentresFramesOnTheGrid) {
     EXPECT_EQ(pitch::GridOver(0, 256).count, 0);
 }
 
+TEST(PathTest, FollowsAnOctaveLeapWithinAFewFrames) {
+    const double rate = 22050.0;
+    std::vector<float> sound = pitch_test::Sawtooth(196.0, rate, 0.5);
+    const std::vector<float> higher = pitch_test::Sawtooth(392.0, rate, 0.5);
+    sound.insert(sound.end(), higher.begin(), higher.end());
+    const std::int64_t leap = static_cast<std::int64_t>(0.5 * rate);
+    int wrong = 0;
+    for (const PitchReading& reading : Inner(sound, rate)) {
+        const double expected = reading.centre < leap ? 196.0 : 392.0;
+        wrong += reading.Voiced() && std::abs(Cents(reading.hz, expected)) < 50.0 ? 0 : 1;
+    }
+    // Frames that straddle the leap hear both notes: 50 ms at 256 samples a frame.
+    EXPECT_LE(wrong, 5);
+}
+
+TEST(PathTest, KeepsATonePlayedWithItsOctaveOnItsFundamental) {
+    // As an organ's 8' and 4' stops: the octave above as loud as the fundamental.
+    const std::vector<float> sound =
+        pitch_test::Tone(130.8, 44100.0, 1.0, {{1, 1.0}, {2, 1.0}, {4, 0.8}, {8, 0.5}});
+    for (const PitchReading& reading : Inner(sound, 44100.0)) {
+        ASSERT_TRUE(reading.Voiced()) << reading.centre;
+        EXPECT_NEAR(Cents(reading.hz, 130.8), 0.0, 1.0) << reading.centre;
+    }
+}
+
+TEST(NoisyToneTest, IsReadThroughNoiseAsLoudAsItself) {
+    std::vector<float> sound = pitch_test::Sawtooth(220.0, 44100.0, 1.0);
+    double power = 0.0;
+    for (const float sample : sound) {
+        power += static_cast<double>(sample) * sample;
+    }
+    const std::vector<float> noise =
+        pitch_test::Noise(sound.size(), std::sqrt(power / sound.size()));
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+        sound[i] += noise[i];
+    }
+    int right = 0;
+    const std::vector<PitchReading> readings = Inner(sound, 44100.0);
+    for (const PitchReading& reading : readings) {
+        right += reading.Voiced() && std::abs(Cents(reading.hz, 220.0)) < 50.0 ? 1 : 0;
+    }
+    EXPECT_GE(right, static_cast<int>(readings.size()) * 9 / 10);
+}
+
+TEST(GatheredFramesTest, ReadAsTheWholeSoundReadsThem) {
+    const double rate = 16000.0;
+    std::vector<float> sound = pitch_test::Sawtooth(150.0, rate, 1.0);
+    const std::vector<float> higher = pitch_test::Sawtooth(450.0, rate, 1.0);
+    sound.insert(sound.end(), higher.begin(), higher.end());
+    const pitch::PitchSettings settings{rate};
+    const std::int64_t length = pitch::FrameLength(settings);
+    const pitch::FrameGrid grid{-100, length + 37,
+                                static_cast<std::int64_t>(sound.size()) / (length + 37) + 1};
+    std::vector<float> gathered(static_cast<std::size_t>(grid.count * length), 0.0F);
+    for (std::int64_t i = 0; i < grid.count; ++i) {
+        for (std::int64_t j = 0; j < length; ++j) {
+            const std::int64_t at = grid.firstCentre + i * grid.hop - length / 2 + j;
+            if (at >= 0 && at < static_cast<std::int64_t>(sound.size())) {
+                gathered[static_cast<std::size_t>(i * length + j)] =
+                    sound[static_cast<std::size_t>(at)];
+            }
+        }
+    }
+    const std::vector<PitchReading> whole = pitch::ReadWholeSound(sound, settings, grid);
+    const std::vector<PitchReading> fromFrames =
+        pitch::ReadGatheredFrames(gathered, settings, grid);
+    ASSERT_EQ(whole.size(), fromFrames.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(whole[i].centre, fromFrames[i].centre);
+        EXPECT_EQ(whole[i].confidence, fromFrames[i].confidence);
+        EXPECT_TRUE(whole[i].hz == fromFrames[i].hz ||
+                    (std::isnan(whole[i].hz) && std::isnan(fromFrames[i].hz)));
+    }
+}
+
 }  // namespace
