@@ -11,6 +11,8 @@
 #       default, as on a machine with no microphone.
 #   scripts/test-sound-server.sh stop DIR
 #       Stops the server started in DIR (the QUENMORA_SOUND_SERVER_DIR printed).
+#   scripts/test-sound-server.sh restart DIR
+#       Stops that server and starts it again on the same socket.
 set -euo pipefail
 
 # A process that has exited but not yet been reaped by its new parent still
@@ -37,37 +39,21 @@ stop_server() {
   rm -rf "$dir"
 }
 
-start_server() {
-  local owner=${1:-}
-  local sources=${2:-}
-  local dir
-  dir=$(mktemp -d /tmp/quenmora-sound.XXXXXX)
-  chmod 700 "$dir"
-  mkdir -m 700 "$dir/runtime" "$dir/home"
-  local socket=$dir/native
-
-  local source=quenmora_monitor
-  cat >"$dir/server.pa" <<PA
-load-module module-native-protocol-unix socket=$socket auth-anonymous=1
-load-module module-null-sink sink_name=quenmora_sink rate=22050 channels=2
-set-default-sink quenmora_sink
-PA
-  if [[ $sources == monitor-only ]]; then
-    source=quenmora_sink.monitor
-  else
-    echo "load-module module-remap-source source_name=quenmora_monitor master=quenmora_sink.monitor" \
-      >>"$dir/server.pa"
-  fi
-  echo "set-default-source $source" >>"$dir/server.pa"
-
+# Runs the server of DIR with its configuration, in the background.
+launch_server() {
+  local dir=$1
   # Root in CI: PulseAudio warns but runs, as long as HOME and the runtime
   # folder are its own and writable.
   HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime PULSE_RUNTIME_PATH=$dir/runtime \
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     --disable-shm=yes -F "$dir/server.pa" >"$dir/server.log" 2>&1 </dev/null &
   echo $! >"$dir/server.pid"
+}
 
-  export PULSE_SERVER=unix:$socket PULSE_RUNTIME_PATH=$dir/runtime
+# Waits until the server of DIR answers and SOURCE passes sound, keeping its
+# null sink awake; stops the server and exits if it does not.
+await_server() {
+  local dir=$1 source=$2
   local ready=no
   for _ in $(seq 100); do
     if pactl info >/dev/null 2>&1; then
@@ -106,6 +92,52 @@ PA
     echo "test-sound-server: no sound comes through the server" >&2
     exit 1
   fi
+}
+
+# Stops the server of DIR and starts it again on the same socket, as a
+# desktop's sound server comes back after a crash.
+restart_server() {
+  local dir=$1
+  for name in quiet server; do
+    kill "$(cat "$dir/$name.pid")" 2>/dev/null || true
+  done
+  local pid
+  pid=$(cat "$dir/server.pid")
+  for _ in $(seq 50); do
+    is_running "$pid" || break
+    sleep 0.1
+  done
+  launch_server "$dir"
+  export PULSE_SERVER=unix:$dir/native PULSE_RUNTIME_PATH=$dir/runtime
+  await_server "$dir" "$(sed -n 's/^set-default-source //p' "$dir/server.pa")"
+}
+
+start_server() {
+  local owner=${1:-}
+  local sources=${2:-}
+  local dir
+  dir=$(mktemp -d /tmp/quenmora-sound.XXXXXX)
+  chmod 700 "$dir"
+  mkdir -m 700 "$dir/runtime" "$dir/home"
+  local socket=$dir/native
+
+  local source=quenmora_monitor
+  cat >"$dir/server.pa" <<PA
+load-module module-native-protocol-unix socket=$socket auth-anonymous=1
+load-module module-null-sink sink_name=quenmora_sink rate=22050 channels=2
+set-default-sink quenmora_sink
+PA
+  if [[ $sources == monitor-only ]]; then
+    source=quenmora_sink.monitor
+  else
+    echo "load-module module-remap-source source_name=quenmora_monitor master=quenmora_sink.monitor" \
+      >>"$dir/server.pa"
+  fi
+  echo "set-default-source $source" >>"$dir/server.pa"
+
+  launch_server "$dir"
+  export PULSE_SERVER=unix:$socket PULSE_RUNTIME_PATH=$dir/runtime
+  await_server "$dir" "$source"
 
   if [[ -n $owner ]]; then
     (
@@ -126,8 +158,9 @@ PA
 case "${1:-}" in
   start) start_server "${2:-}" "${3:-}" ;;
   stop) stop_server "${2:?usage: test-sound-server.sh stop DIR}" ;;
+  restart) restart_server "${2:?usage: test-sound-server.sh restart DIR}" ;;
   *)
-    echo "usage: test-sound-server.sh start [OWNER_PID] [monitor-only] | stop DIR" >&2
+    echo "usage: test-sound-server.sh start [OWNER_PID] [monitor-only] | stop DIR | restart DIR" >&2
     exit 2
     ;;
 esac

@@ -14,6 +14,8 @@ Commands:
             harmonic levels over time, as an SVG or PNG picture
   frame     draw the window's waveform and spectrum views of one frame
   notes     write the notes of a sound's pitch contour as a MIDI or CSV file
+  tune      read the note and its cents live from the sound input, or from a
+            file as if it were live, one JSON line per reading
 
 Run 'quenmora-cli COMMAND --help' for the options of a command, and
 'quenmora-cli --version' for the version.
@@ -211,6 +213,43 @@ the median pitch in Hz, the cents it lies off the note, the velocity.
 Examples:
   quenmora-cli notes melody.wav -o melody.mid
   quenmora-cli notes --tempo 90 --bend violin.flac -o violin.mid
+const char* const kTuneHelp =
+    R"(Usage: quenmora-cli tune [OPTION]...
+Reads the pitch as the tuner window reads it: the sound is taken in blocks of
+at most 10 ms, and every block gives a reading of the nearest note, how many
+cents it is off, the detector's confidence and the block's level. Without
+--file the desktop's default sound input is read until --seconds have passed,
+or until the program is interrupted (Ctrl+C, SIGINT or SIGTERM: exit status
+0). With --file the file is read the same way, as if it were coming in live.
+
+Options:
+  --seconds S        read S seconds of sound (default: all of the file, or
+                     until interrupted)
+  --file FILE        read FILE, any sound file the window opens, instead of
+                     the sound input
+  --a4 HZ            the pitch of A4, 400 to 480 (default 440)
+  --transpose KEY    name the notes as an instrument in KEY reads them: C
+                     (default), Bb (clarinet, trumpet), Eb (alto saxophone)
+                     or F (horn); the cents stay those of the sounding note
+  --scale FILE.scl   measure against the temperament of a Scala file of 12
+                     notes repeating at the octave (default: equal temperament)
+  --scale-root NOTE  the note the scale starts on, such as C, F# or Bb
+                     (default C); A4 keeps the pitch --a4 gives it
+  --help             show this help and exit
+
+Output: one JSON object a line, as soon as each reading is made:
+  {"time_s":0.250,"hz":440.02,"note":"A4","cents":0.1,"confidence":0.97,
+   "level_db":-9.0}
+time_s is the stream time at the end of the block read, hz is the pitch to
+0.01 Hz, note is spelt with the signs ♯ and ♭ (UTF-8), cents is how far the
+pitch lies above (+) or below (-) that note, confidence is 0 to 1 and level_db
+is the block's RMS level in dB below full scale (a full-scale sine reads -3.0, silence -120.0). hz,
+note and cents are null when the block has no pitch. Messages go to standard
+error.
+
+Examples:
+  quenmora-cli tune --seconds 5
+  quenmora-cli tune --file violin.wav --a4 442
 )";
 
 }  // namespace cli

@@ -8,5 +8,6 @@ extern const char* const kSynthHelp;
 extern const char* const kPlotHelp;
 extern const char* const kNotesHelp;
 extern const char* const kFrameHelp;
+extern const char* const kTuneHelp;
 
 }  // namespace cli

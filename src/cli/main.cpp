@@ -18,9 +18,11 @@
 #include "cli/picture_commands.h"
 #include "cli/program_name.h"
 #include "cli/synth_command.h"
+#include "cli/tune_command.h"
 #include "common/version.h"
 #include "wavfile/size_limit.h"
 #ifdef QUENMORA_PNG
+#include "cli/live_tune.h"
 #include "ui/png_picture.h"
 #endif
 
@@ -30,8 +32,10 @@ constexpr int kUsageStatus = 2;
 
 #ifdef QUENMORA_PNG
 const cli::RasterPictureMaker kPngPictures = ui::MakePngPicture;
+const cli::LiveTuning kLiveTuning = cli::TuneLiveInput;
 #else
 const cli::RasterPictureMaker kPngPictures;
+const cli::LiveTuning kLiveTuning;
 #endif
 
 int UsageFailure(const std::string& message, const std::string& command) {
@@ -74,6 +78,11 @@ std::optional<int> RunCommand(const std::string& command, std::span<const std::s
         const cli::SynthOptions options = cli::ParseSynthOptions(arguments);
         return options.help ? PrintHelp(cli::kSynthHelp, out)
                             : cli::RunSynth(options, out, std::cerr);
+    }
+    if (command == "tune") {
+        const cli::TuneOptions options = cli::ParseTuneOptions(arguments);
+        return options.help ? PrintHelp(cli::kTuneHelp, out)
+                            : cli::RunTune(options, kLiveTuning, out, std::cerr);
     }
     return std::nullopt;
 }

@@ -11,10 +11,14 @@
 #include "common/rounding.h"
 #include "overview/pitch_scale.h"
 #include "pitch/note_naming.h"
+#include "views/straight_lines.h"
 
 namespace overview {
 
 namespace {
+
+using views::HorizontalLine;
+using views::VerticalLine;
 
 constexpr common::Colour kBandEdge = 0x404040;
 constexpr common::Colour kNoteLine = 0x303030;
@@ -88,16 +92,6 @@ int PointColumn(const PictureLayout& layout, const OverviewData& data, const Con
     const double centre =
         static_cast<double>(point.offset / std::max(data.blockAlign, 1)) + data.frameSize / 2.0;
     return ColumnOf(layout, data.SampleFrames(), centre);
-}
-
-void VerticalLine(views::Canvas& canvas, int x, int top, int bottom) {
-    canvas.MoveTo(x, top);
-    canvas.LineTo(x, bottom);
-}
-
-void HorizontalLine(views::Canvas& canvas, int y, int left, int right) {
-    canvas.MoveTo(left, y);
-    canvas.LineTo(right, y);
 }
 
 void Label(views::Canvas& canvas, int x, int y, const std::string& text) {

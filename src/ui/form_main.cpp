@@ -17,6 +17,8 @@
 
 #include "main/messages.h"
 #include "ui/overview_window.h"
+#include "ui/tuner_settings_store.h"
+#include "ui/tuner_window.h"
 #include "ui/ui_fonts.h"
 #include "wavfile/sound_file_types.h"
 
@@ -69,6 +71,7 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
     BuildTimer();
     BuildCommands();
     BuildOverviewCommand();
+    BuildTunerCommand();
 
     qApp->installEventFilter(this);
     form_.FormCreate();
@@ -78,6 +81,7 @@ FormMain::FormMain(Dialogs& dialogs, audio::OutputDevice& waveOut, audio::InputD
 FormMain::~FormMain() {
     // Before the workspace goes: the overview reads it.
     delete overview_;
+    delete tuner_;
     qApp->removeEventFilter(this);
 }
 
@@ -88,6 +92,9 @@ void FormMain::ShowCentred() {
     show();
     if (OverviewWasOpen()) {
         OpenOverview();
+    }
+    if (TunerWasOpen()) {
+        OpenTuner();
     }
 }
 
@@ -133,6 +140,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     CloseOverviewWithWindow();
+    CloseTunerWithWindow();
     form_.FormClose();
     event->accept();
 }

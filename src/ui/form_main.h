@@ -15,6 +15,7 @@ namespace ui {
 class CommandMenu;
 class HelpWindow;
 class OverviewWindow;
+class TunerWindow;
 
 // The program's one window: every control of the workspace at its place,
 // each mirroring its model in TFormMain and feeding the user's input back to
@@ -34,7 +35,7 @@ class FormMain final : public QWidget {
     workspace::TFormMain& Form() { return form_; }
 
     // Shows the window in the middle of the screen's free area, with the
-    // overview if it was open when the program last ended.
+    // overview and the tuner if they were open when the program last ended.
     void ShowCentred();
 
     // Opens a file as a file dropped on the window is opened: the program's
@@ -52,6 +53,11 @@ class FormMain final : public QWidget {
     void ToggleOverview();
     // The overview window; null until it is first opened.
     OverviewWindow* Overview() { return overview_; }
+    // Opens the tuner window, or closes it when it is open; remembered for
+    // the next start.
+    void ToggleTuner();
+    // The tuner window; null until it is first opened.
+    TunerWindow* Tuner() { return tuner_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -92,6 +98,11 @@ class FormMain final : public QWidget {
     // The overview goes with the window, which remembers whether it was open.
     void CloseOverviewWithWindow();
 
+    void BuildTunerCommand();
+    void OpenTuner();
+    // The tuner goes with the window, which remembers whether it was open.
+    void CloseTunerWithWindow();
+
     workspace::TFormMain form_;
     // The window lost the focus to a modal dialog of its own.
     bool focusWithOwnDialog_ = false;
@@ -101,6 +112,7 @@ class FormMain final : public QWidget {
     QWidget* rangeArrows_ = nullptr;
     QLabel* readout_ = nullptr;
     OverviewWindow* overview_ = nullptr;
+    TunerWindow* tuner_ = nullptr;
 };
 
 }  // namespace ui

@@ -1,48 +1,11 @@
 #include "ui/overview_view.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
-#include <algorithm>
-
-#include "ui/ui_fonts.h"
 
 namespace ui {
 
-OverviewView::OverviewView(QWidget* parent)
-    : QWidget(parent), canvas_(std::make_unique<QtCanvas>(1, 1, UiFont(), [this] { update(); })) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+OverviewView::OverviewView(QWidget* parent) : CanvasView(parent) {
     setMouseTracking(true);
-}
-
-bool OverviewView::event(QEvent* event) {
-    if (event->type() == QEvent::ScreenChangeInternal &&
-        canvas_->Image().devicePixelRatio() != devicePixelRatioF()) {
-        RenewCanvas();
-    }
-    return QWidget::event(event);
-}
-
-void OverviewView::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.setClipRect(event->rect());
-    painter.drawImage(QPoint(0, 0), canvas_->Image());
-}
-
-void OverviewView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    RenewCanvas();
-}
-
-void OverviewView::RenewCanvas() {
-    // At the screen's own resolution, as the main window's views are drawn.
-    canvas_ = std::make_unique<QtCanvas>(
-        std::max(width(), 1), std::max(height(), 1), UiFont(), [this] { update(); },
-        devicePixelRatioF());
-    update();
-    if (onResize_) {
-        onResize_();
-    }
 }
 
 void OverviewView::mousePressEvent(QMouseEvent* event) {

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "ui/overview_exports.h"
 #include "ui/overview_view.h"
+#include "ui/program_settings.h"
 
 using workspace::TFormMain;
 
@@ -27,18 +27,14 @@ constexpr QSize kSmallestSize{420, 220};
 const QString kOpenKey = QStringLiteral("overview/open");
 const QString kWindowReadingKey = QStringLiteral("overview/windowReading");
 
-const QString kSettingsName = QStringLiteral("Quenmora");
-
 }  // namespace
 
 bool OverviewWasOpen() {
-    const QSettings settings(kSettingsName, kSettingsName);
-    return settings.value(kOpenKey, false).toBool();
+    return StoredSetting(kOpenKey, false).toBool();
 }
 
 void RememberOverviewOpen(bool open) {
-    QSettings settings(kSettingsName, kSettingsName);
-    settings.setValue(kOpenKey, open);
+    StoreSetting(kOpenKey, open);
 }
 
 OverviewWindow::OverviewWindow(TFormMain& form, int threads, QWidget* parent)
@@ -100,11 +96,10 @@ void OverviewWindow::AddWindowReadingSwitch() {
     auto* windowReading = new QAction(QStringLiteral("窓の検出も表示(&W)"), this);
     windowReading->setObjectName(QStringLiteral("OverviewWindowReading"));
     windowReading->setCheckable(true);
-    windowReading->setChecked(
-        QSettings(kSettingsName, kSettingsName).value(kWindowReadingKey, false).toBool());
+    windowReading->setChecked(StoredSetting(kWindowReadingKey, false).toBool());
     model_->ShowWindowReading(windowReading->isChecked());
     connect(windowReading, &QAction::toggled, this, [this](bool shown) {
-        QSettings(kSettingsName, kSettingsName).setValue(kWindowReadingKey, shown);
+        StoreSetting(kWindowReadingKey, shown);
         model_->ShowWindowReading(shown);
         FollowWorkspace();
     });

@@ -338,6 +338,7 @@ TEST_F(KeyboardTest, MenuKeyOpensTheCommandMenuListingEveryShortcut) {
         {"保存(&S)...", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"新規(&N)", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {"全体表示(&G)", QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {"チューナー(&T)", QKeySequence(Qt::CTRL | Qt::Key_T)},
         {"ヘルプ(&H)", QKeySequence(Qt::Key_F1)},
         {"終了(&Q)", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
     EXPECT_EQ(entries, expected);
@@ -365,7 +366,8 @@ TEST_F(KeyboardTest, AnotherWindowsCommandJoinsTheMenuAboveTheHelp) {
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     EXPECT_EQ(entries, (QStringList{"開く(&O)...", "追加(&A)...", "保存(&S)...", "新規(&N)", "-",
-                                    "全体表示(&G)", "別の窓", "-", "ヘルプ(&H)", "-", "終了(&Q)"}));
+                                    "全体表示(&G)", "チューナー(&T)", "別の窓", "-", "ヘルプ(&H)",
+                                    "-", "終了(&Q)"}));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,8 @@
 #include "audio/qt/qt_devices.h"
 #include "support/scripted_dialogs.h"
 #include "ui/form_main.h"
+#include "ui/tuner_texts.h"
+#include "ui/tuner_window.h"
 
 using workspace::TFormMain;
 
@@ -61,6 +65,24 @@ TEST_F(NoServerWindowTest, PlayAndRecordSayWhyAndTheWindowGoesOn) {
     EXPECT_TRUE(form.mixActive);
     EXPECT_FALSE(form.playing);
     EXPECT_EQ(form.LbfftValue.Caption(), "440");
+}
+
+TEST_F(NoServerWindowTest, TheTunerSaysWhyItHearsNothingAndKeepsTrying) {
+    window.show();
+    window.ToggleTuner();
+    ui::TunerWindow& tuner = *window.Tuner();
+    EXPECT_FALSE(tuner.Listening());
+    const QString status = tuner.findChild<QLabel*>("TunerStatus")->text();
+    EXPECT_EQ(status, ui::tuner_texts::InputProblem(tuner::InputProblem::noServer) +
+                          QStringLiteral(" ") + ui::tuner_texts::Retrying());
+    // The main window is not held up by its tries.
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(2500);
+    form.Panel1Click(*form.keyPanels[34]);
+    EXPECT_EQ(form.LbfftValue.Caption(), "440");
+    EXPECT_FALSE(tuner.Listening());
+    EXPECT_LT(clock.elapsed(), 4000);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace audio {
 InputStream::InputStream(QObject& threadContext, SoundRing& ring, std::function<void()> arrived)
     : threadContext_(threadContext), ring_(ring), arrived_(std::move(arrived)) {}
 
-bool InputStream::Start(const QAudioDevice& device, const QAudioFormat& format) {
+bool InputStream::Start(const QAudioDevice& device, const QAudioFormat& format,
+                        qsizetype bufferBytes) {
     ReleaseSource();
     ending_ = Ending::none;
     bytesArrived_ = 0;
@@ -20,6 +21,9 @@ bool InputStream::Start(const QAudioDevice& device, const QAudioFormat& format) 
     clock_.start();
 
     source_ = new QAudioSource(device, format);
+    if (bufferBytes > 0) {
+        source_->setBufferSize(bufferBytes);
+    }
     arriving_ = source_->start();
     if (arriving_ == nullptr || source_->error() != QAudio::NoError) {
         ReleaseSource();

@@ -29,7 +29,9 @@ class InputStream {
     // the ring or the stream has ended.
     InputStream(QObject& threadContext, SoundRing& ring, std::function<void()> arrived);
 
-    bool Start(const QAudioDevice& device, const QAudioFormat& format);
+    // With `bufferBytes`, the server hands the sound over in pieces of about
+    // that size, for a reader that wants it soon rather than in large pieces.
+    bool Start(const QAudioDevice& device, const QAudioFormat& format, qsizetype bufferBytes = 0);
     // Takes in what has arrived, then lets the source go.
     void Stop();
 

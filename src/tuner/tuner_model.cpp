@@ -1,0 +1,50 @@
+#include "tuner/tuner_model.h"
+
+namespace tuner {
+
+Voicing VoicingOf(const TunerReading& reading) {
+    if (!reading.Voiced()) {
+        return Voicing::unvoiced;
+    }
+    return reading.confidence >= kConfidentFrom ? Voicing::confident : Voicing::doubtful;
+}
+
+void TunerModel::SetTuning(const tuning::Tuning& tuning) {
+    tuning_ = tuning;
+    if (last_) {
+        ReadDisplay(*last_);
+    }
+}
+
+void TunerModel::Take(const TunerReading& reading) {
+    now_ = reading.timeS;
+    last_ = reading;
+    if (reading.clipped) {
+        lastClipS_ = reading.timeS;
+    }
+    trace_.push_back(reading);
+    while (!trace_.empty() && trace_.front().timeS < now_ - kTraceSeconds) {
+        trace_.pop_front();
+    }
+    ReadDisplay(reading);
+}
+
+void TunerModel::Restart() {
+    const tuning::Tuning kept = tuning_;
+    *this = TunerModel{};
+    tuning_ = kept;
+}
+
+void TunerModel::ReadDisplay(const TunerReading& reading) {
+    display_.voicing = VoicingOf(reading);
+    display_.hz = reading.hz;
+    display_.confidence = reading.confidence;
+    display_.note.reset();
+    if (reading.Voiced()) {
+        display_.note = tuning::ReadNote(reading.hz, tuning_);
+    }
+    display_.levelDb = reading.levelDb;
+    display_.clipping = lastClipS_ && *lastClipS_ >= now_ - kClipHoldSeconds;
+}
+
+}  // namespace tuner
