@@ -213,6 +213,8 @@ the median pitch in Hz, the cents it lies off the note, the velocity.
 Examples:
   quenmora-cli notes melody.wav -o melody.mid
   quenmora-cli notes --tempo 90 --bend violin.flac -o violin.mid
+)";
+
 const char* const kTuneHelp =
     R"(Usage: quenmora-cli tune [OPTION]...
 Reads the pitch as the tuner window reads it: the sound is taken in blocks of
