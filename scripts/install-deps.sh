@@ -12,8 +12,10 @@
 #                                    window manager (openbox) and the X tools
 #                                    that read its windows' frames, python3 to
 #                                    parse what quenmora-cli prints, xmllint for
-#                                    its pictures, and the validators of the
-#                                    desktop entry and metainfo
+#                                    its pictures, the validators of the
+#                                    desktop entry and metainfo, Vamp hosts
+#                                    (vamp-simple-host, Sonic Visualiser) and
+#                                    what the Python tests import (mido, Dask)
 #   scripts/install-deps.sh --bench  also the reference tools the benchmarks compare with
 set -euo pipefail
 
@@ -26,6 +28,7 @@ packages=(
   libsndfile1-dev libmpg123-dev libvorbis-dev libogg-dev libopus-dev libpulse-dev
   libfftw3-dev
   fonts-ipafont-gothic librsvg2-bin
+  pybind11-dev python3-pybind11 python3-dev python3-numpy vamp-plugin-sdk
 )
 test_packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
@@ -33,6 +36,7 @@ test_packages=(
   pulseaudio pulseaudio-utils sox libsox-fmt-all opus-tools lame python3
   xvfb xauth openbox x11-utils libxml2-utils
   desktop-file-utils appstream
+  vamp-examples sonic-visualiser python3-mido python3-dask python3-distributed
 )
 bench_packages=(aubio-tools praat time espeak-ng python3-numpy)
 

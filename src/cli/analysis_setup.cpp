@@ -11,19 +11,25 @@ namespace cli {
 
 bool OpenForAnalysis(HeadlessWorkspace& workspace, const std::string& file, std::int32_t frameSize,
                      double maxFreq, std::ostream& err) {
+    return OpenSoundForAnalysis(workspace, file, frameSize, maxFreq, err) ==
+           AnalysisOpening::Opened;
+}
+
+AnalysisOpening OpenSoundForAnalysis(HeadlessWorkspace& workspace, const std::string& file,
+                                     std::int32_t frameSize, double maxFreq, std::ostream& err) {
     workspace.Dialogs().SetSubject(file);
     TFormMain& form = workspace.Form();
     if (!form.OpenDroppedFile(file)) {
-        return false;
+        return AnalysisOpening::Unreadable;
     }
     if (const auto refusal = workspace::AnalysisRefusal(form.CurrentSound(), frameSize)) {
         err << kProgramName << ": " << file << ": " << *refusal << std::endl;
-        return false;
+        return AnalysisOpening::Unanalysable;
     }
     // The settings are put in place directly rather than through the
     // frame-size and range controls, whose clicks would redraw and move the range.
     form.ConfigureAnalysis(frameSize, maxFreq);
-    return true;
+    return AnalysisOpening::Opened;
 }
 
 int ThreadsToUse(std::int32_t requested) {

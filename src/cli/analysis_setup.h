@@ -15,6 +15,16 @@ namespace cli {
 bool OpenForAnalysis(HeadlessWorkspace& workspace, const std::string& file, std::int32_t frameSize,
                      double maxFreq, std::ostream& err);
 
+enum class AnalysisOpening {
+    Opened,
+    Unreadable,    // the file could not be read as a sound
+    Unanalysable,  // a sound the analysis refuses
+};
+
+// The same, telling why it failed.
+AnalysisOpening OpenSoundForAnalysis(HeadlessWorkspace& workspace, const std::string& file,
+                                     std::int32_t frameSize, double maxFreq, std::ostream& err);
+
 // One thread per processor, when `requested` is 0.
 int ThreadsToUse(std::int32_t requested);
 

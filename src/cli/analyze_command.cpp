@@ -7,6 +7,7 @@
 #include "cli/frame_row.h"
 #include "cli/frame_walk.h"
 #include "cli/headless_workspace.h"
+#include "cli/output_folder.h"
 #include "cli/precise_walk.h"
 #include "cli/readings_writer.h"
 #include "frames/frame_schedule.h"
@@ -15,13 +16,13 @@ using workspace::TFormMain;
 
 namespace cli {
 
-namespace {
-
-bool AnalyseFile(const std::string& file, const AnalyzeOptions& options, ReadingsWriter& writer,
-                 std::ostream& err) {
+AnalysisOpening AnalyseFile(const std::string& file, const AnalyzeOptions& options,
+                            ReadingsWriter& writer, std::ostream& err) {
     HeadlessWorkspace workspace(err);
-    if (!OpenForAnalysis(workspace, file, options.frameSize, options.maxFreq, err)) {
-        return false;
+    if (const AnalysisOpening opening =
+            OpenSoundForAnalysis(workspace, file, options.frameSize, options.maxFreq, err);
+        opening != AnalysisOpening::Opened) {
+        return opening;
     }
     TFormMain& form = workspace.Form();
     const auto schedule = frames::ScheduleFrames(form.dataLen, form.waveFormat.nBlockAlign,
@@ -33,7 +34,7 @@ bool AnalyseFile(const std::string& file, const AnalyzeOptions& options, Reading
         WalkPreciseFrames(form, samples, *schedule, options.frameSize, options.a4Hz,
                           [&writer](const FrameRow& row) { writer.Frame(row); });
         writer.EndFile();
-        return true;
+        return AnalysisOpening::Opened;
     }
     const FrameVisitor write = [&](std::int32_t offset) {
         writer.Frame(ReadFrameRow(form, offset));
@@ -45,18 +46,29 @@ bool AnalyseFile(const std::string& file, const AnalyzeOptions& options, Reading
         WalkFramesInParallel(form, *schedule, threads, write);
     }
     writer.EndFile();
-    return true;
+    return AnalysisOpening::Opened;
 }
 
-}  // namespace
+std::unique_ptr<ReadingsWriter> MakeReadingsWriter(const AnalyzeOptions& options, std::ostream& out,
+                                                   bool headed) {
+    if (options.json) {
+        return MakeJsonWriter(out);
+    }
+    if (options.jsonLines) {
+        return MakeJsonLinesWriter(out);
+    }
+    return MakeCsvWriter(out, headed, options.detector);
+}
 
 int RunAnalyze(const AnalyzeOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.outputDir.empty()) {
+        return RunAnalyzeIntoFolder(options, err);
+    }
     const std::unique_ptr<ReadingsWriter> writer =
-        options.json ? MakeJsonWriter(out)
-                     : MakeCsvWriter(out, options.files.size() > 1, options.detector);
+        MakeReadingsWriter(options, out, options.files.size() > 1);
     int status = 0;
     for (const std::string& file : options.files) {
-        if (!AnalyseFile(file, options, *writer, err)) {
+        if (AnalyseFile(file, options, *writer, err) != AnalysisOpening::Opened) {
             status = 1;
         }
         // Output that could not be written ends the batch: its cause is the

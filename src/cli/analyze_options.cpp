@@ -11,9 +11,9 @@ namespace cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kValued{"frame",   "hop",      "max-freq",
-                                                  "threads", "detector", "a4"};
-constexpr std::array<std::string_view, 2> kFlags{"json", "help"};
+constexpr std::array<std::string_view, 7> kValued{"frame",    "hop", "max-freq",  "threads",
+                                                  "detector", "a4",  "output-dir"};
+constexpr std::array<std::string_view, 3> kFlags{"json", "jsonl", "help"};
 constexpr std::int32_t kMostThreads = 1024;
 
 }  // namespace
@@ -38,9 +38,19 @@ AnalyzeOptions ParseAnalyzeOptions(std::span<const std::string> arguments) {
             a4Hz = ParseA4(value);
         } else if (name == "json") {
             options.json = true;
+        } else if (name == "jsonl") {
+            options.jsonLines = true;
+        } else if (name == "output-dir") {
+            if (value.empty()) {
+                throw InvalidValue(name, value, "a folder");
+            }
+            options.outputDir = value;
         } else if (name == "help") {
             options.help = true;
         }
+    }
+    if (options.json && options.jsonLines) {
+        throw UsageError("--json and --jsonl cannot be given together");
     }
     options.hopFrames = hop.value_or(options.frameSize / 2);
     if (a4Hz && options.detector != Detector::Precise) {

@@ -22,6 +22,9 @@ struct AnalyzeOptions {
     Detector detector = Detector::Window;
     double a4Hz = pitch::kDefaultA4Hz;  // the notes of the precise detector
     bool json = false;
+    bool jsonLines = false;
+    // One output file per input in this folder, with an index, when not empty.
+    std::string outputDir;
     bool help = false;
     std::vector<std::string> files;
 };

@@ -1,10 +1,18 @@
 #include "cli/frame_row.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 
 using workspace::TFormMain;
 
 namespace cli {
+
+double FrameRow::PitchHz() const {
+    double hz = std::numeric_limits<double>::quiet_NaN();
+    std::from_chars(pitch.data(), pitch.data() + pitch.size(), hz);
+    return hz;
+}
 
 FrameRow ReadFrameRow(const TFormMain& form, std::int32_t offset) {
     FrameRow row;

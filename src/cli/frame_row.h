@@ -33,6 +33,8 @@ struct FrameRow {
     std::optional<PreciseFields> precise;
 
     bool HasPitch() const { return !pitch.empty(); }
+    // The pitch as the line shows it, as a number; NaN without one.
+    double PitchHz() const;
 };
 
 FrameRow ReadFrameRow(const workspace::TFormMain& form, std::int32_t offset);

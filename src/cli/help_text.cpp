@@ -13,6 +13,7 @@ Commands:
   plot      draw the whole sound of a WAV file: level, pitch contour and
             harmonic levels over time, as an SVG or PNG picture
   frame     draw the window's waveform and spectrum views of one frame
+  notes     write the notes of a sound's pitch contour as a MIDI or CSV file
   tune      read the note and its cents live from the sound input, or from a
             file as if it were live, one JSON line per reading
 
@@ -56,6 +57,15 @@ Options:
   --a4 HZ          the reference A4 the precise detector names notes
                    against, 400 to 480 (default 440)
   --json           print one JSON document per file instead of CSV
+  --jsonl          print JSON Lines instead of CSV: one object per frame,
+                   {"file":NAME,"offset":...,"time_s":...,"pitch_hz":...,
+                   "harmonics":[...]}, so that outputs can be joined as they are
+  --output-dir DIR write each FILE's readings to a file of its own in DIR,
+                   named after it (voice.wav gives voice.wav.csv, .json or
+                   .jsonl), and DIR/index.csv with each file's status; run
+                   again, it skips the files whose output is complete (the
+                   settings are kept in DIR/settings.txt: other settings are
+                   refused in that folder)
   --help           show this help and exit
 
 Output: CSV with the header offset,time_s,pitch_hz,h1,...,h20 and one line per
@@ -175,6 +185,45 @@ usage.
 Example:
   quenmora-cli frame --offset 44100 voice.wav -o voice-1s.png
   quenmora-cli frame --at 1.5 voice.mp3 -o voice-1.5s.png
+)";
+
+const char* const kNotesHelp =
+    R"(Usage: quenmora-cli notes [OPTION]... FILE -o OUT.mid|OUT.csv
+Segments the pitch contour of FILE into notes and writes them as a Standard
+MIDI File (format 0, one track, 480 ticks per quarter at the stated tempo) or
+as CSV, and prints how many notes there are.
+
+A note is a run of frames whose pitch has the same nearest equal-tempered
+note, each with a confidence of at least --min-confidence, lasting 60 ms or
+more. It starts half a hop before the centre of its first frame and ends half a
+hop after the centre of its last; its pitch is the median of its frames', its
+velocity that of the median level of its frames (-60 dB below full scale and
+quieter is 1, full scale 127). The contour is read as 'quenmora-cli analyze'
+reads it.
+
+Options:
+  -o, --output OUT      the file to write: .mid (or .midi) or .csv
+  --detector D          'precise' (default), or 'window', the window's own,
+                        whose frames with a pitch count as fully confident
+  --frame N             frame length in sample frames: 256, 512, 1024 or 2048
+                        (default 2048)
+  --hop FRAMES          sample frames from one frame to the next (default N / 8)
+  --max-freq HZ         upper frequency of the window's detector (default 2000)
+  --a4 HZ               the reference A4 of the notes, 400 to 480 (default 440)
+  --min-confidence C    the least confidence of a frame of a note, 0 to 1
+                        (default 0.5)
+  --tempo BPM           quarters a minute stated in the MIDI file (default 120)
+  --bend                start each MIDI note with a pitch bend to its median
+                        pitch (bend range two semitones)
+  --help                show this help and exit
+
+CSV: the header onset_s,offset_s,note,name,pitch_hz,cents,velocity and one line
+per note: onset and offset in seconds, the MIDI note (69 is A4) and its name,
+the median pitch in Hz, the cents it lies off the note, the velocity.
+
+Examples:
+  quenmora-cli notes melody.wav -o melody.mid
+  quenmora-cli notes --tempo 90 --bend violin.flac -o violin.mid
 )";
 
 const char* const kTuneHelp =

@@ -14,6 +14,7 @@
 #include "cli/checked_output.h"
 #include "cli/command_line.h"
 #include "cli/help_text.h"
+#include "cli/notes_command.h"
 #include "cli/picture_commands.h"
 #include "cli/program_name.h"
 #include "cli/synth_command.h"
@@ -67,6 +68,11 @@ std::optional<int> RunCommand(const std::string& command, std::span<const std::s
         const cli::FrameOptions options = cli::ParseFrameOptions(arguments);
         return options.help ? PrintHelp(cli::kFrameHelp, out)
                             : cli::RunFrame(options, kPngPictures, std::cerr);
+    }
+    if (command == "notes") {
+        const cli::NotesOptions options = cli::ParseNotesOptions(arguments);
+        return options.help ? PrintHelp(cli::kNotesHelp, out)
+                            : cli::RunNotes(options, out, std::cerr);
     }
     if (command == "synth") {
         const cli::SynthOptions options = cli::ParseSynthOptions(arguments);

@@ -107,6 +107,36 @@ class CsvWriter final : public ReadingsWriter {
     Line line_;
 };
 
+// The members of one frame's JSON object after its opening brace.
+void AppendFrameMembers(Line& line, const FrameRow& row) {
+    line << "\"offset\":";
+    line.Number(row.offset) << ",\"time_s\":";
+    line.Seconds(row.seconds) << ",\"pitch_hz\":";
+    line << (row.HasPitch() ? row.pitch : "null");
+    if (row.precise) {
+        line << ",\"confidence\":";
+        line.Fixed(row.precise->confidence, kConfidenceDecimals);
+        if (row.HasPitch()) {
+            line << ",\"note\":\"" << row.precise->note << "\",\"cents\":";
+            line.Fixed(row.precise->cents, kCentsDecimals);
+        } else {
+            line << ",\"note\":null,\"cents\":null";
+        }
+    }
+    if (row.HasPitch()) {
+        line << ",\"harmonics\":[";
+        for (std::size_t h = 0; h < row.levels.size(); ++h) {
+            if (h > 0) {
+                line << ',';
+            }
+            line.Number(row.levels[h]);
+        }
+        line << "]}";
+    } else {
+        line << ",\"harmonics\":null}";
+    }
+}
+
 class JsonWriter final : public ReadingsWriter {
   public:
     explicit JsonWriter(std::ostream& out) : out_(out) {}
@@ -118,32 +148,8 @@ class JsonWriter final : public ReadingsWriter {
 
     void Frame(const FrameRow& row) override {
         line_.Clear();
-        line_ << (first_ ? "\n" : ",\n") << "{\"offset\":";
-        line_.Number(row.offset) << ",\"time_s\":";
-        line_.Seconds(row.seconds) << ",\"pitch_hz\":";
-        line_ << (row.HasPitch() ? row.pitch : "null");
-        if (row.precise) {
-            line_ << ",\"confidence\":";
-            line_.Fixed(row.precise->confidence, kConfidenceDecimals);
-            if (row.HasPitch()) {
-                line_ << ",\"note\":\"" << row.precise->note << "\",\"cents\":";
-                line_.Fixed(row.precise->cents, kCentsDecimals);
-            } else {
-                line_ << ",\"note\":null,\"cents\":null";
-            }
-        }
-        if (row.HasPitch()) {
-            line_ << ",\"harmonics\":[";
-            for (std::size_t h = 0; h < row.levels.size(); ++h) {
-                if (h > 0) {
-                    line_ << ',';
-                }
-                line_.Number(row.levels[h]);
-            }
-            line_ << "]}";
-        } else {
-            line_ << ",\"harmonics\":null}";
-        }
+        line_ << (first_ ? "\n" : ",\n") << '{';
+        AppendFrameMembers(line_, row);
         out_ << line_.Text();
         first_ = false;
     }
@@ -156,6 +162,30 @@ class JsonWriter final : public ReadingsWriter {
     bool first_ = true;
 };
 
+class JsonLinesWriter final : public ReadingsWriter {
+  public:
+    explicit JsonLinesWriter(std::ostream& out) : out_(out) {}
+
+    void BeginFile(const std::string& name) override {
+        prefix_ = "{\"file\":" + JsonName(name) + ',';
+    }
+
+    void Frame(const FrameRow& row) override {
+        line_.Clear();
+        line_ << prefix_;
+        AppendFrameMembers(line_, row);
+        line_ << '\n';
+        out_ << line_.Text();
+    }
+
+    void EndFile() override { out_.flush(); }
+
+  private:
+    std::ostream& out_;
+    std::string prefix_;
+    Line line_;
+};
+
 }  // namespace
 
 std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed, Detector detector) {
@@ -164,6 +194,10 @@ std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed, De
 
 std::unique_ptr<ReadingsWriter> MakeJsonWriter(std::ostream& out) {
     return std::make_unique<JsonWriter>(out);
+}
+
+std::unique_ptr<ReadingsWriter> MakeJsonLinesWriter(std::ostream& out) {
+    return std::make_unique<JsonLinesWriter>(out);
 }
 
 }  // namespace cli

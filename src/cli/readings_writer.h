@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/detector_option.h"
 #include "cli/frame_row.h"
@@ -18,6 +19,16 @@ class ReadingsWriter {
     virtual void EndFile() = 0;
 };
 
+// Keeps every row, for callers that use the readings once the analysis is done.
+class RowList final : public ReadingsWriter {
+  public:
+    void BeginFile(const std::string&) override {}
+    void Frame(const FrameRow& row) override { rows.push_back(row); }
+    void EndFile() override {}
+
+    std::vector<FrameRow> rows;
+};
+
 // CSV: the header "offset,time_s,pitch_hz,h1,...,h20", or for the precise
 // detector "offset,time_s,pitch_hz,confidence,note,cents,h1,...,h20", then one
 // line per frame. With `headed`, each block starts with a line "# NAME", a
@@ -30,5 +41,10 @@ std::unique_ptr<ReadingsWriter> MakeCsvWriter(std::ostream& out, bool headed, De
 // the precise detector's rows add "confidence", "note" and "cents" after the
 // pitch, the last two null without one.
 std::unique_ptr<ReadingsWriter> MakeJsonWriter(std::ostream& out);
+
+// JSON Lines: one JSON object per frame, each naming its file,
+// {"file":NAME,"offset":0,"time_s":0.000000,"pitch_hz":440,"harmonics":[...]}
+// so that the lines of many files and many runs can be joined as they are.
+std::unique_ptr<ReadingsWriter> MakeJsonLinesWriter(std::ostream& out);
 
 }  // namespace cli

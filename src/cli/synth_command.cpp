@@ -32,14 +32,18 @@ void SetUpMixer(TFormMain& form, const SynthOptions& options) {
 
 }  // namespace
 
+bool MixTone(HeadlessWorkspace& workspace, const SynthOptions& options) {
+    TFormMain& form = workspace.Form();
+    SetUpMixer(form, options);
+    form.SynthesizeAndPlay();
+    return form.mixActive;
+}
+
 int RunSynth(const SynthOptions& options, std::ostream& out, std::ostream& err) {
     HeadlessWorkspace workspace(err);
     workspace.Dialogs().SetSubject(options.output);
     TFormMain& form = workspace.Form();
-
-    SetUpMixer(form, options);
-    form.SynthesizeAndPlay();
-    if (!form.mixActive || !form.WriteWaveFile(options.output, form.dataLen)) {
+    if (!MixTone(workspace, options) || !form.WriteWaveFile(options.output, form.dataLen)) {
         return 1;
     }
     out << "volume: " << form.volume.Position() << std::endl;

@@ -2,9 +2,15 @@
 
 #include <ostream>
 
+#include "cli/headless_workspace.h"
 #include "cli/synth_options.h"
 
 namespace cli {
+
+// Makes the tone in `workspace`, fresh from start-up, as the mixer button makes
+// it: afterwards it is the workspace's current sound. False, with the reason
+// told through the workspace's dialogs, when it could not be made.
+[[nodiscard]] bool MixTone(HeadlessWorkspace& workspace, const SynthOptions& options);
 
 // Makes the tone in a workspace fresh from start-up, as the mixer button makes
 // it, writes it to the output file and prints the loudness it ended with

@@ -40,8 +40,9 @@ std::array<double, common::kHarmonicCount> ParsePhases(std::string_view text) {
 
 }  // namespace
 
-SynthOptions ParseSynthOptions(std::span<const std::string> arguments) {
-    const SplitArguments split = SplitCommandArguments(arguments, kValued, kFlags);
+namespace {
+
+SynthOptions ParseToneSettings(const SplitArguments& split) {
     SynthOptions options;
     bool frequencyGiven = false;
     for (const auto& [name, value] : split.options) {
@@ -60,14 +61,29 @@ SynthOptions ParseSynthOptions(std::span<const std::string> arguments) {
             options.help = true;
         }
     }
-    if (options.help) {
-        return options;
-    }
-    if (!frequencyGiven) {
+    if (!options.help && !frequencyGiven) {
         throw UsageError("missing option '--freq'");
     }
-    options.output = SingleOperand(split.operands, "output file");
     return options;
+}
+
+}  // namespace
+
+SynthOptions ParseSynthOptions(std::span<const std::string> arguments) {
+    const SplitArguments split = SplitCommandArguments(arguments, kValued, kFlags);
+    SynthOptions options = ParseToneSettings(split);
+    if (!options.help) {
+        options.output = SingleOperand(split.operands, "output file");
+    }
+    return options;
+}
+
+SynthOptions ParseToneOptions(std::span<const std::string> arguments) {
+    const SplitArguments split = SplitCommandArguments(arguments, kValued, kFlags);
+    if (!split.operands.empty()) {
+        throw UsageError("extra operand '" + split.operands.front() + "'");
+    }
+    return ParseToneSettings(split);
 }
 
 }  // namespace cli

@@ -26,4 +26,7 @@ struct SynthOptions {
 // file are required.
 SynthOptions ParseSynthOptions(std::span<const std::string> arguments);
 
+// The same options without the output file, for a tone made in memory.
+SynthOptions ParseToneOptions(std::span<const std::string> arguments);
+
 }  // namespace cli

@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
 #include "overview/overview_texts.h"
+#include "ui/overview_exports.h"
 #include "ui/overview_view.h"
 #include "ui/program_settings.h"
 #include "ui/translated_text.h"
@@ -111,6 +114,7 @@ OverviewWindow::OverviewWindow(workspace::ReadSide& workspace, int threads, QWid
     });
     model_->ShowPitchRange(RememberedPitchRange());
     AddWindowReadingSwitch();
+    AddExportMenu();
     progressTimer_.setInterval(kProgressMilliseconds);
     connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowStatus(); });
 }
@@ -173,7 +177,35 @@ void OverviewWindow::FollowSoon() {
         Qt::QueuedConnection);
 }
 
+void OverviewWindow::AddExportMenu() {
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    for (const OverviewExport what : {OverviewExport::NotesMidi, OverviewExport::NotesCsv,
+                                      OverviewExport::ContourCsv, OverviewExport::Picture}) {
+        auto* item = new QAction(ExportCaption(what), this);
+        item->setEnabled(false);
+        connect(item, &QAction::triggered, this, [this, what] {
+            const QString path =
+                QFileDialog::getSaveFileName(this, ExportCaption(what), {}, ExportFilter(what));
+            std::string error;
+            if (!path.isEmpty() &&
+                !WriteOverviewExport(what, *model_, workspace_.CurrentSound(), view_->width(),
+                                     view_->height(), path.toStdString(), error)) {
+                QMessageBox::warning(this, QStringLiteral("Quenmora"),
+                                     path + QStringLiteral(": ") + QString::fromStdString(error));
+            }
+        });
+        addAction(item);
+        exports_.append(item);
+    }
+}
+
 void OverviewWindow::ShowStatus() {
+    const std::shared_ptr<const overview::OverviewData> data = model_->Data();
+    for (QAction* item : exports_) {
+        item->setEnabled(data && data->complete && !model_->Refusal());
+    }
     const overview::Progress progress = model_->Progress();
     const bool computing = model_->Computing() && progress.total > 0;
     if (model_->Computing() != progressTimer_.isActive()) {

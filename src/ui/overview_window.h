@@ -13,6 +13,7 @@
 
 class QLabel;
 class QProgressBar;
+class QAction;
 
 namespace ui {
 
@@ -40,6 +41,9 @@ class OverviewWindow final : public QWidget {
     overview::OverviewModel& Model() { return *model_; }
     const QImage& Picture() const;
     const QProgressBar& ProgressBar() const { return *progress_; }
+    // The items of the window's menu that write the notes, the contour and
+    // the picture to files, enabled once the overview is complete.
+    const QList<QAction*>& ExportActions() const { return exports_; }
 
     // Brings the picture in line with the workspace now.
     void FollowWorkspace();
@@ -71,6 +75,7 @@ class OverviewWindow final : public QWidget {
     // A FollowWorkspace() once the event now handled is over; several
     // notices of one event bring one.
     void FollowSoon();
+    void AddExportMenu();
     // The switch, in the window's menu, that draws the window's detection
     // beside the precise contour; remembered from one run to the next.
     void AddWindowReadingSwitch();
@@ -79,6 +84,7 @@ class OverviewWindow final : public QWidget {
     OverviewView* view_;
     QProgressBar* progress_;
     QLabel* status_;
+    QList<QAction*> exports_;
     std::unique_ptr<overview::OverviewModel> model_;
     bool followPending_ = false;
     QTimer progressTimer_;

@@ -14,12 +14,16 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "overview/overview_picture.h"
 #include "ui/command_menu.h"
+#include "ui/overview_exports.h"
 #include "ui/overview_view.h"
 #include "window_fixture.h"
 
@@ -522,3 +526,66 @@ TEST_F(OverviewWindowTest, TheWindowsReadingIsDrawnBesideThePreciseOneOnceChosen
 }
 
 }  // namespace
+
+// The export menu writes the overview's notes, its contour and its picture.
+TEST_F(OverviewWindowTest, ExportsTheNotesTheContourAndThePicture) {
+    // 0.8 s of 330 Hz, 0.4 s of silence, 0.8 s of 494 Hz.
+    const std::string first = SoxFile("e4.wav", "synth 0.8 sine 330 vol 0.5");
+    const std::string second = SoxFile("b4.wav", "synth 0.8 sine 494 vol 0.5");
+    const std::string both = folder.filePath("two.wav").toStdString();
+    ASSERT_EQ(std::system(
+                  ("sox " + first + " -p pad 0 0.4 | sox - " + second + " -b 16 " + both).c_str()),
+              0);
+    ASSERT_TRUE(form.OpenDroppedFile(both));
+    ui::OverviewWindow& overview = OpenOverview();
+    Settle(overview);
+    ASSERT_EQ(overview.ExportActions().size(), 4);
+    for (const QAction* item : overview.ExportActions()) {
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_TRUE(overview.actions().contains(item));
+    }
+
+    const auto write = [&](ui::OverviewExport what, const std::string& name) {
+        const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();
+        std::string error;
+        EXPECT_TRUE(ui::WriteOverviewExport(what, overview.Model(), form.CurrentSound(), 640, 300,
+                                            path, error))
+            << error;
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string csv = write(ui::OverviewExport::NotesCsv, "notes.csv");
+    std::vector<std::string> names;
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "onset_s,offset_s,note,name,pitch_hz,cents,velocity");
+    while (std::getline(lines, line)) {
+        names.push_back(line.substr(0, line.find(',', line.find(',', line.find(',') + 1) + 1)));
+    }
+    ASSERT_EQ(names.size(), 2u) << csv;
+    EXPECT_NE(csv.find(",64,E4,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",71,B4,"), std::string::npos) << csv;
+
+    const std::string midi = write(ui::OverviewExport::NotesMidi, "notes.mid");
+    EXPECT_EQ(midi.substr(0, 14), std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14));
+    const std::string contour = write(ui::OverviewExport::ContourCsv, "contour.csv");
+    EXPECT_EQ(contour.rfind("offset,time_s,pitch_hz,h1,", 0), 0u);
+    EXPECT_NE(contour.find(",330,100,"), std::string::npos);
+    EXPECT_EQ(write(ui::OverviewExport::Picture, "overview.png").substr(1, 3), "PNG");
+    EXPECT_NE(write(ui::OverviewExport::Picture, "overview.svg").find("<svg"), std::string::npos);
+}
+
+TEST_F(OverviewWindowTest, AnExportThatCannotBeWrittenSaysWhy) {
+    ASSERT_TRUE(form.OpenDroppedFile(SoxFile("a4.wav", "synth 1 sine 440 vol 0.5")));
+    ui::OverviewWindow& overview = OpenOverview();
+    Settle(overview);
+    for (const ui::OverviewExport what :
+         {ui::OverviewExport::NotesMidi, ui::OverviewExport::ContourCsv,
+          ui::OverviewExport::Picture}) {
+        std::string error;
+        EXPECT_FALSE(ui::WriteOverviewExport(what, overview.Model(), form.CurrentSound(), 640, 300,
+                                             folder.filePath("none/x.png").toStdString(), error));
+        EXPECT_FALSE(error.empty());
+    }
+}
