@@ -258,6 +258,41 @@ A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest p
     </message>
 </context>
 <context>
+    <name>OverviewExports</name>
+    <message>
+        <source>音符を MIDI ファイルに書き出す…</source>
+        <translation>Export the notes as MIDI…</translation>
+    </message>
+    <message>
+        <source>音符を CSV に書き出す…</source>
+        <translation>Export the notes as CSV…</translation>
+    </message>
+    <message>
+        <source>ピッチ曲線を CSV に書き出す…</source>
+        <translation>Export the pitch curve as CSV…</translation>
+    </message>
+    <message>
+        <source>画像を書き出す (PNG/SVG)…</source>
+        <translation>Export the picture (PNG/SVG)…</translation>
+    </message>
+    <message>
+        <source>MIDI ファイル (*.mid *.midi)</source>
+        <translation>MIDI files (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png);;SVG 画像 (*.svg)</source>
+        <translation>PNG images (*.png);;SVG images (*.svg)</translation>
+    </message>
+    <message>
+        <source>全体の計算がまだ終わっていません</source>
+        <translation>the whole sound has not been analysed yet</translation>
+    </message>
+</context>
+<context>
     <name>OverviewWindow</name>
     <message>
         <source>全体 — Quenmora</source>
