@@ -1,5 +1,6 @@
 #include "ui/overview_exports.h"
 
+#include <QCoreApplication>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -47,13 +48,14 @@ bool EndsWith(const std::string& path, const std::string& end) {
 QString ExportCaption(OverviewExport what) {
     switch (what) {
         case OverviewExport::NotesMidi:
-            return QStringLiteral("音符を MIDI ファイルに書き出す…");
+            return QCoreApplication::translate("OverviewExports",
+                                               "音符を MIDI ファイルに書き出す…");
         case OverviewExport::NotesCsv:
-            return QStringLiteral("音符を CSV に書き出す…");
+            return QCoreApplication::translate("OverviewExports", "音符を CSV に書き出す…");
         case OverviewExport::ContourCsv:
-            return QStringLiteral("ピッチ曲線を CSV に書き出す…");
+            return QCoreApplication::translate("OverviewExports", "ピッチ曲線を CSV に書き出す…");
         case OverviewExport::Picture:
-            return QStringLiteral("画像を書き出す (PNG/SVG)…");
+            return QCoreApplication::translate("OverviewExports", "画像を書き出す (PNG/SVG)…");
     }
     return {};
 }
@@ -61,12 +63,13 @@ QString ExportCaption(OverviewExport what) {
 QString ExportFilter(OverviewExport what) {
     switch (what) {
         case OverviewExport::NotesMidi:
-            return QStringLiteral("MIDI ファイル (*.mid *.midi)");
+            return QCoreApplication::translate("OverviewExports", "MIDI ファイル (*.mid *.midi)");
         case OverviewExport::NotesCsv:
         case OverviewExport::ContourCsv:
-            return QStringLiteral("CSV ファイル (*.csv)");
+            return QCoreApplication::translate("OverviewExports", "CSV ファイル (*.csv)");
         case OverviewExport::Picture:
-            return QStringLiteral("PNG 画像 (*.png);;SVG 画像 (*.svg)");
+            return QCoreApplication::translate("OverviewExports",
+                                               "PNG 画像 (*.png);;SVG 画像 (*.svg)");
     }
     return {};
 }
@@ -76,7 +79,8 @@ bool WriteOverviewExport(OverviewExport what, const overview::OverviewModel& mod
                          const std::string& path, std::string& error) {
     const std::shared_ptr<const overview::OverviewData> data = model.Data();
     if (!data || !data->complete) {
-        error = "全体の計算がまだ終わっていません";
+        error = QCoreApplication::translate("OverviewExports", "全体の計算がまだ終わっていません")
+                    .toStdString();
         return false;
     }
     switch (what) {

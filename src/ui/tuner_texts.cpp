@@ -17,11 +17,11 @@ QString Command() {
 }
 
 QString InputCaption() {
-    return QStringLiteral("入力");
+    return QCoreApplication::translate("TunerTexts", "入力");
 }
 
 QString ClipWarning() {
-    return QStringLiteral("クリップ");
+    return QCoreApplication::translate("TunerTexts", "クリップ");
 }
 
 QString A4Caption() {
@@ -29,46 +29,48 @@ QString A4Caption() {
 }
 
 QString TranspositionCaption() {
-    return QStringLiteral("移調");
+    return QCoreApplication::translate("TunerTexts", "移調");
 }
 
 QString TemperamentCaption() {
-    return QStringLiteral("音律");
+    return QCoreApplication::translate("TunerTexts", "音律");
 }
 
 QString EqualTemperament() {
-    return QStringLiteral("平均律");
+    return QCoreApplication::translate("TunerTexts", "平均律");
 }
 
 QString ChooseScale() {
-    return QStringLiteral("Scala ファイル...");
+    return QCoreApplication::translate("TunerTexts", "Scala ファイル...");
 }
 
 QString ScaleDialogTitle() {
-    return QStringLiteral("音律の Scala ファイル");
+    return QCoreApplication::translate("TunerTexts", "音律の Scala ファイル");
 }
 
 QString ScaleFilter() {
-    return QStringLiteral("Scala 音階 (*.scl);;すべてのファイル (*)");
+    return QCoreApplication::translate("TunerTexts", "Scala 音階 (*.scl);;すべてのファイル (*)");
 }
 
 QString ReferenceCaption() {
-    return QStringLiteral("主音");
+    return QCoreApplication::translate("TunerTexts", "主音");
 }
 
 QString InTuneCaption() {
-    return QStringLiteral("許容");
+    return QCoreApplication::translate("TunerTexts", "許容");
 }
 
 QString CentsUnit() {
-    return QStringLiteral(" セント");
+    return QCoreApplication::translate("TunerTexts", " セント");
 }
 
 QString TranspositionChoice(tuning::Transposition transposition) {
     if (transposition == tuning::Transposition::Concert) {
-        return QStringLiteral("C (実音)");
+        return QCoreApplication::translate("TunerTexts", "C (実音)");
     }
-    return QString::fromStdString(tuning::TranspositionName(transposition)) + QStringLiteral(" 管");
+    // %1 is the concert pitch that the instrument's written C sounds.
+    return QCoreApplication::translate("TunerTexts", "%1 管")
+        .arg(QString::fromStdString(tuning::TranspositionName(transposition)));
 }
 
 QString Cents(double cents) {
@@ -85,38 +87,45 @@ QString Hertz(double hz) {
 }
 
 QString Confidence(double confidence) {
-    return QStringLiteral("信頼度 %1 %").arg(common::RoundEven(confidence * 100.0));
+    return QCoreApplication::translate("TunerTexts", "信頼度 %1 %")
+        .arg(common::RoundEven(confidence * 100.0));
 }
 
 QString Direction(double cents, double inTuneCents) {
     if (cents < -inTuneCents) {
-        return QStringLiteral("低い ♭");
+        return QCoreApplication::translate("TunerTexts", "低い ♭");
     }
     if (cents > inTuneCents) {
-        return QStringLiteral("高い ♯");
+        return QCoreApplication::translate("TunerTexts", "高い ♯");
     }
-    return QStringLiteral("● 合っています");
+    return QCoreApplication::translate("TunerTexts", "● 合っています");
 }
 
 QString InputProblem(tuner::InputProblem problem) {
     switch (problem) {
         case tuner::InputProblem::NoServer:
-            return QStringLiteral("サウンドサーバーが動いていないため、入力デバイスがありません。");
+            return QCoreApplication::translate(
+                "TunerTexts", "サウンドサーバーが動いていないため、入力デバイスがありません。");
         case tuner::InputProblem::NoDevice:
-            return QStringLiteral("入力デバイスがありません。マイクをつないでください。");
+            return QCoreApplication::translate(
+                "TunerTexts", "入力デバイスがありません。マイクをつないでください。");
         case tuner::InputProblem::MonitorOnly:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "TunerTexts",
                 "既定の入力が出力のモニターになっていて、マイクではありません。"
                 "サウンドの設定で入力を選んでください。");
         case tuner::InputProblem::NotStarted:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "TunerTexts",
                 "入力デバイスを開けません。サウンドサーバーが動いているか確かめてください。");
         case tuner::InputProblem::DeviceLost:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "TunerTexts",
                 "入力デバイスが止まりました。サウンドサーバーが終わったか、デバイスが外されました"
                 "。");
         case tuner::InputProblem::SoundDropped:
-            return QStringLiteral("サウンドサーバーが入力の音の一部を落としました。");
+            return QCoreApplication::translate("TunerTexts",
+                                               "サウンドサーバーが入力の音の一部を落としました。");
         case tuner::InputProblem::None:
             break;
     }
@@ -124,28 +133,34 @@ QString InputProblem(tuner::InputProblem problem) {
 }
 
 QString Retrying() {
-    return QStringLiteral("戻りしだい続けます。");
+    return QCoreApplication::translate("TunerTexts", "戻りしだい続けます。");
 }
 
 namespace {
 
 QString ScalaText(const tuning::ScalaError& error) {
-    const QString at = error.line > 0 ? QStringLiteral("%1 行目: ").arg(error.line) : QString();
+    const QString at = error.line > 0
+                           ? QCoreApplication::translate("TunerTexts", "%1 行目: ").arg(error.line)
+                           : QString();
     switch (error.problem) {
         case tuning::ScalaProblem::Unreadable:
-            return QStringLiteral("ファイルを読めません");
+            return QCoreApplication::translate("TunerTexts", "ファイルを読めません");
         case tuning::ScalaProblem::NoCount:
-            return QStringLiteral("Scala ファイルではありません（音の数がありません）");
+            return QCoreApplication::translate(
+                "TunerTexts", "Scala ファイルではありません（音の数がありません）");
         case tuning::ScalaProblem::BadCount:
-            return at + QStringLiteral("音の数が整数ではありません");
+            return at + QCoreApplication::translate("TunerTexts", "音の数が整数ではありません");
         case tuning::ScalaProblem::NoNotes:
-            return at + QStringLiteral("音階に音がありません");
+            return at + QCoreApplication::translate("TunerTexts", "音階に音がありません");
         case tuning::ScalaProblem::MissingNote:
-            return QStringLiteral("最後の音より前にファイルが終わっています");
+            return QCoreApplication::translate("TunerTexts",
+                                               "最後の音より前にファイルが終わっています");
         case tuning::ScalaProblem::BadNote:
-            return at + QStringLiteral("音はセント（小数点つき）か 3/2 のような比で書きます");
+            return at + QCoreApplication::translate(
+                            "TunerTexts", "音はセント（小数点つき）か 3/2 のような比で書きます");
         case tuning::ScalaProblem::BadRatio:
-            return at + QStringLiteral("比は分子も分母も 0 より大きくなければなりません");
+            return at + QCoreApplication::translate(
+                            "TunerTexts", "比は分子も分母も 0 より大きくなければなりません");
     }
     return {};
 }
@@ -153,11 +168,15 @@ QString ScalaText(const tuning::ScalaError& error) {
 QString TemperamentText(const tuning::TemperamentError& error) {
     switch (error.problem) {
         case tuning::TemperamentProblem::NotTwelveNotes:
-            return QStringLiteral("音名をつけられるのは 12 音の音階だけです");
+            return QCoreApplication::translate("TunerTexts",
+                                               "音名をつけられるのは 12 音の音階だけです");
         case tuning::TemperamentProblem::NotOctave:
-            return QStringLiteral("音階の最後の音はオクターブ（2/1）でなければなりません");
+            return QCoreApplication::translate(
+                "TunerTexts", "音階の最後の音はオクターブ（2/1）でなければなりません");
         case tuning::TemperamentProblem::OutOfPlace:
-            return QStringLiteral("音階の %1 番目の音が平均律の音から 100 セント以上離れています")
+            return QCoreApplication::translate(
+                       "TunerTexts",
+                       "音階の %1 番目の音が平均律の音から 100 セント以上離れています")
                 .arg(error.note);
     }
     return {};
@@ -172,7 +191,7 @@ QString ScaleProblem(const QString& file, const tuning::ScaleFileLoad& load) {
     } else if (const auto* error = std::get_if<tuning::TemperamentError>(&load)) {
         why = TemperamentText(*error);
     }
-    return file + QStringLiteral(": ") + why + QStringLiteral("。平均律で測ります。");
+    return QCoreApplication::translate("TunerTexts", "%1: %2。平均律で測ります。").arg(file, why);
 }
 
 }  // namespace ui::tuner_texts

@@ -6,9 +6,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include "main/messages.h"
@@ -18,6 +20,8 @@
 #include "ui/help_text.h"
 #include "ui/overview_window.h"
 #include "ui/translated_text.h"
+#include "ui/tuner_texts.h"
+#include "ui/tuner_window.h"
 #include "window_fixture.h"
 
 namespace {
@@ -107,6 +111,55 @@ TEST_F(EnglishWindowTest, TheOverviewIsEnglish) {
     window.ToggleOverview();
     ASSERT_NE(window.Overview(), nullptr);
     EXPECT_EQ(window.Overview()->windowTitle(), "Overview — Quenmora");
+    // Its menu, the exports with it.
+    for (const QAction* command : window.Overview()->actions()) {
+        EXPECT_FALSE(HasJapanese(command->text())) << command->text().toStdString();
+    }
+}
+
+TEST_F(EnglishWindowTest, TheTunerIsEnglish) {
+    window.ToggleTuner();
+    ASSERT_NE(window.Tuner(), nullptr);
+    const ui::TunerWindow& tuner = *window.Tuner();
+    EXPECT_EQ(tuner.windowTitle(), "Tuner — Quenmora");
+    for (const QLabel* label : tuner.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_FALSE(HasJapanese(label->text())) << label->text().toStdString();
+        if (!label->wordWrap()) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        }
+    }
+    for (const QComboBox* choice : tuner.findChildren<QComboBox*>()) {
+        for (int item = 0; item < choice->count(); ++item) {
+            EXPECT_FALSE(HasJapanese(choice->itemText(item)))
+                << choice->itemText(item).toStdString();
+        }
+    }
+    for (const QAbstractSpinBox* box : tuner.findChildren<QAbstractSpinBox*>()) {
+        EXPECT_FALSE(HasJapanese(box->text())) << box->text().toStdString();
+    }
+}
+
+// The tuner's words for what the window shows only when something is wrong.
+TEST(EnglishTextTest, TheTunersProblemsAreEnglish) {
+    namespace texts = ui::tuner_texts;
+    using tuner::InputProblem;
+    for (const InputProblem problem :
+         {InputProblem::NoServer, InputProblem::NoDevice, InputProblem::MonitorOnly,
+          InputProblem::NotStarted, InputProblem::DeviceLost, InputProblem::SoundDropped}) {
+        const QString text = texts::InputProblem(problem);
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
+    }
+    EXPECT_EQ(texts::ScaleProblem("a.scl", tuning::ScalaError{tuning::ScalaProblem::NoNotes, 3}),
+              "a.scl: line 3: the scale has no notes. The tuner measures in equal temperament.");
+    EXPECT_EQ(
+        texts::ScaleProblem("b.scl",
+                            tuning::TemperamentError{tuning::TemperamentProblem::OutOfPlace, 7}),
+        "b.scl: note 7 of the scale is 100 cents or more from its equal-tempered note. The tuner "
+        "measures in equal temperament.");
+    EXPECT_EQ(texts::TranspositionChoice(tuning::Transposition::BFlat), "in B♭");
+    EXPECT_EQ(texts::Cents(-3.46), "−3.5 cents");
 }
 
 }  // namespace

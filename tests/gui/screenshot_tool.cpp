@@ -1,4 +1,5 @@
-// quenmora-screenshot [--lang=en|ja] SOUND.wav PICTURE.png [menu | help | tip=CONTROL | overview]
+// quenmora-screenshot [--lang=en|ja] SOUND.wav PICTURE.png
+//     [menu | help | tip=CONTROL | overview | tuner]
 //
 // Builds the window on simulated sound devices, opens the sound as the
 // program's file argument does, and saves a picture of the window. It prints
@@ -7,7 +8,8 @@
 //
 // With a third argument the picture is of the whole screen, with the command
 // menu open, the help window beside the window, the tooltip of a control, or
-// the overview window beside the window once it has computed everything.
+// the overview window beside the window once it has computed everything; or
+// it is of the tuner window alone.
 // The window speaks Japanese unless --lang asks for another language.
 
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include "ui/form_main.h"
 #include "ui/interface_language.h"
 #include "ui/overview_window.h"
+#include "ui/tuner_window.h"
 #include "ui/ui_fonts.h"
 
 namespace {
@@ -79,6 +82,11 @@ QPixmap Picture(ui::FormMain& window, const QString& view) {
     if (view.isEmpty()) {
         return window.grab();
     }
+    if (view == QLatin1String("tuner")) {
+        window.ToggleTuner();
+        Settle();
+        return window.Tuner()->grab();
+    }
     if (view == QLatin1String("menu")) {
         const QWidget* readout = window.findChild<QWidget*>(QStringLiteral("LbfftValue"));
         window.ShowCommandMenu(readout->mapToGlobal(readout->rect().center()));
@@ -120,7 +128,7 @@ int main(int argc, char* argv[]) {
     if (!language || (arguments.size() != 2 && arguments.size() != 3)) {
         std::fprintf(stderr,
                      "usage: quenmora-screenshot [--lang=en|ja] SOUND.wav PICTURE.png [menu | "
-                     "help | tip=CONTROL | overview]\n");
+                     "help | tip=CONTROL | overview | tuner]\n");
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("Quenmora"));

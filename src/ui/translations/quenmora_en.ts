@@ -258,6 +258,41 @@ A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest p
     </message>
 </context>
 <context>
+    <name>OverviewExports</name>
+    <message>
+        <source>音符を MIDI ファイルに書き出す…</source>
+        <translation>Export the notes as MIDI…</translation>
+    </message>
+    <message>
+        <source>音符を CSV に書き出す…</source>
+        <translation>Export the notes as CSV…</translation>
+    </message>
+    <message>
+        <source>ピッチ曲線を CSV に書き出す…</source>
+        <translation>Export the pitch curve as CSV…</translation>
+    </message>
+    <message>
+        <source>画像を書き出す (PNG/SVG)…</source>
+        <translation>Export the picture (PNG/SVG)…</translation>
+    </message>
+    <message>
+        <source>MIDI ファイル (*.mid *.midi)</source>
+        <translation>MIDI files (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png);;SVG 画像 (*.svg)</source>
+        <translation>PNG images (*.png);;SVG images (*.svg)</translation>
+    </message>
+    <message>
+        <source>全体の計算がまだ終わっていません</source>
+        <translation>the whole sound has not been analysed yet</translation>
+    </message>
+</context>
+<context>
     <name>OverviewWindow</name>
     <message>
         <source>全体 — Quenmora</source>
@@ -308,6 +343,150 @@ A recording holds at most %1 s in mono, %2 s in stereo; beyond that its oldest p
     <message>
         <source>チューナー(&amp;T)</source>
         <translation>&amp;Tuner</translation>
+    </message>
+    <message>
+        <source>入力</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>クリップ</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>移調</source>
+        <translation>Transpose</translation>
+    </message>
+    <message>
+        <source>音律</source>
+        <translation>Temperament</translation>
+    </message>
+    <message>
+        <source>平均律</source>
+        <translation>Equal temperament</translation>
+    </message>
+    <message>
+        <source>Scala ファイル...</source>
+        <translation>Scala file...</translation>
+    </message>
+    <message>
+        <source>音律の Scala ファイル</source>
+        <translation>Scala file of the temperament</translation>
+    </message>
+    <message>
+        <source>Scala 音階 (*.scl);;すべてのファイル (*)</source>
+        <translation>Scala scales (*.scl);;All files (*)</translation>
+    </message>
+    <message>
+        <source>主音</source>
+        <translation>Tonic</translation>
+    </message>
+    <message>
+        <source>許容</source>
+        <translation>In tune</translation>
+    </message>
+    <message>
+        <source> セント</source>
+        <translation> cents</translation>
+    </message>
+    <message>
+        <source>C (実音)</source>
+        <translation>C (concert)</translation>
+    </message>
+    <message>
+        <source>%1 管</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>信頼度 %1 %</source>
+        <translation>Confidence %1 %</translation>
+    </message>
+    <message>
+        <source>低い ♭</source>
+        <translation>Low ♭</translation>
+    </message>
+    <message>
+        <source>高い ♯</source>
+        <translation>High ♯</translation>
+    </message>
+    <message>
+        <source>● 合っています</source>
+        <translation>● In tune</translation>
+    </message>
+    <message>
+        <source>サウンドサーバーが動いていないため、入力デバイスがありません。</source>
+        <translation>No input device: the sound server is not running.</translation>
+    </message>
+    <message>
+        <source>入力デバイスがありません。マイクをつないでください。</source>
+        <translation>There is no input device. Please connect a microphone.</translation>
+    </message>
+    <message>
+        <source>既定の入力が出力のモニターになっていて、マイクではありません。サウンドの設定で入力を選んでください。</source>
+        <translation>The default input is the monitor of an output, not a microphone. Please choose the input in the sound settings.</translation>
+    </message>
+    <message>
+        <source>入力デバイスを開けません。サウンドサーバーが動いているか確かめてください。</source>
+        <translation>The input device cannot be opened. Please check that the sound server is running.</translation>
+    </message>
+    <message>
+        <source>入力デバイスが止まりました。サウンドサーバーが終わったか、デバイスが外されました。</source>
+        <translation>The input device stopped: the sound server ended, or the device was removed.</translation>
+    </message>
+    <message>
+        <source>サウンドサーバーが入力の音の一部を落としました。</source>
+        <translation>The sound server dropped part of the input sound.</translation>
+    </message>
+    <message>
+        <source>戻りしだい続けます。</source>
+        <translation>Resumes when it is back.</translation>
+    </message>
+    <message>
+        <source>%1 行目: </source>
+        <translation>line %1: </translation>
+    </message>
+    <message>
+        <source>ファイルを読めません</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>Scala ファイルではありません（音の数がありません）</source>
+        <translation>not a Scala file (it gives no number of notes)</translation>
+    </message>
+    <message>
+        <source>音の数が整数ではありません</source>
+        <translation>the number of notes is not a whole number</translation>
+    </message>
+    <message>
+        <source>音階に音がありません</source>
+        <translation>the scale has no notes</translation>
+    </message>
+    <message>
+        <source>最後の音より前にファイルが終わっています</source>
+        <translation>the file ends before the last note</translation>
+    </message>
+    <message>
+        <source>音はセント（小数点つき）か 3/2 のような比で書きます</source>
+        <translation>a note is written in cents (with a decimal point) or as a ratio such as 3/2</translation>
+    </message>
+    <message>
+        <source>比は分子も分母も 0 より大きくなければなりません</source>
+        <translation>both numbers of a ratio must be greater than 0</translation>
+    </message>
+    <message>
+        <source>音名をつけられるのは 12 音の音階だけです</source>
+        <translation>only a scale of 12 notes can take note names</translation>
+    </message>
+    <message>
+        <source>音階の最後の音はオクターブ（2/1）でなければなりません</source>
+        <translation>the last note of the scale must be the octave (2/1)</translation>
+    </message>
+    <message>
+        <source>音階の %1 番目の音が平均律の音から 100 セント以上離れています</source>
+        <translation>note %1 of the scale is 100 cents or more from its equal-tempered note</translation>
+    </message>
+    <message>
+        <source>%1: %2。平均律で測ります。</source>
+        <translation>%1: %2. The tuner measures in equal temperament.</translation>
     </message>
 </context>
 <context>
