@@ -21,6 +21,14 @@ is_running() {
   [[ -r /proc/$1/status ]] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
 }
 
+# Waits up to five seconds for process $1 to be gone.
+await_end() {
+  for _ in $(seq 50); do
+    is_running "$1" || break
+    sleep 0.1
+  done
+}
+
 stop_server() {
   local dir=$1
   for name in watcher quiet server; do
@@ -29,12 +37,7 @@ stop_server() {
     fi
   done
   if [[ -f "$dir/server.pid" ]]; then
-    local pid
-    pid=$(cat "$dir/server.pid")
-    for _ in $(seq 50); do
-      is_running "$pid" || break
-      sleep 0.1
-    done
+    await_end "$(cat "$dir/server.pid")"
   fi
   rm -rf "$dir"
 }
@@ -101,12 +104,7 @@ restart_server() {
   for name in quiet server; do
     kill "$(cat "$dir/$name.pid")" 2>/dev/null || true
   done
-  local pid
-  pid=$(cat "$dir/server.pid")
-  for _ in $(seq 50); do
-    is_running "$pid" || break
-    sleep 0.1
-  done
+  await_end "$(cat "$dir/server.pid")"
   launch_server "$dir"
   export PULSE_SERVER=unix:$dir/native PULSE_RUNTIME_PATH=$dir/runtime
   await_server "$dir" "$(sed -n 's/^set-default-source //p' "$dir/server.pa")"

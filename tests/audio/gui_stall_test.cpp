@@ -150,21 +150,28 @@ unsigned TestSeed() {
     return seed;
 }
 
+// Opens `device` for `listener`, hands it `blocks` and starts it recording.
+void StartRecording(QtInputDevice& device, EngineLikeListener& listener,
+                    std::array<std::vector<std::uint8_t>, 2>& blocks,
+                    std::array<WaveHeader, 2>& headers) {
+    listener.device = &device;
+    ASSERT_TRUE(device.Open(kMono16, listener)) << device.ErrorText();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        blocks[i].assign(kBlockBytes, 0);
+        headers[i].data = blocks[i].data();
+        headers[i].bufferLength = kBlockBytes;
+        ASSERT_TRUE(device.PrepareHeader(headers[i]));
+        ASSERT_TRUE(device.AddBuffer(headers[i]));
+    }
+    ASSERT_TRUE(device.Start()) << device.ErrorText();
+}
+
 // Records, on two blocks handed back as the engine hands them back, a counter
 // played into the server while `meanwhile` happens to this process.
 class CounterRecordingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        listener.device = &device;
-        ASSERT_TRUE(device.Open(kMono16, listener)) << device.ErrorText();
-        for (std::size_t i = 0; i < blocks.size(); ++i) {
-            blocks[i].assign(kBlockBytes, 0);
-            headers[i].data = blocks[i].data();
-            headers[i].bufferLength = kBlockBytes;
-            ASSERT_TRUE(device.PrepareHeader(headers[i]));
-            ASSERT_TRUE(device.AddBuffer(headers[i]));
-        }
-        ASSERT_TRUE(device.Start()) << device.ErrorText();
+        ASSERT_NO_FATAL_FAILURE(StartRecording(device, listener, blocks, headers));
     }
 
     // Plays the counter for as long as the events take and half a second more.
@@ -243,18 +250,9 @@ TEST_F(CounterRecordingTest, SoundTheServerDropsIsReported) {
 TEST(GuiHoldUp, RecordingPastTheRingSaysTheProgramFellBehind) {
     QtInputDevice device(kBlockBytes * 2);  // 0.2 s
     EngineLikeListener listener;
-    listener.device = &device;
     std::array<std::vector<std::uint8_t>, 2> blocks;
     std::array<WaveHeader, 2> headers;
-    ASSERT_TRUE(device.Open(kMono16, listener)) << device.ErrorText();
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        blocks[i].assign(kBlockBytes, 0);
-        headers[i].data = blocks[i].data();
-        headers[i].bufferLength = kBlockBytes;
-        ASSERT_TRUE(device.PrepareHeader(headers[i]));
-        ASSERT_TRUE(device.AddBuffer(headers[i]));
-    }
-    ASSERT_TRUE(device.Start()) << device.ErrorText();
+    ASSERT_NO_FATAL_FAILURE(StartRecording(device, listener, blocks, headers));
 
     QTest::qWait(300);
     HoldUpThisThread(1000);

@@ -159,14 +159,7 @@ TEST_P(OpenFaultTest, AppendSaysWhyThenNoExitFileAndKeepsTheSound) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<OpenFault, Standing>>& info) {
-    std::string name =
-        std::string(std::get<0>(info.param).name) + " on a " + std::get<1>(info.param).name;
-    for (char& c : name) {
-        if (c == ' ') {
-            c = '_';
-        }
-    }
-    return name;
+    return faults::CaseName(std::get<0>(info.param).name, " on a ", std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, OpenFaultTest,

@@ -94,14 +94,8 @@ TEST_P(RecordStartFaultTest, SaysWhyAndChangesNothing) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Refusal, Standing>>& info) {
-    std::string name =
-        std::string(std::get<0>(info.param).name) + " refused on a " + std::get<1>(info.param).name;
-    for (char& c : name) {
-        if (c == ' ') {
-            c = '_';
-        }
-    }
-    return name;
+    return faults::CaseName(std::get<0>(info.param).name, " refused on a ",
+                            std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, RecordStartFaultTest,

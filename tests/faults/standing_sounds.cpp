@@ -101,4 +101,14 @@ void ExpectEverythingPlays(Workspace& workspace) {
     EXPECT_TRUE(workspace.dialogs.messages.empty());
 }
 
+std::string CaseName(const char* fault, const char* joint, const Standing& standing) {
+    std::string name = std::string(fault) + joint + standing.name;
+    for (char& c : name) {
+        if (c == ' ') {
+            c = '_';
+        }
+    }
+    return name;
+}
+
 }  // namespace faults

@@ -32,4 +32,8 @@ std::string Snapshot(const testsupport::Workspace& workspace);
 // The keys, the mixer and the play button all still sound.
 void ExpectEverythingPlays(testsupport::Workspace& workspace);
 
+// A case's name for the test list: what failed, `joint`, and the standing it
+// met, with spaces as underscores.
+std::string CaseName(const char* fault, const char* joint, const Standing& standing);
+
 }  // namespace faults

@@ -86,6 +86,17 @@ class OverviewWindowTest : public WindowTest {
         overview.FollowWorkspace();
     }
 
+    // The status line once the mouse hovers over the middle of the plot, 60 pixels down.
+    QString HoverMiddle(ui::OverviewWindow& overview) {
+        const overview::PictureLayout layout = overview.Model().Layout();
+        auto& picture = *overview.findChild<ui::OverviewView*>("OverviewPicture");
+        const QPointF middle(layout.left + layout.PlotWidth() / 2, 60);
+        QMouseEvent hover(QEvent::MouseMove, middle, picture.mapToGlobal(middle), Qt::NoButton,
+                          Qt::NoButton, {});
+        QCoreApplication::sendEvent(&picture, &hover);
+        return overview.findChild<QLabel*>("OverviewStatus")->text();
+    }
+
     // The columns of the picture's marker, read on the middle of the contour band.
     std::vector<int> MarkerColumns(const ui::OverviewWindow& overview) {
         const overview::PictureLayout& layout = window.Overview()->Model().Layout();
@@ -463,13 +474,7 @@ TEST_F(OverviewWindowTest, HoveringTellsTimePitchAndNote) {
     ASSERT_TRUE(form.OpenDroppedFile(SoxFile("a440.wav", "synth 2 sine 440 vol 0.5")));
     ui::OverviewWindow& overview = OpenOverview();
     Settle(overview);
-    const overview::PictureLayout layout = overview.Model().Layout();
-    auto& picture = *overview.findChild<ui::OverviewView*>("OverviewPicture");
-    const QPointF middle(layout.left + layout.PlotWidth() / 2, 60);
-    QMouseEvent hover(QEvent::MouseMove, middle, picture.mapToGlobal(middle), Qt::NoButton,
-                      Qt::NoButton, {});
-    QCoreApplication::sendEvent(&picture, &hover);
-    const QString status = overview.findChild<QLabel*>("OverviewStatus")->text();
+    const QString status = HoverMiddle(overview);
     EXPECT_TRUE(status.startsWith("1.0")) << status.toStdString();
     EXPECT_TRUE(status.contains("440 Hz")) << status.toStdString();
     EXPECT_TRUE(status.contains("A4 +0 セント")) << status.toStdString();
@@ -480,13 +485,7 @@ TEST_F(OverviewWindowTest, HoveringTellsBothDetectorsReadings) {
     ASSERT_TRUE(form.OpenDroppedFile(SoxFile("a445.wav", "synth 2 sine 445 vol 0.5")));
     ui::OverviewWindow& overview = OpenOverview();
     Settle(overview);
-    const overview::PictureLayout layout = overview.Model().Layout();
-    auto& picture = *overview.findChild<ui::OverviewView*>("OverviewPicture");
-    const QPointF middle(layout.left + layout.PlotWidth() / 2, 60);
-    QMouseEvent hover(QEvent::MouseMove, middle, picture.mapToGlobal(middle), Qt::NoButton,
-                      Qt::NoButton, {});
-    QCoreApplication::sendEvent(&picture, &hover);
-    const QString status = overview.findChild<QLabel*>("OverviewStatus")->text();
+    const QString status = HoverMiddle(overview);
     EXPECT_TRUE(status.contains("精密 445.00 Hz   A4 +19.6 セント")) << status.toStdString();
     EXPECT_TRUE(status.contains("窓 445 Hz   A4 +20 セント")) << status.toStdString();
 }
