@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/rounding.h"
+#include "views/straight_lines.h"
 
 namespace views {
 
@@ -45,11 +46,6 @@ void ForEachLine(int step, double span, int width, Draw draw) {
     }
 }
 
-void VerticalLine(Canvas& canvas, int x) {
-    canvas.MoveTo(x, 0);
-    canvas.LineTo(x, canvas.Height());
-}
-
 constexpr double kPixelsPerCharacter = 5.0;
 
 // Labels are centred on their line assuming about five pixels per character.
@@ -71,7 +67,8 @@ void DrawGrid(int dotted, int labelled, double span, Canvas& canvas) {
 
     canvas.SetPenColour(common::colours::kGreen);
     canvas.SetPenStyle(PenStyle::Dotted);
-    ForEachLine(dotted, span, width, [&](int x, std::int64_t) { VerticalLine(canvas, x); });
+    ForEachLine(dotted, span, width,
+                [&](int x, std::int64_t) { VerticalLine(canvas, x, 0, canvas.Height()); });
 
     canvas.SetPenColour(common::colours::kGreen);
     canvas.SetPenStyle(PenStyle::Solid);
@@ -79,7 +76,7 @@ void DrawGrid(int dotted, int labelled, double span, Canvas& canvas) {
     // A label that would run into the one before it is left out; its line stays.
     int labelsEnd = std::numeric_limits<int>::min();
     ForEachLine(labelled, span, width, [&](int x, std::int64_t k) {
-        VerticalLine(canvas, x);
+        VerticalLine(canvas, x, 0, canvas.Height());
         const std::string label = std::to_string(labelled * k);
         const int left = x - LabelOffset(label);
         if (left >= labelsEnd) {

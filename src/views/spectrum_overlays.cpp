@@ -1,6 +1,7 @@
 #include "views/spectrum_overlays.h"
 
 #include "common/rounding.h"
+#include "views/straight_lines.h"
 
 namespace views {
 
@@ -8,14 +9,12 @@ void DrawThresholdLine(Canvas& canvas, double base, double scale, double thresho
                        double fftGain) {
     canvas.SetPenColour(common::colours::kGreen);
     const int y = common::RoundEven32(scale * threshold * fftGain + base);
-    canvas.MoveTo(0, y);
-    canvas.LineTo(canvas.Width(), y);
+    HorizontalLine(canvas, y, 0, canvas.Width());
 }
 
 void DrawCutMarker(Canvas& canvas, int cutX) {
     canvas.SetPenColour(common::colours::kGreen);
-    canvas.MoveTo(cutX, 0);
-    canvas.LineTo(cutX, canvas.Height());
+    VerticalLine(canvas, cutX, 0, canvas.Height());
 }
 
 std::optional<double> ThresholdFromRow(int y, double base, double scale, double fftGain) {

@@ -9,6 +9,8 @@
 #include <deque>
 #include <optional>
 
+#include "wavfile/file_cursor.h"
+
 namespace wavfile {
 namespace {
 
@@ -77,7 +79,7 @@ struct DecoderDeleter {
 
 class OpusSource final : public FrameSource {
   public:
-    explicit OpusSource(const RegularFile& file) : file_(file) { ogg_sync_init(&sync_); }
+    explicit OpusSource(const RegularFile& file) : cursor_(file) { ogg_sync_init(&sync_); }
     ~OpusSource() override {
         EndStream();
         ogg_sync_clear(&sync_);
@@ -119,14 +121,10 @@ class OpusSource final : public FrameSource {
         ogg_page page;
         while (ogg_sync_pageout(&sync_, &page) != 1) {
             char* buffer = ogg_sync_buffer(&sync_, static_cast<long>(kReadChunk));
-            const std::size_t got =
-                buffer == nullptr
-                    ? 0
-                    : file_.Read(position_, reinterpret_cast<std::uint8_t*>(buffer), kReadChunk);
+            const std::size_t got = buffer == nullptr ? 0 : cursor_.Read(buffer, kReadChunk);
             if (got == 0) {
                 return false;
             }
-            position_ += got;
             ogg_sync_wrote(&sync_, static_cast<long>(got));
         }
         if (ogg_page_bos(&page) != 0 && (!streaming_ || streamEnded_)) {
@@ -253,8 +251,7 @@ class OpusSource final : public FrameSource {
         }
     }
 
-    const RegularFile& file_;
-    std::uint64_t position_ = 0;
+    FileCursor cursor_;
     ogg_sync_state sync_{};
     ogg_stream_state stream_{};
     bool streaming_ = false;
