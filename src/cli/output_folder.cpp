@@ -127,7 +127,7 @@ FileOutcome AnalyseInto(const std::string& file, const fs::path& output,
                         const AnalyzeOptions& options, std::ostream& err) {
     const fs::path partial = output.parent_path() / (kPartialPrefix + output.filename().string());
     std::ostringstream told;
-    FileOutcome outcome;
+    long long frames = 0;
     {
         std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
         if (!stream) {
@@ -137,7 +137,7 @@ FileOutcome AnalyseInto(const std::string& file, const fs::path& output,
             CountingWriter counted(*writer);
             if (AnalyseFile(file, options, counted, told) == AnalysisOpening::Opened) {
                 stream.close();
-                outcome.frames = counted.frames;
+                frames = counted.frames;
                 if (!stream) {
                     told << kProgramName << ": cannot write " << partial.string() << '\n';
                 }
@@ -148,7 +148,7 @@ FileOutcome AnalyseInto(const std::string& file, const fs::path& output,
     if (told.str().empty()) {
         fs::rename(partial, output, error);
         if (!error) {
-            return {"analysed", outcome.frames, ""};
+            return {"analysed", frames, ""};
         }
         told << kProgramName << ": cannot write " << output.string() << ": " << error.message()
              << '\n';

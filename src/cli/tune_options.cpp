@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
-#include "tuner/tuner_settings.h"
+#include "pitch/note_naming.h"
 #include "tuning/note_spelling.h"
 
 namespace cli {
@@ -25,7 +25,7 @@ double ParseSeconds(std::string_view text) {
 
 double ParseA4(std::string_view text) {
     const double hz = ParseRealNumber("a4", text);
-    if (hz < tuner::kLowestA4Hz || hz > tuner::kHighestA4Hz) {
+    if (!pitch::IsA4InRange(hz)) {
         throw InvalidValue("a4", text, "a frequency from 400 to 480 Hz");
     }
     return hz;

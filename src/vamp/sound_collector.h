@@ -20,6 +20,7 @@ class SoundCollector {
 
     const std::vector<std::int16_t>& Samples() const { return samples_; }
     std::size_t Channels() const { return channels_; }
+    std::size_t StepSize() const { return stepSize_; }
 
   private:
     std::size_t channels_ = 1;

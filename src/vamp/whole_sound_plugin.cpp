@@ -19,7 +19,6 @@ bool WholeSoundPlugin::initialise(size_t channels, size_t stepSize, size_t block
         blockSize < stepSize || m_inputSampleRate < 1.0F) {
         return false;
     }
-    stepSize_ = stepSize;
     sound_.Start(channels, stepSize);
     started_ = false;
     return true;
@@ -64,7 +63,7 @@ Vamp::Plugin::FeatureSet WholeSoundPlugin::process(const float* const* inputBuff
 Vamp::Plugin::FeatureSet WholeSoundPlugin::getRemainingFeatures() {
     cli::AnalyzeOptions options;
     options.frameSize = settings_.FrameSize();
-    options.hopFrames = static_cast<std::int32_t>(stepSize_);
+    options.hopFrames = static_cast<std::int32_t>(sound_.StepSize());
     options.maxFreq = settings_.MaxFreq();
     options.detector = settings_.Detector();
     options.a4Hz = settings_.A4();

@@ -49,7 +49,6 @@ class WholeSoundPlugin : public Vamp::Plugin {
   private:
     FrameSettings settings_;
     SoundCollector sound_;
-    std::size_t stepSize_ = 0;
     bool started_ = false;
     Vamp::RealTime startTime_;
 };
