@@ -5,6 +5,7 @@
 
 #include "common/rounding.h"
 #include "pitch/note_naming.h"
+#include "tuning/cents.h"
 
 namespace notes {
 
@@ -51,7 +52,7 @@ class RunCollector {
         if (offset - onset >= settings_.minSeconds) {
             const double hz = Median(pitches_);
             const double cents =
-                1200.0 * std::log2(hz / pitch::NoteFrequency(midi_, settings_.a4Hz));
+                tuning::CentsBetween(hz, pitch::NoteFrequency(midi_, settings_.a4Hz));
             notes_.push_back({onset, offset, midi_, pitch::NoteName(midi_), hz, cents,
                               VelocityOfLevel(Median(levels_))});
         }

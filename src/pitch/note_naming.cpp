@@ -4,14 +4,16 @@
 #include <cmath>
 
 #include "common/rounding.h"
+#include "tuning/cents.h"
+#include "tuning/note_spelling.h"
 
 namespace pitch {
 
 namespace {
 
-constexpr int kMidiA4 = 69;
-constexpr int kSemitones = 12;
-constexpr double kCentsPerSemitone = 100.0;
+using tuning::kCentsPerSemitone;
+using tuning::kMidiA4;
+constexpr int kSemitones = tuning::kPitchClasses;
 
 }  // namespace
 
@@ -26,9 +28,8 @@ double NoteFrequency(int midi, double a4Hz) {
 std::string NoteName(int midi) {
     static constexpr std::array<const char*, kSemitones> kNames = {
         "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    const int octave = midi / kSemitones - 1;
-    return std::string(kNames[static_cast<std::size_t>(midi % kSemitones)]) +
-           std::to_string(octave);
+    return std::string(kNames[static_cast<std::size_t>(tuning::PitchClassOf(midi))]) +
+           std::to_string(tuning::OctaveOf(midi));
 }
 
 NearestNote NoteNearest(double hz, double a4Hz) {

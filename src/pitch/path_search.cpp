@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <limits>
 
+#include "tuning/cents.h"
+
 namespace pitch {
 
 namespace {
 
-constexpr double kCentsPerOctave = 1200.0;
+using tuning::kCentsPerOctave;
 // The fastest the pitch is taken to glide (Mauch and Dixon's HMM, as librosa
 // sets it), in octaves per second.
 constexpr double kFastestGlide = 35.92;
@@ -40,7 +42,7 @@ void PathSearch::Reset() {
 }
 
 double PathSearch::Transition(double fromHz, double toHz) const {
-    const double cents = std::abs(kCentsPerOctave * std::log2(toHz / fromHz));
+    const double cents = std::abs(tuning::CentsBetween(toHz, fromHz));
     const double near = std::max(0.0, 1.0 - cents / model_.widestStepCents);
     return Log((1.0 - model_.switchProbability) *
                ((1.0 - model_.jumpFloor) * near + model_.jumpFloor));

@@ -11,14 +11,14 @@ Voicing VoicingOf(const TunerReading& reading) {
 
 void TunerModel::SetTuning(const tuning::Tuning& tuning) {
     tuning_ = tuning;
-    if (last_) {
-        ReadDisplay(*last_);
+    // The last reading taken is the trace's newest: it is never too old to keep.
+    if (!trace_.empty()) {
+        ReadDisplay(trace_.back());
     }
 }
 
 void TunerModel::Take(const TunerReading& reading) {
     now_ = reading.timeS;
-    last_ = reading;
     if (reading.clipped) {
         lastClipS_ = reading.timeS;
     }

@@ -53,7 +53,6 @@ class TunerModel {
     std::deque<TunerReading> trace_;
     double now_ = 0.0;
     std::optional<double> lastClipS_;
-    std::optional<TunerReading> last_;
 };
 
 Voicing VoicingOf(const TunerReading& reading);
